@@ -1,0 +1,100 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class GameObject;
+class Transform;
+class Scene;
+class Collider2D;
+struct Collision2D;
+class Routine;
+
+// Base of every behaviour attached to a scene object. The engine calls the hooks below;
+// each states when it runs. Components are created by GameObject::AddComponent and live
+// as long as their object.
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    // Once, when the object is first active in the hierarchy (at creation if it is).
+    // Within one scene load, every Awake runs before any Start. Singletons set Instance here.
+    virtual void Awake() {}
+    // Each time the component becomes enabled while its object is active in the hierarchy.
+    virtual void OnEnable() {}
+    // Once, before the component's first Update, the first time it is active and enabled.
+    // A component enabled or activated later gets its Start at the start of the next frame.
+    virtual void Start() {}
+    // Every frame while active and enabled, after the frame's physics steps and contacts.
+    virtual void Update() {}
+    // Before each physics step (every 0.02 s of game time) while active and enabled.
+    virtual void FixedUpdate() {}
+    // Every frame after all Updates and the scheduler's due calls.
+    virtual void LateUpdate() {}
+    // When the component is disabled or its object leaves the active hierarchy.
+    virtual void OnDisable() {}
+
+    // Contacts, delivered after the physics step to components of both objects, while the
+    // receiving component is enabled and active. `other` is the other object's collider.
+    virtual void OnTriggerEnter2D(Collider2D& other) { (void)other; }
+    // Each physics step while the pair still overlaps.
+    virtual void OnTriggerStay2D(Collider2D& other) { (void)other; }
+    virtual void OnTriggerExit2D(Collider2D& other) { (void)other; }
+    virtual void OnCollisionEnter2D(Collision2D& collision) { (void)collision; }
+    virtual void OnCollisionExit2D(Collision2D& collision) { (void)collision; }
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Scene& scene() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    // Enabled and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // Lower runs first for Awake, Start, Update, FixedUpdate and LateUpdate; equal orders run
+    // in creation order. Set it in the constructor.
+    int executionOrder() const { return executionOrder_; }
+
+    // Calls by name: a method registered with ExposeMethod is called after `delaySeconds`
+    // of game time. Keeps running while the object is hidden; dropped when the scene
+    // unloads or when the object starts a new use (see GameObject::BeginNewUse).
+    void Invoke(std::string_view methodName, float delaySeconds);
+    // Starts a timed sequence owned by this component, with the same lifetime rules.
+    void StartCoroutine(Routine routine);
+
+protected:
+    void SetExecutionOrder(int order) { executionOrder_ = order; }
+    // Registers a method for Invoke; call it in the constructor. The name is the one the
+    // game schedules ("Deactive", "ShowLostPanel").
+    void ExposeMethod(std::string name, std::function<void()> fn);
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class Scheduler;
+    struct ExposedMethod {
+        std::string name;
+        std::function<void()> fn;
+    };
+    const ExposedMethod* FindMethod(std::string_view name) const;
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool enableNotified_ = false;  // OnEnable delivered and OnDisable not yet
+    int executionOrder_ = 0;
+    std::uint64_t sequence_ = 0;  // creation order within the scene
+    std::vector<ExposedMethod> methods_;
+};
+
+}  // namespace eng

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+namespace eng {
+
+// Nearest whole number; an exact half goes to the even neighbour (4.5 -> 4, 5.5 -> 6).
+float RoundToEven(float v);
+int RoundToEvenInt(float v);
+
+// The general decimal form of a float as the game shows it: at most seven significant
+// digits, no trailing zeros, no exponent at game magnitudes, whole values without a point.
+// "12", "7.5", "0.1"; 0.15f * 100 (15.000001) shows as "15".
+std::string FloatToText(float v);
+
+// Shortest text that reads back as the same single-precision value (tools, JSON).
+std::string FloatToShortest(float v);
+
+}  // namespace eng

@@ -1,0 +1,50 @@
+#pragma once
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class GameObject;
+
+// Position, rotation and scale of one scene object, relative to its parent.
+// World values are derived through the parent chain on demand (2D: rotation about z,
+// scale in x and y; z of positions adds up).
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+
+    GameObject& gameObject() const { return owner_; }
+    Transform* parent() const;
+
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p);
+    Quat localRotation() const { return localRotation_; }
+    void SetLocalRotation(Quat q);
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s);
+
+    // World-space position; setting it keeps the object where asked whatever its parents are.
+    Vec3 position() const;
+    void SetPosition(Vec3 p);
+    Quat rotation() const;
+    void SetRotation(Quat q);
+    // Product of the scales up the chain (mirroring shows as a negative x).
+    Vec3 lossyScale() const;
+
+    // Moves by a world-space offset.
+    void Translate(Vec3 delta);
+
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    // Counts every change of this transform; renderers and physics use it to skip work.
+    unsigned version() const { return version_; }
+
+private:
+    GameObject& owner_;
+    Vec3 localPosition_{};
+    Quat localRotation_{};
+    Vec3 localScale_{1, 1, 1};
+    unsigned version_ = 0;
+};
+
+}  // namespace eng
