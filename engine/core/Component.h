@@ -24,13 +24,17 @@ public:
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
-    // Once, when the object is first active in the hierarchy (at creation if it is).
-    // Within one scene load, every Awake runs before any Start. Singletons set Instance here.
+    // Once, when the object is first active in the hierarchy, even if this component is
+    // disabled. Objects built for a scene load wake in Scene::Begin, all Awakes before any
+    // OnEnable or Start; objects made in a running scene wake when Instantiate returns or the
+    // current step ends. Singletons set Instance here.
     virtual void Awake() {}
-    // Each time the component becomes enabled while its object is active in the hierarchy.
+    // Each time the component becomes enabled while its object is active in the hierarchy
+    // (after its Awake).
     virtual void OnEnable() {}
     // Once, before the component's first Update, the first time it is active and enabled.
-    // A component enabled or activated later gets its Start at the start of the next frame.
+    // A component enabled or activated later gets its Start at the start of the next frame;
+    // it gets no FixedUpdate, Update or LateUpdate before its Start.
     virtual void Start() {}
     // Every frame while active and enabled, after the frame's physics steps and contacts.
     virtual void Update() {}
@@ -64,10 +68,12 @@ public:
     int executionOrder() const { return executionOrder_; }
 
     // Calls by name: a method registered with ExposeMethod is called after `delaySeconds`
-    // of game time. Keeps running while the object is hidden; dropped when the scene
-    // unloads or when the object starts a new use (see GameObject::BeginNewUse).
+    // of game time, on the first frame whose game time reaches it. Keeps running while the
+    // object is hidden; dropped when the scene unloads, the object is destroyed or starts a
+    // new use (see GameObject::BeginNewUse). An unknown name logs a warning and does nothing.
     void Invoke(std::string_view methodName, float delaySeconds);
-    // Starts a timed sequence owned by this component, with the same lifetime rules.
+    // Starts a timed sequence owned by this component, with the same lifetime rules. It runs
+    // at once up to its first co_await.
     void StartCoroutine(Routine routine);
 
 protected:

@@ -6,7 +6,7 @@ namespace eng {
 class Scene;
 
 // Drives the active scene one logic frame at a time. One frame:
-//   apply a pending scene load; run pending Starts;
+//   advance the clock (Time::AdvanceFrame); apply a pending scene load; run pending Starts;
 //   for each physics step the game time demands: FixedUpdate all, then systems' FixedStep
 //     (physics step, trigger pass, contact callbacks);
 //   Update all; due scheduled calls and sequences; LateUpdate all; systems' EndFrame.

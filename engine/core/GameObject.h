@@ -51,8 +51,9 @@ public:
     GameObject* FindChild(std::string_view name) const;
     const std::vector<GameObject*>& children() const { return children_; }
 
-    // Adds a component. If the object is active in a running scene, the component is awoken
-    // and enabled at once; otherwise that happens at scene start or first activation.
+    // Adds a component. In a running scene its Awake and OnEnable run when the current step
+    // (or the enclosing Scene::Instantiate) ends, if the object is active then; before the
+    // scene starts they wait for Scene::Begin; on an inactive object, for its activation.
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
@@ -93,15 +94,21 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    // A new use of a pooled object: drops every pending call and timed sequence of its
-    // components, so that a call scheduled during an earlier use cannot cut this one short.
-    void BeginNewUse() { ++generation_; }
+    // A new use of a pooled object: drops every pending call and timed sequence of the
+    // components of this object and its descendants, so that a call scheduled during an
+    // earlier use cannot cut this one short.
+    void BeginNewUse();
     std::uint32_t generation() const { return generation_; }
+    // Scene::Destroy was asked for this object (or an ancestor); it goes at the end of the step.
+    bool isDestroying() const {
+        for (const GameObject* o = this; o; o = o->parent_)
+            if (o->destroyPending_) return true;
+        return false;
+    }
 
 private:
     friend class Scene;
     void Attach(std::unique_ptr<Component> c);
-    void PropagateActivation(bool nowActive);
 
     Scene* scene_;
     std::string name_;
@@ -112,7 +119,8 @@ private:
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::uint32_t generation_ = 0;
-    bool awoken_ = false;
+    bool destroyPending_ = false;  // Destroy was asked
+    bool doomed_ = false;          // being removed in this round
 };
 
 }  // namespace eng

@@ -10,8 +10,15 @@ struct Vec2 {
     constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
     constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
+    constexpr Vec2 operator-() const { return {-x, -y}; }
+    constexpr Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
+    constexpr Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
     constexpr bool operator==(const Vec2&) const = default;
     float Length() const { return std::sqrt(x * x + y * y); }
+    static constexpr float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+    static float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
+    // Linear interpolation; t is clamped to [0, 1].
+    static Vec2 Lerp(Vec2 a, Vec2 b, float t);
 };
 
 struct Vec3 {
@@ -22,6 +29,11 @@ struct Vec3 {
     constexpr Vec3 operator+(Vec3 o) const { return {x + o.x, y + o.y, z + o.z}; }
     constexpr Vec3 operator-(Vec3 o) const { return {x - o.x, y - o.y, z - o.z}; }
     constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
+    constexpr Vec3 operator-() const { return {-x, -y, -z}; }
+    constexpr Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
+    constexpr Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+    // Component-wise product (scales).
+    static constexpr Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     constexpr bool operator==(const Vec3&) const = default;
     constexpr Vec2 xy() const { return {x, y}; }
     float Length() const { return std::sqrt(x * x + y * y + z * z); }
@@ -34,11 +46,17 @@ struct Vec3 {
 // matter in practice, but Euler angles in degrees are accepted for all three axes.
 struct Quat {
     float x = 0, y = 0, z = 0, w = 1;
+    constexpr Quat() = default;
+    constexpr Quat(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
     static constexpr Quat Identity() { return {}; }
     static Quat Euler(float xDeg, float yDeg, float zDeg);
     // Angle about z in degrees, in (-180, 180].
     float EulerZ() const;
     Quat operator*(const Quat& o) const;
+    // Rotates a vector by this rotation.
+    Vec3 operator*(Vec3 v) const;
+    // The opposite rotation (conjugate of a unit quaternion).
+    constexpr Quat Inverse() const { return {-x, -y, -z, w}; }
     bool operator==(const Quat&) const = default;
 };
 

@@ -9,7 +9,9 @@ int RoundToEvenInt(float v);
 
 // The general decimal form of a float as the game shows it: at most seven significant
 // digits, no trailing zeros, no exponent at game magnitudes, whole values without a point.
-// "12", "7.5", "0.1"; 0.15f * 100 (15.000001) shows as "15".
+// "12", "7.5", "0.1", "-7.5", "500000"; 0.15f * 100 (15.000001) shows as "15" and
+// 26.999998f as "27". From 1e7 up or below 1e-4 it switches to "1.234568E+07" / "1E-05";
+// -0 shows as "0", and NaN / infinities as "NaN", "Infinity", "-Infinity".
 std::string FloatToText(float v);
 
 // Shortest text that reads back as the same single-precision value (tools, JSON).

@@ -43,12 +43,18 @@ public:
     // Creates an active object at the top level or under `parent`.
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
     // Builds a copy of a template; the copy starts in whatever state the builder leaves it.
-    GameObject& Instantiate(const ObjectTemplate& tmpl) { return tmpl(*this); }
-    // Destroys an object and its children at the end of the current step.
+    // In a running scene, Awake and OnEnable of the copy run when the builder returns (so
+    // they see the values the builder set); its Start comes at the start of the next frame.
+    GameObject& Instantiate(const ObjectTemplate& tmpl);
+    // Destroys an object and its children at the end of the current step (at once when the
+    // scene is not running yet). Their components get OnDisable, nothing else.
     void Destroy(GameObject& obj);
 
     // Top-level objects in creation order.
     std::vector<GameObject*> RootObjects() const;
+    // Every object of the scene in creation order.
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    std::size_t objectCount() const { return objects_.size(); }
     // First object, active or not, with this name anywhere in the scene, or nullptr.
     GameObject* FindObject(std::string_view name) const;
     // First component of type T on any object of the scene (active or not), or nullptr.
@@ -57,6 +63,13 @@ public:
         for (auto& o : objects_)
             if (auto* p = o->GetComponent<T>()) return p;
         return nullptr;
+    }
+    // Every component of type T in the scene, in object creation order, appended to `out`.
+    template <class T>
+    void FindComponents(std::vector<T*>& out) const {
+        for (auto& o : objects_)
+            for (auto& c : o->components())
+                if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
     }
 
     Scheduler& scheduler() { return *scheduler_; }
@@ -78,17 +91,24 @@ public:
     }
 
     // Frame loop, driven by the engine: see Engine::Frame for the order.
-    // Runs every pending Awake (creation order, by execution order) then marks the scene live.
+    // Marks the scene live, runs every pending Awake (by execution order, then creation),
+    // then every OnEnable, and queues the Starts for the first frame.
     void Begin();
     bool live() const { return live_; }
+    // Starts of components that became active and enabled since the last frame, by
+    // execution order; repeats until none is left (a Start may activate more objects).
     void RunPendingStarts();
     void FixedUpdateAll();
     void StepSystems(float dt);
     void UpdateAll();
     void LateUpdateAll();
     void EndFrame();
+    // Applies what the last step created (Awake, OnEnable) and destroyed. Every step above
+    // ends with it; the engine also calls it after the scheduler's due calls.
+    void ApplyPending();
 
-    // Every live component in execution order (order, then creation), rebuilt when dirty.
+    // Every live component in execution order (order, then creation), rebuilt when dirty
+    // (never while a pass walks it).
     const std::vector<Component*>& OrderedComponents();
 
 private:
@@ -97,6 +117,23 @@ private:
     void Register(Component& c);
     void QueueStart(Component& c);
     void ApplyPendingDestroys();
+    // Brings each component of the subtree to the state its flags ask for: Awake when first
+    // active, OnEnable / OnDisable on changes, Start queued. Deferred while building.
+    void SyncTree(GameObject& root);
+    void SyncComponent(Component& c);
+    void SyncRange(std::size_t first);  // over scratch_[first..]
+    void CollectTree(GameObject& root);
+    void FlushDeferred();
+    template <void (Component::*Hook)()>
+    void RunPass();
+    static bool RunsBefore(const Component* a, const Component* b);
+
+    int deferDepth_ = 0;
+    int iterating_ = 0;
+    std::vector<Component*> added_;
+    std::vector<Component*> startBatch_;
+    std::vector<GameObject*> deferred_;
+    std::vector<Component*> scratch_;
 
     int buildIndex_;
     std::string name_;

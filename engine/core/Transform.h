@@ -29,8 +29,10 @@ public:
     void SetRotation(Quat q);
     // Product of the scales up the chain (mirroring shows as a negative x).
     Vec3 lossyScale() const;
+    // Sets the local scale so that lossyScale() becomes `s` (a zero parent scale gives 0).
+    void SetLossyScale(Vec3 s);
 
-    // Moves by a world-space offset.
+    // Moves by a world-space offset (not along the object's own axes).
     void Translate(Vec3 delta);
 
     Vec3 TransformPoint(Vec3 local) const;

@@ -1,7 +1,8 @@
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace eng {
 
@@ -10,18 +11,22 @@ class Scheduler;
 
 // A timed sequence written as a coroutine:
 //   Routine Blink() { Show(); co_await WaitForSeconds(1); Hide(); co_await NextFrame(); ... }
-// Started with Component::StartCoroutine; it waits on game time and is dropped with its owner
-// (scene unload, or the owner's object starting a new use).
+// Started with Component::StartCoroutine, which runs it at once up to its first wait; it
+// waits on game time and is dropped with its owner (scene unload, or the owner's object
+// starting a new use). Frames come from a recycling pool, so restarting sequences on pooled
+// objects allocates nothing once the pool has warmed up.
 class Routine {
 public:
     struct promise_type {
-        float waitUntil = 0;   // game time to resume at
+        float waitSeconds = 0;  // game seconds of the current wait
         bool waitFrame = false;
         Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        static void* operator new(std::size_t size);
+        static void operator delete(void* p, std::size_t size);
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -56,21 +61,30 @@ struct NextFrame {
 
 // Per-scene list of pending calls by name and running sequences, on game time. Each entry
 // remembers its owner's object generation; a mismatch drops the entry unrun.
+// Entries are recycled through a free list: scheduling allocates nothing in steady state.
 class Scheduler {
 public:
     Scheduler();
     ~Scheduler();  // destroys every pending sequence unrun
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
 
+    // `method` is one of the owner's exposed methods (Component::Invoke finds it by name).
     void Schedule(Component& owner, const void* method, float delaySeconds);
+    // Runs the sequence at once up to its first wait, then keeps it until it ends.
     void Start(Component& owner, Routine routine);
     // Runs what is due at the current game time, in due order (ties: scheduling order).
-    // Calls scheduled while running become due no earlier than the next frame.
+    // Calls scheduled while running become due no earlier than the next frame. Does nothing
+    // while the game is paused (time scale 0). A call is due on the first frame whose game
+    // time reaches its due time.
     void RunDue();
+    // Drops every entry of a component that is being destroyed.
+    void DropOwner(const Component& owner);
     std::size_t pendingCount() const;
 
 private:
-    struct Entry;
-    std::vector<Entry*> entries_;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace eng

@@ -1,0 +1,79 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace eng {
+
+GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    // Below an inactive parent nothing changes for the components.
+    if (parent_ && !parent_->activeInHierarchy()) return;
+    scene_->SyncTree(*this);
+}
+
+void GameObject::SetParent(GameObject* parent, bool keepWorld) {
+    if (parent == parent_) return;
+    for (GameObject* p = parent; p; p = p->parent_)
+        ENG_ASSERT(p != this, "SetParent would make an object its own ancestor");
+    ENG_ASSERT(!parent || parent->scene_ == scene_, "parent belongs to another scene");
+
+    const bool wasActive = activeInHierarchy();
+    const Vec3 worldPos = transform_.position();
+    const Quat worldRot = transform_.rotation();
+    const Vec3 worldScale = transform_.lossyScale();
+
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    }
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+
+    if (keepWorld) {
+        transform_.SetPosition(worldPos);
+        transform_.SetRotation(worldRot);
+        transform_.SetLossyScale(worldScale);
+    } else {
+        transform_.SetLocalPosition(transform_.localPosition());  // counts as a change
+    }
+    if (wasActive != activeInHierarchy()) scene_->SyncTree(*this);
+}
+
+GameObject& GameObject::GetChild(std::size_t index) const {
+    ENG_ASSERT(index < children_.size(), "child index out of range");
+    return *children_[index];
+}
+
+GameObject* GameObject::FindChild(std::string_view name) const {
+    for (GameObject* c : children_)
+        if (c->name_ == name) return c;
+    return nullptr;
+}
+
+void GameObject::BeginNewUse() {
+    ++generation_;
+    for (GameObject* c : children_) c->BeginNewUse();
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    c->owner_ = this;
+    Component& ref = *c;
+    components_.push_back(std::move(c));
+    scene_->Register(ref);
+}
+
+}  // namespace eng

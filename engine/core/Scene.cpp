@@ -1,0 +1,267 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/time/Scheduler.h"
+
+namespace eng {
+
+bool Scene::RunsBefore(const Component* a, const Component* b) {
+    if (a->executionOrder_ != b->executionOrder_) return a->executionOrder_ < b->executionOrder_;
+    return a->sequence_ < b->sequence_;
+}
+
+Scene::Scene(int buildIndex, std::string name)
+    : buildIndex_(buildIndex), name_(std::move(name)), scheduler_(std::make_unique<Scheduler>()) {
+    // Sized for a busy level so that frames never grow these lists.
+    ordered_.reserve(1024);
+    added_.reserve(256);
+    pendingStarts_.reserve(256);
+    startBatch_.reserve(256);
+    deferred_.reserve(256);
+    scratch_.reserve(1024);
+    pendingDestroys_.reserve(64);
+    objects_.reserve(1024);
+}
+
+Scene::~Scene() {
+    // Sequences first (they may point at components), then objects, then the systems the
+    // objects' components may still unregister from.
+    scheduler_.reset();
+    objects_.clear();
+    systems_.clear();
+}
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& obj = *objects_.back();
+    if (parent) obj.SetParent(parent, false);
+    return obj;
+}
+
+GameObject& Scene::Instantiate(const ObjectTemplate& tmpl) {
+    ++deferDepth_;
+    GameObject& root = tmpl(*this);
+    --deferDepth_;
+    FlushDeferred();
+    return root;
+}
+
+void Scene::Destroy(GameObject& obj) {
+    ENG_ASSERT(obj.scene_ == this, "Destroy: object of another scene");
+    if (obj.destroyPending_) return;
+    obj.destroyPending_ = true;
+    pendingDestroys_.push_back(&obj);
+    if (!live_) ApplyPendingDestroys();
+}
+
+std::vector<GameObject*> Scene::RootObjects() const {
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_)
+        if (!o->parent_) roots.push_back(o.get());
+    return roots;
+}
+
+GameObject* Scene::FindObject(std::string_view name) const {
+    for (auto& o : objects_)
+        if (o->name_ == name) return o.get();
+    return nullptr;
+}
+
+// ---- lifecycle --------------------------------------------------------------------------
+
+void Scene::Register(Component& c) {
+    c.sequence_ = nextSequence_++;
+    added_.push_back(&c);
+    orderDirty_ = true;
+    if (live_ && (deferred_.empty() || deferred_.back() != c.owner_)) deferred_.push_back(c.owner_);
+}
+
+void Scene::QueueStart(Component& c) {
+    c.startQueued_ = true;
+    pendingStarts_.push_back(&c);
+}
+
+void Scene::CollectTree(GameObject& root) {
+    for (auto& c : root.components_) scratch_.push_back(c.get());
+    for (GameObject* child : root.children_)
+        if (child->activeSelf_) CollectTree(*child);
+}
+
+void Scene::SyncRange(std::size_t first) {
+    const std::size_t end = scratch_.size();
+    std::sort(scratch_.begin() + static_cast<std::ptrdiff_t>(first), scratch_.end(), RunsBefore);
+    // Every Awake of the batch before any OnEnable, so singletons are set when others enable.
+    for (std::size_t i = first; i < end; ++i) {
+        Component* c = scratch_[i];
+        if (!c->awoken_ && !c->owner_->destroyPending_ && c->owner_->activeInHierarchy()) {
+            c->awoken_ = true;
+            c->Awake();
+        }
+    }
+    for (std::size_t i = first; i < end; ++i) {
+        Component* c = scratch_[i];
+        const bool want =
+            c->awoken_ && c->enabled_ && !c->owner_->destroyPending_ && c->owner_->activeInHierarchy();
+        if (want && !c->enableNotified_) {
+            c->enableNotified_ = true;
+            if (!c->started_ && !c->startQueued_) QueueStart(*c);
+            c->OnEnable();
+        } else if (!want && c->enableNotified_) {
+            c->enableNotified_ = false;
+            c->OnDisable();
+        }
+    }
+}
+
+void Scene::SyncTree(GameObject& root) {
+    if (!live_) return;
+    if (deferDepth_ > 0) {
+        if (deferred_.empty() || deferred_.back() != &root) deferred_.push_back(&root);
+        return;
+    }
+    const std::size_t first = scratch_.size();
+    CollectTree(root);
+    SyncRange(first);
+    scratch_.resize(first);
+}
+
+void Scene::SyncComponent(Component& c) {
+    if (!live_) return;
+    if (deferDepth_ > 0) {
+        if (deferred_.empty() || deferred_.back() != c.owner_) deferred_.push_back(c.owner_);
+        return;
+    }
+    const std::size_t first = scratch_.size();
+    scratch_.push_back(&c);
+    SyncRange(first);
+    scratch_.resize(first);
+}
+
+void Scene::FlushDeferred() {
+    if (!live_ || deferDepth_ > 0) return;
+    while (!deferred_.empty()) {
+        const std::size_t first = scratch_.size();
+        for (GameObject* o : deferred_) CollectTree(*o);
+        deferred_.clear();
+        SyncRange(first);
+        scratch_.resize(first);
+    }
+}
+
+void Scene::Begin() {
+    if (live_) return;
+    live_ = true;
+    ++deferDepth_;
+    const std::size_t first = scratch_.size();
+    for (auto& o : objects_)
+        for (auto& c : o->components_) scratch_.push_back(c.get());
+    SyncRange(first);
+    scratch_.resize(first);
+    --deferDepth_;
+    ApplyPending();
+}
+
+void Scene::RunPendingStarts() {
+    ApplyPending();
+    while (!pendingStarts_.empty()) {
+        std::swap(startBatch_, pendingStarts_);
+        std::sort(startBatch_.begin(), startBatch_.end(), RunsBefore);
+        for (std::size_t i = 0; i < startBatch_.size(); ++i) {
+            Component* c = startBatch_[i];
+            c->startQueued_ = false;
+            if (c->started_ || !c->enableNotified_ || c->owner_->destroyPending_) continue;
+            c->started_ = true;
+            c->Start();
+        }
+        startBatch_.clear();
+        ApplyPending();
+    }
+}
+
+template <void (Component::*Hook)()>
+void Scene::RunPass() {
+    const std::vector<Component*>& list = OrderedComponents();
+    ++iterating_;
+    // Components added during the pass wait in added_ and join the next pass.
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (c->started_ && c->enableNotified_) (c->*Hook)();
+    }
+    --iterating_;
+    ApplyPending();
+}
+
+void Scene::FixedUpdateAll() { RunPass<&Component::FixedUpdate>(); }
+void Scene::UpdateAll() { RunPass<&Component::Update>(); }
+void Scene::LateUpdateAll() { RunPass<&Component::LateUpdate>(); }
+
+void Scene::StepSystems(float dt) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->FixedStep(dt);
+    ApplyPending();
+}
+
+void Scene::EndFrame() {
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->EndFrame();
+    ApplyPending();
+}
+
+void Scene::ApplyPending() {
+    if (iterating_ > 0) return;
+    FlushDeferred();
+    ApplyPendingDestroys();
+}
+
+const std::vector<Component*>& Scene::OrderedComponents() {
+    if (orderDirty_ && iterating_ == 0) {
+        ordered_.insert(ordered_.end(), added_.begin(), added_.end());
+        added_.clear();
+        std::sort(ordered_.begin(), ordered_.end(), RunsBefore);
+        orderDirty_ = false;
+    }
+    return ordered_;
+}
+
+namespace {
+void MarkTree(GameObject& o, std::vector<GameObject*>& out) {
+    out.push_back(&o);
+    for (GameObject* c : o.children()) MarkTree(*c, out);
+}
+}  // namespace
+
+void Scene::ApplyPendingDestroys() {
+    if (iterating_ > 0) return;
+    while (!pendingDestroys_.empty()) {
+        // Whole subtrees go; children of a destroyed object are destroyed with it.
+        std::vector<GameObject*> doomed;
+        for (GameObject* root : pendingDestroys_) MarkTree(*root, doomed);
+        pendingDestroys_.clear();
+        for (GameObject* o : doomed) o->destroyPending_ = o->doomed_ = true;
+
+        for (GameObject* o : doomed)
+            for (auto& c : o->components_)
+                if (c->enableNotified_) {
+                    c->enableNotified_ = false;
+                    c->OnDisable();
+                }
+        for (GameObject* o : doomed) {
+            for (auto& c : o->components_) scheduler_->DropOwner(*c);
+            if (o->parent_ && !o->parent_->doomed_) {
+                auto& siblings = o->parent_->children_;
+                siblings.erase(std::find(siblings.begin(), siblings.end(), o));
+                o->parent_ = nullptr;
+            }
+        }
+        auto doomedComponent = [](Component* c) { return c->owner_->doomed_; };
+        std::erase_if(ordered_, doomedComponent);
+        std::erase_if(added_, doomedComponent);
+        std::erase_if(pendingStarts_, doomedComponent);
+        std::erase_if(deferred_, [](GameObject* o) { return o->doomed_; });
+        // Destroy requests made from OnDisable above are handled by the next round.
+        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->doomed_; });
+    }
+}
+
+}  // namespace eng

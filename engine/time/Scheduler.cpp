@@ -1,0 +1,246 @@
+#include "engine/time/Scheduler.h"
+
+#include <algorithm>
+#include <limits>
+#include <new>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/time/Time.h"
+
+namespace eng {
+
+// ---- coroutine frames -------------------------------------------------------------------
+
+namespace {
+// Frames are recycled by size class: pooled objects restart their sequences on every
+// hand-out, and after the first few uses that costs no heap allocation. Main thread only.
+constexpr std::size_t kGrain = 64;
+constexpr std::size_t kClasses = 64;  // frames up to 4 KiB are pooled
+struct FreeFrame {
+    FreeFrame* next;
+};
+FreeFrame* gFreeFrames[kClasses + 1] = {};
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    const std::size_t cls = (size + kGrain - 1) / kGrain;
+    if (cls > kClasses) return ::operator new(size);
+    if (FreeFrame* f = gFreeFrames[cls]) {
+        gFreeFrames[cls] = f->next;
+        return f;
+    }
+    return ::operator new(cls * kGrain);
+}
+
+void Routine::promise_type::operator delete(void* p, std::size_t size) {
+    const std::size_t cls = (size + kGrain - 1) / kGrain;
+    if (cls > kClasses) {
+        ::operator delete(p);
+        return;
+    }
+    auto* f = static_cast<FreeFrame*>(p);
+    f->next = gFreeFrames[cls];
+    gFreeFrames[cls] = f;
+}
+
+void Routine::promise_type::unhandled_exception() { Log::Error("a timed sequence threw; it ends here"); }
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+    if (this != &o) {
+        if (handle_) handle_.destroy();
+        handle_ = o.handle_;
+        o.handle_ = {};
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (handle_) handle_.destroy();
+}
+
+void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
+    h.promise().waitSeconds = seconds;
+    h.promise().waitFrame = false;
+}
+
+void NextFrame::await_suspend(Routine::Handle h) const noexcept { h.promise().waitFrame = true; }
+
+// ---- scheduler --------------------------------------------------------------------------
+
+namespace {
+// A due time within this of the clock counts as reached: float delays (0.1f) and summed
+// frame lengths differ in the last bits, frames are 1/60 s apart.
+constexpr double kDueSlack = 1e-5;
+constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+}  // namespace
+
+struct Scheduler::Impl {
+    enum class Kind : std::uint8_t { Free, Call, Wait, Frame };
+    struct Entry {
+        Kind kind = Kind::Free;
+        Component* owner = nullptr;
+        std::uint32_t generation = 0;
+        std::uint32_t method = 0;  // index into the owner's exposed methods
+        Routine::Handle routine{};
+        double due = 0;
+        std::uint64_t seq = 0;
+        std::uint64_t frame = 0;   // frame a NextFrame wait began in
+        std::uint32_t activePos = 0;
+        std::uint32_t nextFree = kNone;
+    };
+
+    std::vector<Entry> slots;
+    std::vector<std::uint32_t> active;
+    std::vector<std::uint32_t> due;
+    std::uint32_t freeHead = kNone;
+    std::uint64_t nextSeq = 0;
+
+    Impl() {
+        slots.reserve(512);
+        active.reserve(512);
+        due.reserve(512);
+    }
+
+    std::uint32_t Alloc(Component& owner) {
+        std::uint32_t idx;
+        if (freeHead != kNone) {
+            idx = freeHead;
+            freeHead = slots[idx].nextFree;
+        } else {
+            idx = static_cast<std::uint32_t>(slots.size());
+            slots.emplace_back();
+        }
+        Entry& e = slots[idx];
+        e = Entry{};
+        e.owner = &owner;
+        e.generation = owner.gameObject().generation();
+        e.seq = nextSeq++;
+        e.activePos = static_cast<std::uint32_t>(active.size());
+        active.push_back(idx);
+        return idx;
+    }
+
+    void Free(std::uint32_t idx) {
+        Entry& e = slots[idx];
+        const std::uint32_t pos = e.activePos;
+        const std::uint32_t last = active.back();
+        active[pos] = last;
+        slots[last].activePos = pos;
+        active.pop_back();
+        e.kind = Kind::Free;
+        e.owner = nullptr;
+        e.routine = {};
+        e.nextFree = freeHead;
+        freeHead = idx;
+    }
+
+    void Drop(std::uint32_t idx) {
+        if (slots[idx].routine) slots[idx].routine.destroy();
+        Free(idx);
+    }
+
+    // Runs a sequence up to its next wait (or its end).
+    void Resume(std::uint32_t idx) {
+        Routine::Handle h = slots[idx].routine;
+        h.resume();
+        // The body may have scheduled more: slots can have moved.
+        if (h.done()) {
+            Drop(idx);
+            return;
+        }
+        Entry& e = slots[idx];
+        auto& p = h.promise();
+        if (p.waitFrame) {
+            e.kind = Kind::Frame;
+            e.frame = Time::frameCount();
+            e.due = Time::preciseTime();
+            p.waitFrame = false;
+        } else {
+            e.kind = Kind::Wait;
+            e.due = Time::preciseTime() + std::max(0.0, static_cast<double>(p.waitSeconds));
+        }
+        e.seq = nextSeq++;
+    }
+};
+
+Scheduler::Scheduler() : impl_(std::make_unique<Impl>()) {}
+
+Scheduler::~Scheduler() {
+    for (auto& e : impl_->slots)
+        if (e.kind != Impl::Kind::Free && e.routine) e.routine.destroy();
+}
+
+void Scheduler::Schedule(Component& owner, const void* method, float delaySeconds) {
+    const auto* m = static_cast<const Component::ExposedMethod*>(method);
+    ENG_ASSERT(m >= owner.methods_.data() && m < owner.methods_.data() + owner.methods_.size(),
+               "Schedule: method does not belong to its owner");
+    const std::uint32_t idx = impl_->Alloc(owner);
+    Impl::Entry& e = impl_->slots[idx];
+    e.kind = Impl::Kind::Call;
+    e.method = static_cast<std::uint32_t>(m - owner.methods_.data());
+    e.due = Time::preciseTime() + std::max(0.0, static_cast<double>(delaySeconds));
+}
+
+void Scheduler::Start(Component& owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return;
+    const std::uint32_t idx = impl_->Alloc(owner);
+    impl_->slots[idx].kind = Impl::Kind::Wait;
+    impl_->slots[idx].routine = h;
+    impl_->Resume(idx);
+}
+
+void Scheduler::RunDue() {
+    if (Time::paused()) return;
+    Impl& im = *impl_;
+    const double now = Time::preciseTime();
+    const std::uint64_t frame = Time::frameCount();
+    const std::uint64_t seqLimit = im.nextSeq;
+
+    im.due.clear();
+    for (std::uint32_t idx : im.active) {
+        const Impl::Entry& e = im.slots[idx];
+        const bool isDue = e.kind == Impl::Kind::Frame ? e.frame < frame : e.due <= now + kDueSlack;
+        if (isDue) im.due.push_back(idx);
+    }
+    std::sort(im.due.begin(), im.due.end(), [&im](std::uint32_t a, std::uint32_t b) {
+        const Impl::Entry& ea = im.slots[a];
+        const Impl::Entry& eb = im.slots[b];
+        return ea.due != eb.due ? ea.due < eb.due : ea.seq < eb.seq;
+    });
+
+    for (std::size_t i = 0; i < im.due.size(); ++i) {
+        const std::uint32_t idx = im.due[i];
+        Impl::Entry& e = im.slots[idx];
+        // Freed, or a new entry in a recycled slot: not due in this run.
+        if (e.kind == Impl::Kind::Free || e.seq >= seqLimit) continue;
+        if (e.owner->gameObject().generation() != e.generation) {
+            im.Drop(idx);
+            continue;
+        }
+        if (e.kind == Impl::Kind::Call) {
+            Component* owner = e.owner;
+            const std::uint32_t method = e.method;
+            im.Free(idx);
+            owner->methods_[method].fn();
+        } else {
+            im.Resume(idx);
+        }
+    }
+}
+
+void Scheduler::DropOwner(const Component& owner) {
+    Impl& im = *impl_;
+    for (std::size_t i = im.active.size(); i-- > 0;) {
+        if (i >= im.active.size()) continue;
+        const std::uint32_t idx = im.active[i];
+        if (im.slots[idx].owner == &owner) im.Drop(idx);
+    }
+}
+
+std::size_t Scheduler::pendingCount() const { return impl_->active.size(); }
+
+}  // namespace eng

@@ -1,0 +1,135 @@
+// Parents, children, transforms through the parent chain, and lookups up the hierarchy.
+#include <gtest/gtest.h>
+
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TestScene.h"
+
+using eng::GameObject;
+using eng::Quat;
+using eng::Scene;
+using eng::TestScene;
+using eng::Vec3;
+
+namespace {
+
+void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-5f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(Hierarchy, ChildrenByIndexAndNameAndActivityThroughTheChain) {
+    TestScene t([](Scene& s) {
+        GameObject& root = s.CreateObject("tower");
+        s.CreateObject("wheels", &root);
+        GameObject& troopers = s.CreateObject("troopers", &root);
+        s.CreateObject("trooper1", &troopers);
+    });
+    GameObject& root = t.Get("tower");
+    ASSERT_EQ(root.childCount(), 2u);
+    EXPECT_EQ(root.GetChild(1).name(), "troopers");
+    EXPECT_EQ(root.FindChild("wheels"), &root.GetChild(0));
+    EXPECT_EQ(root.FindChild("trooper1"), nullptr);  // direct children only
+    GameObject& trooper = t.Get("trooper1");
+    EXPECT_EQ(trooper.parent(), root.FindChild("troopers"));
+
+    root.SetActive(false);
+    EXPECT_TRUE(trooper.activeSelf());
+    EXPECT_FALSE(trooper.activeInHierarchy());
+    root.SetActive(true);
+    EXPECT_TRUE(trooper.activeInHierarchy());
+    EXPECT_EQ(t.scene().RootObjects().size(), 1u);
+}
+
+TEST(Hierarchy, WorldValuesComeThroughAMovedRotatedMirroredParent) {
+    TestScene t([](Scene& s) {
+        GameObject& p = s.CreateObject("parent");
+        p.transform().SetPosition({2, 1, 0});
+        p.transform().SetLocalScale({-2, 1, 1});
+        GameObject& c = s.CreateObject("child", &p);
+        c.transform().SetLocalPosition({1, 0, 0});
+    });
+    GameObject& c = t.Get("child");
+    ExpectNear(c.transform().position(), {0, 1, 0});  // mirrored and doubled
+    EXPECT_EQ(c.transform().lossyScale(), Vec3(-2, 1, 1));
+
+    t.Get("parent").transform().SetRotation(Quat::Euler(0, 0, 90));
+    ExpectNear(c.transform().position(), {2, -1, 0});  // (-2, 0) turned a quarter
+    c.transform().SetPosition({5, 5, 0});
+    ExpectNear(c.transform().position(), {5, 5, 0});
+
+    c.transform().Translate({1, 0, 0});  // world axes, whatever the parent does
+    ExpectNear(c.transform().position(), {6, 5, 0});
+}
+
+TEST(Hierarchy, DetachKeepsWorldPositionRotationAndScale) {
+    TestScene t([](Scene& s) {
+        GameObject& tower = s.CreateObject("tower");
+        tower.transform().SetPosition({-6.6f, 0.5f, 0});
+        tower.transform().SetLocalScale({-1, 1, 1});
+        GameObject& trooper = s.CreateObject("trooper", &tower);
+        trooper.transform().SetLocalPosition({0.4f, 2.0f, 0});
+        trooper.transform().SetLocalRotation(Quat::Euler(0, 0, 30));
+    });
+    GameObject& trooper = t.Get("trooper");
+    const Vec3 world = trooper.transform().position();
+    const float angle = trooper.transform().rotation().EulerZ();
+    ExpectNear(world, {-7.0f, 2.5f, 0});
+
+    trooper.DetachFromParent();
+    EXPECT_EQ(trooper.parent(), nullptr);
+    EXPECT_EQ(t.Get("tower").childCount(), 0u);
+    ExpectNear(trooper.transform().position(), world);
+    ExpectNear(trooper.transform().localPosition(), world);
+    EXPECT_NEAR(trooper.transform().rotation().EulerZ(), angle, 1e-3f);
+    EXPECT_EQ(trooper.transform().localScale(), Vec3(-1, 1, 1));  // still facing the same way
+
+    // Moving the old parent no longer moves it.
+    t.Get("tower").transform().Translate({3, 0, 0});
+    ExpectNear(trooper.transform().position(), world);
+
+    // Parenting without keepWorld keeps the local values instead.
+    trooper.SetParent(&t.Get("tower"), false);
+    ExpectNear(trooper.transform().localPosition(), world);
+    ExpectNear(trooper.transform().position(), Vec3(-3.6f, 0.5f, 0) + Vec3(7.0f, 2.5f, 0));
+}
+
+TEST(Math, EulerLerpAndRotation) {
+    EXPECT_EQ(Quat::Identity() * Vec3(1, 2, 3), Vec3(1, 2, 3));
+    const Quat q = Quat::Euler(0, 0, 90);
+    ExpectNear(q * Vec3(1, 0, 0), {0, 1, 0});
+    EXPECT_NEAR(q.EulerZ(), 90, 1e-4f);
+    EXPECT_NEAR(Quat::Euler(0, 0, -135).EulerZ(), -135, 1e-3f);
+    EXPECT_NEAR(Quat::Euler(0, 0, 180).EulerZ(), 180, 1e-3f);
+    ExpectNear((q * q.Inverse()) * Vec3(3, 4, 0), {3, 4, 0});
+
+    ExpectNear(Vec3::Lerp({0, 0, 0}, {10, -4, 2}, 0.25f), {2.5f, -1, 0.5f});
+    EXPECT_EQ(Vec3::Lerp({0, 0, 0}, {10, 0, 0}, 2.0f), Vec3(10, 0, 0));  // clamped
+    EXPECT_EQ(Vec3::Lerp({0, 0, 0}, {10, 0, 0}, -1.0f), Vec3(0, 0, 0));
+}
+
+struct SiegeTower : eng::Component {};
+struct Enemy : eng::Component {};
+struct Part : eng::Component {};
+
+TEST(Hierarchy, ComponentLookupOnAncestorsTriesTypesInTheGivenOrder) {
+    TestScene t([](Scene& s) {
+        GameObject& tower = s.CreateObject("tower");
+        tower.AddComponent<SiegeTower>();
+        GameObject& trooper = s.CreateObject("trooper", &tower);
+        trooper.AddComponent<Enemy>();
+        s.CreateObject("hitbox", &trooper).AddComponent<Part>();
+    });
+    GameObject& hitbox = t.Get("hitbox");
+    EXPECT_EQ(hitbox.GetComponentInParent<SiegeTower>(), t.Get("tower").GetComponent<SiegeTower>());
+    // Enemy is asked first, so the nearer trooper wins over the tower...
+    EXPECT_EQ((hitbox.GetFirstComponentInParent<Enemy, SiegeTower>()), t.Get("trooper").GetComponent<Enemy>());
+    // ...and with the tower first, the tower wins although it is further up.
+    EXPECT_EQ((hitbox.GetFirstComponentInParent<SiegeTower, Enemy>()), t.Get("tower").GetComponent<SiegeTower>());
+    EXPECT_EQ((t.Get("tower").GetFirstComponentInParent<Enemy>()), nullptr);
+    EXPECT_EQ(t.Get("tower").GetComponentInChildren<Part>(), hitbox.GetComponent<Part>());
+    EXPECT_EQ(t.scene().FindComponent<Enemy>(), t.Get("trooper").GetComponent<Enemy>());
+}
+
+}  // namespace
