@@ -1,0 +1,63 @@
+#include "engine/physics/Collider2D.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace eng {
+
+namespace {
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+}
+
+Bounds2D ColliderShape::Aabb() const {
+    if (kind == Kind::Circle)
+        return {{center.x - radius, center.y - radius}, {center.x + radius, center.y + radius}};
+    const float ex = std::fabs(cosA) * halfExtents.x + std::fabs(sinA) * halfExtents.y;
+    const float ey = std::fabs(sinA) * halfExtents.x + std::fabs(cosA) * halfExtents.y;
+    return {{center.x - ex, center.y - ey}, {center.x + ex, center.y + ey}};
+}
+
+Collider2D::~Collider2D() {
+    if (world_) world_->Unregister(*this);
+}
+
+ColliderShape Collider2D::worldShape() const {
+    const Transform& t = transform();
+    const Vec3 pos = t.position();
+    const Vec3 scale = t.lossyScale();
+    ColliderShape s = LocalShape({scale.x, scale.y});
+    const Quat r = t.rotation();
+    if (r.x != 0 || r.y != 0 || r.z != 0) {  // most colliders never turn: skip the trigonometry
+        const float a = r.EulerZ() * kDegToRad;
+        s.cosA = std::cos(a);
+        s.sinA = std::sin(a);
+    }
+    const Vec2 c = s.center;
+    s.center = {pos.x + c.x * s.cosA - c.y * s.sinA, pos.y + c.x * s.sinA + c.y * s.cosA};
+    return s;
+}
+
+Bounds2D Collider2D::bounds() const { return worldShape().Aabb(); }
+
+const std::string& Collider2D::tag() const { return gameObject().tag(); }
+bool Collider2D::CompareTag(std::string_view t) const { return gameObject().CompareTag(t); }
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    return gameObject().GetComponentInParent<Rigidbody2D>();
+}
+
+void Collider2D::EnsureRegistered() {
+    if (!world_) scene().GetSystem<PhysicsWorld>().Register(*this);
+}
+void Collider2D::Awake() { EnsureRegistered(); }
+void Collider2D::OnEnable() { EnsureRegistered(); }
+
+GameObject& Collision2D::gameObject() const { return collider->gameObject(); }
+Rigidbody2D* Collision2D::rigidbody() const { return collider->attachedRigidbody(); }
+bool Collision2D::CompareTag(std::string_view tag) const { return collider->CompareTag(tag); }
+
+}  // namespace eng

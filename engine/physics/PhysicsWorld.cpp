@@ -1,0 +1,525 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/detail/PhysicsWorldImpl.h"
+
+namespace eng {
+
+namespace {
+
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+constexpr float kRadToDeg = 180.0f / 3.14159265358979f;
+// Box2D refuses shapes without area; anything thinner is given this half-size.
+constexpr float kMinHalfSize = 0.005f;
+
+b2BodyType ToB2(RigidbodyType2D t) {
+    switch (t) {
+        case RigidbodyType2D::Dynamic:
+            return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+    }
+    return b2_dynamicBody;
+}
+
+bool Finite(const ColliderShape& s) {
+    return std::isfinite(s.center.x) && std::isfinite(s.center.y) && std::isfinite(s.halfExtents.x) &&
+           std::isfinite(s.halfExtents.y) && std::isfinite(s.radius) && std::isfinite(s.cosA) &&
+           std::isfinite(s.sinA);
+}
+
+std::uint32_t SlotOf(b2Fixture* f) { return std::uint32_t(f->GetUserData().pointer); }
+
+// Calls `fn` on every active and enabled component of the collider's object and, if the collider
+// hangs below its rigid body's object (its group), of that object too. Indexes, because a
+// callback may add components.
+template <class Fn>
+void ForEachReceiver(Collider2D& self, const void* group, Fn&& fn) {
+    auto visit = [&fn](GameObject& obj) {
+        for (std::size_t i = 0; i < obj.components().size(); ++i) {
+            Component* c = obj.components()[i].get();
+            if (c->isActiveAndEnabled()) fn(*c);
+        }
+    };
+    GameObject& obj = self.gameObject();
+    visit(obj);
+    if (group && group != &obj) visit(*const_cast<GameObject*>(static_cast<const GameObject*>(group)));
+}
+
+}  // namespace
+
+// ---- Impl ---------------------------------------------------------------------------------
+
+PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o), world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
+    world->SetContactListener(this);
+    world->SetContactFilter(this);
+    // A resting body must still notice colliders that game code moves into it.
+    world->SetAllowSleeping(false);
+}
+
+PhysicsWorld::Impl::~Impl() {
+    for (auto& cs : colliders)
+        if (cs.collider) {
+            cs.collider->world_ = nullptr;
+            cs.collider->slot_ = -1;
+        }
+    for (auto& bs : bodies)
+        if (bs.rb) {
+            bs.rb->world_ = nullptr;
+            bs.rb->slot_ = -1;
+        }
+    suppressEvents = true;
+    world.reset();
+}
+
+void PhysicsWorld::Impl::BeginContact(b2Contact* contact) {
+    if (suppressEvents) return;
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    CollisionEvent e{};
+    e.begin = true;
+    e.a = SlotOf(fa) - 1;
+    e.b = SlotOf(fb) - 1;
+    b2WorldManifold wm;
+    contact->GetWorldManifold(&wm);
+    if (contact->GetManifold()->pointCount > 0) {
+        e.hasContact = true;
+        e.point = {wm.points[0].x, wm.points[0].y};
+        e.normal = {wm.normal.x, wm.normal.y};
+    }
+    const b2Vec2 va = fa->GetBody()->GetLinearVelocity(), vb = fb->GetBody()->GetLinearVelocity();
+    e.velA = {va.x, va.y};
+    e.velB = {vb.x, vb.y};
+    collisionEvents.push_back(e);
+}
+
+void PhysicsWorld::Impl::EndContact(b2Contact* contact) {
+    if (suppressEvents) return;
+    CollisionEvent e{};
+    e.begin = false;
+    e.a = SlotOf(contact->GetFixtureA()) - 1;
+    e.b = SlotOf(contact->GetFixtureB()) - 1;
+    const b2Vec2 va = contact->GetFixtureA()->GetBody()->GetLinearVelocity();
+    const b2Vec2 vb = contact->GetFixtureB()->GetBody()->GetLinearVelocity();
+    e.velA = {va.x, va.y};
+    e.velB = {vb.x, vb.y};
+    collisionEvents.push_back(e);
+}
+
+bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    if (!b2ContactFilter::ShouldCollide(a, b)) return false;
+    const auto& ca = colliders[SlotOf(a) - 1];
+    const auto& cb = colliders[SlotOf(b) - 1];
+    return ca.group != cb.group;
+}
+
+void PhysicsWorld::Impl::RebuildOwnerIndex() {
+    ownerIndex.clear();
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        if (bodies[i].rb) ownerIndex.emplace_back(&bodies[i].rb->gameObject(), int(i));
+    std::sort(ownerIndex.begin(), ownerIndex.end());
+    ownerIndexDirty = false;
+}
+
+PhysicsWorld::Impl::BodySlot* PhysicsWorld::Impl::BodyOnObject(const GameObject& obj) {
+    if (ownerIndexDirty) RebuildOwnerIndex();
+    auto it = std::lower_bound(ownerIndex.begin(), ownerIndex.end(), &obj,
+                               [](const auto& e, const GameObject* o) { return e.first < o; });
+    if (it == ownerIndex.end() || it->first != &obj) return nullptr;
+    return &bodies[std::size_t(it->second)];
+}
+
+const void* PhysicsWorld::Impl::GroupOf(const GameObject& obj) const {
+    for (const GameObject* o = &obj; o; o = o->parent()) {
+        auto it = std::lower_bound(ownerIndex.begin(), ownerIndex.end(), o,
+                                   [](const auto& e, const GameObject* x) { return e.first < x; });
+        if (it != ownerIndex.end() && it->first == o) return o;
+    }
+    return &obj;
+}
+
+void PhysicsWorld::Impl::ApplyMass(BodySlot& bs) {
+    bs.massDirty = false;
+    Rigidbody2D& rb = *bs.rb;
+    if (rb.type_ != RigidbodyType2D::Dynamic) return;
+    const Vec3 s3 = rb.transform().lossyScale();
+    const Vec2 scale{s3.x, s3.y};
+    float totalArea = 0;
+    Vec2 weighted{};
+    float inertia = 0;  // per unit mass, about the body origin, area-weighted
+    for (const auto& comp : rb.gameObject().components()) {
+        auto* c = dynamic_cast<Collider2D*>(comp.get());
+        if (!c) continue;
+        const ColliderShape s = c->LocalShape(scale);
+        float area, unit;
+        if (s.kind == ColliderShape::Kind::Circle) {
+            area = 3.14159265f * s.radius * s.radius;
+            unit = 0.5f * s.radius * s.radius;
+        } else {
+            area = 4 * s.halfExtents.x * s.halfExtents.y;
+            unit = (s.halfExtents.x * s.halfExtents.x + s.halfExtents.y * s.halfExtents.y) / 3.0f;
+        }
+        if (!(area > 0)) continue;
+        totalArea += area;
+        weighted = weighted + s.center * area;
+        inertia += area * (unit + s.center.x * s.center.x + s.center.y * s.center.y);
+    }
+    b2MassData md;
+    md.mass = rb.mass_;
+    if (totalArea > 0) {
+        md.center = {weighted.x / totalArea, weighted.y / totalArea};
+        md.I = rb.mass_ * (inertia / totalArea) + 1e-6f;
+    } else {
+        md.center = {0, 0};
+        md.I = rb.mass_ / 6.0f;  // as a unit square
+    }
+    bs.body->SetMassData(&md);
+}
+
+b2Body* PhysicsWorld::Impl::CreateStaticBody(Vec2 pos, float angleRad) {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position.Set(pos.x, pos.y);
+    def.angle = angleRad;
+    return world->CreateBody(&def);
+}
+
+void PhysicsWorld::Impl::DestroyFixture(ColliderSlot& cs) {
+    if (!cs.fixture) return;
+    for (auto& bs : bodies)
+        if (bs.body == cs.fixtureBody) bs.massDirty = true;
+    cs.fixtureBody->DestroyFixture(cs.fixture);
+    cs.fixture = nullptr;
+    cs.fixtureBody = nullptr;
+}
+
+void PhysicsWorld::Impl::SyncBodies() {
+    for (auto& bs : bodies) {
+        if (!bs.rb) continue;
+        Rigidbody2D& rb = *bs.rb;
+        const bool active = rb.isActiveAndEnabled();
+        if (bs.body->IsEnabled() != active) bs.body->SetEnabled(active);
+        if (!active) continue;
+        const Transform& t = rb.transform();
+        const Vec2 p = t.position().xy();
+        const float a = t.rotation().EulerZ();
+        if (p != bs.syncedPos || a != bs.syncedAngle) {
+            bs.body->SetTransform({p.x, p.y}, a * kDegToRad);
+            bs.syncedPos = p;
+            bs.syncedAngle = a;
+        }
+    }
+}
+
+void PhysicsWorld::Impl::SyncColliders() {
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        ColliderSlot& cs = colliders[i];
+        Collider2D* c = cs.collider;
+        if (!c) continue;
+        const GameObject& obj = c->gameObject();
+        cs.active = c->isActiveAndEnabled();
+        cs.group = GroupOf(obj);
+        const bool solid = cs.active && !c->isTrigger();
+        if (!solid) {
+            DestroyFixture(cs);
+            continue;
+        }
+        const Transform& t = c->transform();
+        BodySlot* bs = BodyOnObject(obj);
+        b2Body* target;
+        if (bs) {
+            target = bs->body;
+        } else {
+            const Vec2 p = t.position().xy();
+            const float a = t.rotation().EulerZ();
+            if (!cs.ownBody) {
+                cs.ownBody = CreateStaticBody(p, a * kDegToRad);
+                cs.ownPos = p;
+                cs.ownAngle = a;
+            } else if (p != cs.ownPos || a != cs.ownAngle) {
+                cs.ownBody->SetTransform({p.x, p.y}, a * kDegToRad);
+                cs.ownPos = p;
+                cs.ownAngle = a;
+            }
+            target = cs.ownBody;
+        }
+        const Vec3 s3 = t.lossyScale();
+        const ColliderShape s = c->LocalShape({s3.x, s3.y});
+        if (!Finite(s)) {
+            DestroyFixture(cs);
+            continue;
+        }
+        if (cs.fixture && (cs.fixtureBody != target || cs.kind != s.kind)) DestroyFixture(cs);
+        if (cs.fixture) {
+            if (cs.localCenter != s.center || cs.half != s.halfExtents || cs.radius != s.radius) {
+                // Reshaped in place (a knight turning flips his offset): rebuilding the fixture
+                // would end and begin every contact it has.
+                if (s.kind == ColliderShape::Kind::Box) {
+                    static_cast<b2PolygonShape*>(cs.fixture->GetShape())
+                        ->SetAsBox(std::max(s.halfExtents.x, kMinHalfSize),
+                                   std::max(s.halfExtents.y, kMinHalfSize), {s.center.x, s.center.y}, 0.0f);
+                } else {
+                    auto* circle = static_cast<b2CircleShape*>(cs.fixture->GetShape());
+                    circle->m_p.Set(s.center.x, s.center.y);
+                    circle->m_radius = std::max(s.radius, kMinHalfSize);
+                }
+                target->SetTransform(target->GetPosition(), target->GetAngle());  // refreshes its proxies
+                cs.localCenter = s.center;
+                cs.half = s.halfExtents;
+                cs.radius = s.radius;
+                if (bs) bs->massDirty = true;
+            }
+            if (cs.friction != c->friction()) cs.fixture->SetFriction(cs.friction = c->friction());
+            if (cs.bounciness != c->bounciness()) cs.fixture->SetRestitution(cs.bounciness = c->bounciness());
+            continue;
+        }
+
+        b2PolygonShape box;
+        b2CircleShape circle;
+        b2FixtureDef def;
+        if (s.kind == ColliderShape::Kind::Box) {
+            box.SetAsBox(std::max(s.halfExtents.x, kMinHalfSize), std::max(s.halfExtents.y, kMinHalfSize),
+                         {s.center.x, s.center.y}, 0.0f);
+            def.shape = &box;
+        } else {
+            circle.m_p.Set(s.center.x, s.center.y);
+            circle.m_radius = std::max(s.radius, kMinHalfSize);
+            def.shape = &circle;
+        }
+        def.density = 0;  // mass comes from the rigid body
+        def.friction = c->friction();
+        def.restitution = c->bounciness();
+        def.userData.pointer = i + 1;
+        cs.fixture = target->CreateFixture(&def);
+        cs.fixtureBody = target;
+        cs.kind = s.kind;
+        cs.localCenter = s.center;
+        cs.half = s.halfExtents;
+        cs.radius = s.radius;
+        cs.friction = c->friction();
+        cs.bounciness = c->bounciness();
+        if (bs) bs->massDirty = true;
+    }
+}
+
+void PhysicsWorld::Impl::PullBodies() {
+    for (auto& bs : bodies) {
+        if (!bs.rb || !bs.body->IsEnabled() || bs.rb->type_ == RigidbodyType2D::Static) continue;
+        Transform& t = bs.rb->transform();
+        const b2Vec2 p = bs.body->GetPosition();
+        t.SetPosition({p.x, p.y, t.position().z});
+        if (!bs.rb->freezeRotation_) t.SetRotation(Quat::Euler(0, 0, bs.body->GetAngle() * kRadToDeg));
+        bs.syncedPos = t.position().xy();
+        bs.syncedAngle = t.rotation().EulerZ();
+    }
+}
+
+void PhysicsWorld::Impl::GatherTriggerProxies() {
+    auto& proxies = triggers.proxies();
+    proxies.clear();
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        const ColliderSlot& cs = colliders[i];
+        if (!cs.collider || !cs.active) continue;
+        detail::TriggerProxy p;
+        p.shape = cs.collider->worldShape();
+        if (!Finite(p.shape)) continue;
+        p.aabb = p.shape.Aabb();
+        p.id = std::uint32_t(i);
+        p.group = cs.group;
+        p.trigger = cs.collider->isTrigger();
+        proxies.push_back(p);
+    }
+}
+
+void PhysicsWorld::Impl::DeliverCollisions() {
+    for (std::size_t i = 0; i < collisionEvents.size(); ++i) {
+        const CollisionEvent e = collisionEvents[i];
+        Collider2D* a = colliders[e.a].collider;
+        Collider2D* b = colliders[e.b].collider;
+        if (!a || !b) continue;
+        Collision2D forA{b, a, e.hasContact, e.point, e.normal * -1.0f, e.velB - e.velA};
+        Collision2D forB{a, b, e.hasContact, e.point, e.normal, e.velA - e.velB};
+        if (e.begin) {
+            ForEachReceiver(*a, colliders[e.a].group, [&](Component& c) { c.OnCollisionEnter2D(forA); });
+            if (colliders[e.b].collider == b)
+                ForEachReceiver(*b, colliders[e.b].group, [&](Component& c) { c.OnCollisionEnter2D(forB); });
+        } else {
+            ForEachReceiver(*a, colliders[e.a].group, [&](Component& c) { c.OnCollisionExit2D(forA); });
+            if (colliders[e.b].collider == b)
+                ForEachReceiver(*b, colliders[e.b].group, [&](Component& c) { c.OnCollisionExit2D(forB); });
+        }
+    }
+    collisionEvents.clear();
+}
+
+void PhysicsWorld::Impl::DeliverTriggers() {
+    for (const detail::TriggerEvent& e : triggers.events()) {
+        Collider2D* a = colliders[e.a].collider;
+        Collider2D* b = colliders[e.b].collider;
+        if (!a || !b) continue;
+        switch (e.kind) {
+            case detail::TriggerEventKind::Enter:
+                ForEachReceiver(*a, colliders[e.a].group, [b](Component& c) { c.OnTriggerEnter2D(*b); });
+                ForEachReceiver(*b, colliders[e.b].group, [a](Component& c) { c.OnTriggerEnter2D(*a); });
+                break;
+            case detail::TriggerEventKind::Stay:
+                ForEachReceiver(*a, colliders[e.a].group, [b](Component& c) { c.OnTriggerStay2D(*b); });
+                ForEachReceiver(*b, colliders[e.b].group, [a](Component& c) { c.OnTriggerStay2D(*a); });
+                break;
+            case detail::TriggerEventKind::Exit:
+                ForEachReceiver(*a, colliders[e.a].group, [b](Component& c) { c.OnTriggerExit2D(*b); });
+                ForEachReceiver(*b, colliders[e.b].group, [a](Component& c) { c.OnTriggerExit2D(*a); });
+                break;
+        }
+    }
+}
+
+void PhysicsWorld::Impl::Step(float dt) {
+    // Slots freed since the last step become reusable only now, so no event of the last
+    // delivery can point at a newcomer.
+    freeColliders.insert(freeColliders.end(), pendingFreeColliders.begin(), pendingFreeColliders.end());
+    pendingFreeColliders.clear();
+    freeBodies.insert(freeBodies.end(), pendingFreeBodies.begin(), pendingFreeBodies.end());
+    pendingFreeBodies.clear();
+    if (ownerIndexDirty) RebuildOwnerIndex();
+
+    SyncBodies();
+    SyncColliders();
+    for (auto& bs : bodies)
+        if (bs.rb && bs.massDirty) ApplyMass(bs);
+    if (dt > 0) world->Step(dt, 8, 3);
+    PullBodies();
+    GatherTriggerProxies();
+    triggers.Run();
+
+    delivering = true;
+    DeliverCollisions();
+    DeliverTriggers();
+    delivering = false;
+}
+
+// ---- PhysicsWorld ------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), impl_(std::make_unique<Impl>(*this)) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+Vec2 PhysicsWorld::gravity() const {
+    const b2Vec2 g = impl_->world->GetGravity();
+    return {g.x, g.y};
+}
+void PhysicsWorld::SetGravity(Vec2 g) { impl_->world->SetGravity({g.x, g.y}); }
+
+void PhysicsWorld::FixedStep(float dt) { impl_->Step(dt); }
+
+std::size_t PhysicsWorld::colliderCount() const {
+    std::size_t n = 0;
+    for (const auto& cs : impl_->colliders) n += cs.collider != nullptr;
+    return n;
+}
+std::size_t PhysicsWorld::triggerPairCount() const { return impl_->triggers.pairCount(); }
+
+void PhysicsWorld::Register(Collider2D& c) {
+    Impl& m = *impl_;
+    std::size_t slot;
+    if (!m.freeColliders.empty()) {
+        slot = std::size_t(m.freeColliders.back());
+        m.freeColliders.pop_back();
+    } else {
+        slot = m.colliders.size();
+        m.colliders.emplace_back();
+    }
+    m.colliders[slot] = {};
+    m.colliders[slot].collider = &c;
+    c.world_ = this;
+    c.slot_ = int(slot);
+}
+
+void PhysicsWorld::Unregister(Collider2D& c) {
+    Impl& m = *impl_;
+    const auto slot = std::uint32_t(c.slot_);
+    Impl::ColliderSlot& cs = m.colliders[slot];
+    m.suppressEvents = true;
+    m.DestroyFixture(cs);
+    if (cs.ownBody) m.world->DestroyBody(cs.ownBody);
+    m.suppressEvents = false;
+    cs = {};
+    if (!m.delivering)
+        std::erase_if(m.collisionEvents,
+                      [slot](const Impl::CollisionEvent& e) { return e.a == slot || e.b == slot; });
+    m.triggers.Forget(slot);
+    m.pendingFreeColliders.push_back(int(slot));
+    c.world_ = nullptr;
+    c.slot_ = -1;
+}
+
+void PhysicsWorld::Register(Rigidbody2D& rb) {
+    Impl& m = *impl_;
+    std::size_t slot;
+    if (!m.freeBodies.empty()) {
+        slot = std::size_t(m.freeBodies.back());
+        m.freeBodies.pop_back();
+    } else {
+        slot = m.bodies.size();
+        m.bodies.emplace_back();
+    }
+    const Transform& t = rb.transform();
+    b2BodyDef def;
+    def.type = ToB2(rb.type_);
+    const Vec2 p = t.position().xy();
+    const float a = t.rotation().EulerZ();
+    def.position.Set(p.x, p.y);
+    def.angle = a * kDegToRad;
+    def.gravityScale = rb.gravityScale_;
+    def.fixedRotation = rb.freezeRotation_;
+    def.linearDamping = rb.drag_;
+    def.angularDamping = rb.angularDrag_;
+    def.linearVelocity.Set(rb.velocity_.x, rb.velocity_.y);
+    def.angularVelocity = rb.angularVelocity_ * kDegToRad;
+    def.enabled = rb.isActiveAndEnabled();
+    Impl::BodySlot& bs = m.bodies[slot];
+    bs = {};
+    bs.rb = &rb;
+    bs.body = m.world->CreateBody(&def);
+    bs.syncedPos = p;
+    bs.syncedAngle = a;
+    rb.world_ = this;
+    rb.slot_ = int(slot);
+    m.ownerIndexDirty = true;
+    m.ApplyMass(bs);
+    // Forces asked for before the body existed.
+    if (rb.pendingImpulse_ != Vec2{})
+        bs.body->ApplyLinearImpulseToCenter({rb.pendingImpulse_.x, rb.pendingImpulse_.y}, true);
+    if (rb.pendingForce_ != Vec2{})
+        bs.body->ApplyForceToCenter({rb.pendingForce_.x, rb.pendingForce_.y}, true);
+    if (rb.pendingTorque_ != 0) bs.body->ApplyTorque(rb.pendingTorque_, true);
+    if (rb.pendingAngularImpulse_ != 0) bs.body->ApplyAngularImpulse(rb.pendingAngularImpulse_, true);
+    rb.pendingImpulse_ = rb.pendingForce_ = {};
+    rb.pendingTorque_ = rb.pendingAngularImpulse_ = 0;
+}
+
+void PhysicsWorld::Unregister(Rigidbody2D& rb) {
+    Impl& m = *impl_;
+    Impl::BodySlot& bs = m.bodies[std::size_t(rb.slot_)];
+    // The body takes its fixtures with it.
+    for (auto& cs : m.colliders)
+        if (cs.fixtureBody == bs.body) {
+            cs.fixture = nullptr;
+            cs.fixtureBody = nullptr;
+        }
+    m.suppressEvents = true;
+    m.world->DestroyBody(bs.body);
+    m.suppressEvents = false;
+    m.pendingFreeBodies.push_back(rb.slot_);
+    bs = {};
+    m.ownerIndexDirty = true;
+    rb.world_ = nullptr;
+    rb.slot_ = -1;
+}
+
+}  // namespace eng

@@ -1,0 +1,93 @@
+#pragma once
+// Private to engine/physics: the Box2D side of PhysicsWorld.
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/detail/TriggerPass.h"
+
+namespace eng {
+
+struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
+    struct ColliderSlot {
+        Collider2D* collider = nullptr;
+        b2Body* ownBody = nullptr;     // static body used while no rigid body is on the object
+        b2Fixture* fixture = nullptr;  // present while solid, enabled and active
+        b2Body* fixtureBody = nullptr;
+        // Geometry the fixture was made with, in the body's frame.
+        ColliderShape::Kind kind = ColliderShape::Kind::Box;
+        Vec2 localCenter{};
+        Vec2 half{};
+        float radius = 0;
+        float friction = 0, bounciness = 0;
+        Vec2 ownPos{};  // pose last given to ownBody
+        float ownAngle = 0;
+        const void* group = nullptr;  // attached rigid body's object, else own object
+        bool active = false;
+    };
+    struct BodySlot {
+        Rigidbody2D* rb = nullptr;
+        b2Body* body = nullptr;
+        Vec2 syncedPos{};  // pose as last read from or written to the transform
+        float syncedAngle = 0;
+        bool massDirty = true;
+    };
+    struct CollisionEvent {
+        bool begin;
+        std::uint32_t a, b;  // collider slots
+        bool hasContact;
+        Vec2 point, normal;  // normal from a to b
+        Vec2 velA, velB;
+    };
+
+    explicit Impl(PhysicsWorld& owner);
+    ~Impl() override;
+
+    // b2ContactListener / b2ContactFilter
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+
+    void Step(float dt);
+    void SyncBodies();
+    void SyncColliders();
+    void PullBodies();
+    void GatherTriggerProxies();
+    void DeliverCollisions();
+    void DeliverTriggers();
+
+    BodySlot* BodyOnObject(const GameObject& obj);
+    const void* GroupOf(const GameObject& obj) const;
+    void ApplyMass(BodySlot& bs);
+    void DestroyFixture(ColliderSlot& cs);
+    b2Body* CreateStaticBody(Vec2 pos, float angleRad);
+    void RebuildOwnerIndex();
+
+    b2Body* BodyOf(const Rigidbody2D& rb) const {
+        return rb.slot_ >= 0 ? bodies[std::size_t(rb.slot_)].body : nullptr;
+    }
+
+    PhysicsWorld& owner;
+    std::unique_ptr<b2World> world;
+    std::vector<ColliderSlot> colliders;
+    std::vector<int> freeColliders;
+    std::vector<BodySlot> bodies;
+    std::vector<int> freeBodies;
+    std::vector<int> pendingFreeColliders;
+    std::vector<int> pendingFreeBodies;
+    // Objects carrying a registered rigid body, sorted, for ancestor lookups.
+    std::vector<std::pair<const GameObject*, int>> ownerIndex;
+    bool ownerIndexDirty = true;
+    detail::TriggerPass triggers;
+    std::vector<CollisionEvent> collisionEvents;
+    bool suppressEvents = false;
+    bool delivering = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,124 @@
+#include "engine/physics/detail/TriggerPass.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng::detail {
+
+namespace {
+
+float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+
+bool BoxBox(const ColliderShape& a, const ColliderShape& b) {
+    const Vec2 axes[4] = {{a.cosA, a.sinA}, {-a.sinA, a.cosA}, {b.cosA, b.sinA}, {-b.sinA, b.cosA}};
+    const Vec2 d = b.center - a.center;
+    for (const Vec2& n : axes) {
+        const float ra = a.halfExtents.x * std::fabs(a.cosA * n.x + a.sinA * n.y) +
+                         a.halfExtents.y * std::fabs(-a.sinA * n.x + a.cosA * n.y);
+        const float rb = b.halfExtents.x * std::fabs(b.cosA * n.x + b.sinA * n.y) +
+                         b.halfExtents.y * std::fabs(-b.sinA * n.x + b.cosA * n.y);
+        if (std::fabs(Dot(d, n)) > ra + rb) return false;
+    }
+    return true;
+}
+
+bool BoxCircle(const ColliderShape& box, const ColliderShape& circle) {
+    const Vec2 d = circle.center - box.center;
+    const float lx = d.x * box.cosA + d.y * box.sinA;
+    const float ly = -d.x * box.sinA + d.y * box.cosA;
+    const float cx = std::clamp(lx, -box.halfExtents.x, box.halfExtents.x);
+    const float cy = std::clamp(ly, -box.halfExtents.y, box.halfExtents.y);
+    const float dx = lx - cx, dy = ly - cy;
+    return dx * dx + dy * dy <= circle.radius * circle.radius;
+}
+
+std::uint64_t Key(std::uint32_t a, std::uint32_t b) {
+    if (a > b) std::swap(a, b);
+    return (std::uint64_t(a) << 32) | b;
+}
+
+}  // namespace
+
+bool ShapesOverlap(const ColliderShape& a, const ColliderShape& b) {
+    using K = ColliderShape::Kind;
+    if (a.kind == K::Circle && b.kind == K::Circle) {
+        const Vec2 d = b.center - a.center;
+        const float r = a.radius + b.radius;
+        return Dot(d, d) <= r * r;
+    }
+    if (a.kind == K::Box && b.kind == K::Box) return BoxBox(a, b);
+    return a.kind == K::Box ? BoxCircle(a, b) : BoxCircle(b, a);
+}
+
+void TriggerPass::Run() {
+    // Objects move little between steps, so last step's order is nearly right: refresh it and
+    // finish with an insertion sort (linear when little changed). A changed set is sorted anew.
+    bool sameSet = lastIds_.size() == proxies_.size();
+    for (std::size_t i = 0; sameSet && i < proxies_.size(); ++i) sameSet = lastIds_[i] == proxies_[i].id;
+    auto entry = [this](std::uint32_t i) {
+        const TriggerProxy& p = proxies_[i];
+        return SortEntry{p.aabb.min.x, p.aabb.max.x, p.aabb.min.y, p.aabb.max.y, i, p.trigger, p.group};
+    };
+    auto less = [](const SortEntry& l, const SortEntry& r) {
+        return l.minX < r.minX || (l.minX == r.minX && l.index < r.index);
+    };
+    if (sameSet) {
+        for (SortEntry& e : sorted_) e = entry(e.index);
+        for (std::size_t i = 1; i < sorted_.size(); ++i) {
+            const SortEntry e = sorted_[i];
+            std::size_t j = i;
+            for (; j > 0 && less(e, sorted_[j - 1]); --j) sorted_[j] = sorted_[j - 1];
+            sorted_[j] = e;
+        }
+    } else {
+        sorted_.clear();
+        lastIds_.clear();
+        for (std::uint32_t i = 0; i < proxies_.size(); ++i) {
+            sorted_.push_back(entry(i));
+            lastIds_.push_back(proxies_[i].id);
+        }
+        std::sort(sorted_.begin(), sorted_.end(), less);
+    }
+
+    current_.clear();
+    const std::size_t n = sorted_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const SortEntry& p = sorted_[i];
+        for (std::size_t j = i + 1; j < n && sorted_[j].minX <= p.maxX; ++j) {
+            const SortEntry& q = sorted_[j];
+            if (p.minY > q.maxY || q.minY > p.maxY) continue;
+            if ((!p.trigger && !q.trigger) || p.group == q.group) continue;
+            const TriggerProxy& a = proxies_[p.index];
+            const TriggerProxy& b = proxies_[q.index];
+            if (!ShapesOverlap(a.shape, b.shape)) continue;
+            current_.push_back(Key(a.id, b.id));
+        }
+    }
+    std::sort(current_.begin(), current_.end());
+
+    // Merge the two sorted pair lists into Enter / Stay / Exit, in pair order.
+    events_.clear();
+    auto emit = [this](TriggerEventKind k, std::uint64_t key) {
+        events_.push_back({k, std::uint32_t(key >> 32), std::uint32_t(key & 0xffffffffu)});
+    };
+    std::size_t a = 0, b = 0;
+    while (a < previous_.size() || b < current_.size()) {
+        if (b == current_.size() || (a < previous_.size() && previous_[a] < current_[b])) {
+            emit(TriggerEventKind::Exit, previous_[a++]);
+        } else if (a == previous_.size() || current_[b] < previous_[a]) {
+            emit(TriggerEventKind::Enter, current_[b++]);
+        } else {
+            emit(TriggerEventKind::Stay, current_[b]);
+            ++a;
+            ++b;
+        }
+    }
+    previous_.swap(current_);
+}
+
+void TriggerPass::Forget(std::uint32_t id) {
+    std::erase_if(previous_,
+                  [id](std::uint64_t k) { return std::uint32_t(k >> 32) == id || std::uint32_t(k) == id; });
+}
+
+}  // namespace eng::detail

@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/Bounds2D.h"
+#include "engine/physics/Collider2D.h"
+
+namespace eng::detail {
+
+// Exact overlap of two world shapes (touching counts).
+bool ShapesOverlap(const ColliderShape& a, const ColliderShape& b);
+
+struct TriggerProxy {
+    ColliderShape shape;
+    Bounds2D aabb;
+    std::uint32_t id = 0;         // stable while the collider is registered
+    const void* group = nullptr;  // proxies of one group never pair (one object or one body)
+    bool trigger = false;
+};
+
+enum class TriggerEventKind : std::uint8_t { Enter, Stay, Exit };
+struct TriggerEvent {
+    TriggerEventKind kind;
+    std::uint32_t a, b;  // ids, a < b
+};
+
+// The overlap pass behind trigger contacts. Each step the caller refills proxies() with the
+// colliders that take part, then Run() finds the overlapping pairs (sort and sweep on x, exact
+// test after) and diffs them with the previous step's pairs into events(). Buffers are kept
+// between steps, so a steady scene allocates nothing.
+class TriggerPass {
+public:
+    std::vector<TriggerProxy>& proxies() { return proxies_; }
+    void Run();
+    const std::vector<TriggerEvent>& events() const { return events_; }
+    // Drops the pairs of a collider that went away, with no Exit.
+    void Forget(std::uint32_t id);
+    std::size_t pairCount() const { return previous_.size(); }
+
+private:
+    // The sweep reads only these, packed, so the inner loop stays in cache.
+    struct SortEntry {
+        float minX, maxX, minY, maxY;
+        std::uint32_t index;
+        bool trigger;
+        const void* group;
+    };
+    std::vector<TriggerProxy> proxies_;
+    std::vector<SortEntry> sorted_;       // by minX, kept from step to step
+    std::vector<std::uint32_t> lastIds_;  // ids of last step's proxies, by index
+    std::vector<std::uint64_t> current_;
+    std::vector<std::uint64_t> previous_;
+    std::vector<TriggerEvent> events_;
+};
+
+}  // namespace eng::detail

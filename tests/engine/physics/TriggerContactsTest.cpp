@@ -1,0 +1,341 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/TestScene.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "tests/engine/physics/PhysicsTestUtil.h"
+
+namespace eng {
+namespace {
+
+using test::ContactLog;
+using Lines = std::vector<std::string>;
+
+// Two objects moved only by their transforms; the physics step is driven by hand so each
+// step is one sample of the overlap.
+class TriggerContacts : public ::testing::Test {
+protected:
+    void Build(std::function<void(Scene&)> build) {
+        scene_.reset();  // one TestScene at a time
+        scene_ = std::make_unique<TestScene>(std::move(build));
+    }
+    Scene& scene() { return scene_->scene(); }
+    GameObject& Get(const char* name) { return scene_->Get(name); }
+    ContactLog& Log(const char* name) { return *Get(name).GetComponent<ContactLog>(); }
+    void Step() { scene().GetSystem<PhysicsWorld>().FixedStep(0.02f); }
+
+    std::unique_ptr<TestScene> scene_;
+};
+
+// A 1-wide trigger box sweeping in steps of 0.5 across a trigger circle of radius 0.5: the
+// shapes overlap (touching included) for x in [-1, 1].
+TEST_F(TriggerContacts, BeginContinueEndBetweenTwoTransformMovedObjects) {
+    Build([](Scene& s) {
+        GameObject& a = s.CreateObject("Blade");
+        a.transform().SetPosition({-3, 0, 0});
+        a.AddComponent<BoxCollider2D>(Vec2{1, 1}).SetTrigger(true);
+        a.AddComponent<ContactLog>();
+        GameObject& b = s.CreateObject("Target");
+        b.AddComponent<CircleCollider2D>(0.5f).SetTrigger(true);
+        b.AddComponent<ContactLog>();
+    });
+    // What each side hears on each step, for blade positions -2.5, -2, ... 2.
+    Lines blade, target;
+    for (int i = 0; i < 10; ++i) {
+        Log("Blade").lines.clear();
+        Log("Target").lines.clear();
+        Get("Blade").transform().Translate({0.5f, 0, 0});
+        Step();
+        auto one = [](const Lines& l) {
+            return l.empty() ? std::string("-") : l.size() == 1 ? l[0] : "many";
+        };
+        blade.push_back(one(Log("Blade").lines));
+        target.push_back(one(Log("Target").lines));
+    }
+    EXPECT_EQ(blade, (Lines{"-", "-", "-", "Enter:Target", "Stay:Target", "Stay:Target", "Stay:Target",
+                            "Stay:Target", "Exit:Target", "-"}));
+    EXPECT_EQ(target, (Lines{"-", "-", "-", "Enter:Blade", "Stay:Blade", "Stay:Blade", "Stay:Blade",
+                             "Stay:Blade", "Exit:Blade", "-"}));
+    EXPECT_EQ(scene().GetSystem<PhysicsWorld>().triggerPairCount(), 0u);
+}
+
+// Step by step: which event arrives on which step.
+TEST_F(TriggerContacts, EventsArriveOnTheStepOfTheChange) {
+    Build([](Scene& s) {
+        GameObject& a = s.CreateObject("Arrow");
+        a.transform().SetPosition({-2, 0, 0});
+        a.AddComponent<BoxCollider2D>(Vec2{1, 0.2f}).SetTrigger(true);
+        a.AddComponent<ContactLog>();
+        GameObject& b = s.CreateObject("Castle");
+        b.SetTag("Castle");
+        b.AddComponent<BoxCollider2D>(Vec2{1, 2});
+        b.AddComponent<ContactLog>();
+    });
+    struct Case {
+        float x;
+        Lines arrowHears;
+    };
+    const Case steps[] = {
+        {-2.0f, {}},
+        {-0.5f, {"Enter:Castle"}},
+        {0.0f, {"Stay:Castle"}},
+        {0.9f, {"Stay:Castle"}},
+        {1.5f, {"Exit:Castle"}},
+        {1.5f, {}},
+        {0.0f, {"Enter:Castle"}},
+    };
+    for (const Case& c : steps) {
+        Log("Arrow").lines.clear();
+        Get("Arrow").transform().SetPosition({c.x, 0, 0});
+        Step();
+        EXPECT_EQ(Log("Arrow").lines, c.arrowHears) << "at x = " << c.x;
+    }
+}
+
+// The Box2D blind spot: neither side dynamic. Kinematic trigger against a kinematic body, and
+// a trigger with no body against a static collider, all moved by transform.
+TEST_F(TriggerContacts, MovingTriggerAgainstStaticAndKinematicColliders) {
+    Build([](Scene& s) {
+        GameObject& sword = s.CreateObject("Sword");
+        sword.transform().SetPosition({-5, 0, 0});
+        sword.AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
+        sword.AddComponent<BoxCollider2D>(Vec2{0.5f, 0.5f}).SetTrigger(true);
+        sword.AddComponent<ContactLog>();
+        GameObject& wall = s.CreateObject("Wall");
+        wall.transform().SetPosition({0, 0, 0});
+        wall.AddComponent<Rigidbody2D>(RigidbodyType2D::Static);
+        wall.AddComponent<BoxCollider2D>(Vec2{1, 1});
+        wall.AddComponent<ContactLog>();
+        GameObject& enemy = s.CreateObject("Enemy");
+        enemy.transform().SetPosition({3, 0, 0});
+        enemy.AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
+        enemy.AddComponent<CircleCollider2D>(0.5f);
+        enemy.AddComponent<ContactLog>();
+    });
+    for (int i = 0; i < 50; ++i) {
+        Get("Sword").transform().Translate({0.2f, 0, 0});
+        Step();
+    }
+    for (const char* who : {"Wall", "Enemy"}) {
+        EXPECT_EQ(Log(who).Count("Enter:Sword"), 1) << who;
+        EXPECT_EQ(Log(who).Count("Exit:Sword"), 1) << who;
+        EXPECT_GT(Log(who).Count("Stay:Sword"), 0) << who;
+    }
+    EXPECT_EQ(Log("Sword").Count("Enter:Wall"), 1);
+    EXPECT_EQ(Log("Sword").Count("Enter:Enemy"), 1);
+    // Solids against each other give no trigger events.
+    EXPECT_EQ(Log("Wall").Count("Enter:Enemy"), 0);
+}
+
+TEST_F(TriggerContacts, DisabledTriggerBeginsNothingAndSwitchingEndsAndRestarts) {
+    Build([](Scene& s) {
+        GameObject& ball = s.CreateObject("Ball");
+        auto& c = ball.AddComponent<CircleCollider2D>(0.5f);
+        c.SetTrigger(true);
+        c.SetEnabled(false);
+        ball.AddComponent<ContactLog>();
+        GameObject& enemy = s.CreateObject("Enemy");
+        enemy.AddComponent<BoxCollider2D>(Vec2{1, 1});
+        enemy.AddComponent<ContactLog>();
+    });
+    auto& ball = *Get("Ball").GetComponent<CircleCollider2D>();
+    for (int i = 0; i < 3; ++i) Step();
+    EXPECT_TRUE(Log("Ball").lines.empty());
+    EXPECT_TRUE(Log("Enemy").lines.empty());
+
+    ball.SetEnabled(true);
+    Step();
+    EXPECT_EQ(Log("Enemy").lines, (Lines{"Enter:Ball"}));
+    ball.SetEnabled(false);
+    Step();
+    // The switched-off side still hears the end: its other components are active.
+    EXPECT_EQ(Log("Enemy").lines, (Lines{"Enter:Ball", "Exit:Ball"}));
+    EXPECT_EQ(Log("Ball").lines, (Lines{"Enter:Enemy", "Exit:Enemy"}));
+    Step();
+    ball.SetEnabled(true);
+    Step();
+    EXPECT_EQ(Log("Enemy").lines.back(), "Enter:Ball");
+}
+
+TEST_F(TriggerContacts, HidingAnObjectEndsItsOverlapsForTheOtherSide) {
+    Build([](Scene& s) {
+        GameObject& coin = s.CreateObject("Coin");
+        coin.AddComponent<CircleCollider2D>(0.3f).SetTrigger(true);
+        coin.AddComponent<ContactLog>();
+        GameObject& knight = s.CreateObject("Knight");
+        knight.AddComponent<BoxCollider2D>(Vec2{1, 2});
+        knight.AddComponent<ContactLog>();
+    });
+    Step();
+    Get("Coin").SetActive(false);
+    Step();
+    Step();
+    EXPECT_EQ(Log("Knight").lines, (Lines{"Enter:Coin", "Exit:Coin"}));
+    // A hidden object's components hear nothing.
+    EXPECT_EQ(Log("Coin").lines, (Lines{"Enter:Knight"}));
+    Get("Coin").SetActive(true);
+    Step();
+    EXPECT_EQ(Log("Knight").lines.back(), "Enter:Coin");
+}
+
+// Children of one rigid body never touch each other, and a child's contacts also reach the
+// body's object.
+TEST_F(TriggerContacts, ColliderGroupsAndDeliveryToTheBodyObject) {
+    Build([](Scene& s) {
+        GameObject& knight = s.CreateObject("Knight");
+        auto& rb = knight.AddComponent<Rigidbody2D>();
+        rb.SetGravityScale(0);
+        knight.AddComponent<BoxCollider2D>(Vec2{1, 2});
+        knight.AddComponent<ContactLog>();
+        GameObject& sword = s.CreateObject("Sword", &knight);
+        sword.transform().SetLocalPosition({0.5f, 0, 0});
+        sword.AddComponent<BoxCollider2D>(Vec2{1, 0.2f}).SetTrigger(true);
+        sword.AddComponent<ContactLog>();
+        GameObject& enemy = s.CreateObject("Enemy");
+        enemy.transform().SetPosition({0.9f, 0, 0});
+        enemy.AddComponent<BoxCollider2D>(Vec2{0.5f, 0.5f}).SetTrigger(true);
+        enemy.AddComponent<ContactLog>();
+    });
+    Step();
+    EXPECT_EQ(Log("Sword").lines, (Lines{"Enter:Enemy"}));
+    // The enemy touches only the sword; the knight hears it through his body. The sword lies
+    // over the knight's own collider, which never counts.
+    EXPECT_EQ(Log("Knight").lines, (Lines{"Enter:Enemy"}));
+    EXPECT_EQ(Log("Enemy").lines, (Lines{"Enter:Sword"}));
+}
+
+// Exact shapes, not boxes around them: rotated boxes and circles near corners.
+TEST_F(TriggerContacts, OverlapUsesTheExactShapes) {
+    struct Case {
+        const char* what;
+        float boxAngle;
+        Vec2 circleAt;
+        float radius;
+        bool overlaps;
+    };
+    const Case cases[] = {
+        {"circle beyond the corner of an upright box", 0, {0.9f, 0.9f}, 0.5f, false},
+        {"circle just over the corner", 0, {0.5f + 0.3f, 0.5f + 0.4f}, 0.51f, true},
+        {"circle inside the box", 0, {0.1f, 0.1f}, 0.05f, true},
+        {"circle in the bounding box of a 45 degree box but off the diamond",
+         45,
+         {0.62f, 0.62f},
+         0.1f,
+         false},
+        {"circle on the tip of the diamond", 45, {0.8f, 0}, 0.1f, true},
+    };
+    for (const Case& c : cases) {
+        Build([&c](Scene& s) {
+            GameObject& box = s.CreateObject("Box");
+            box.transform().SetRotation(Quat::Euler(0, 0, c.boxAngle));
+            box.AddComponent<BoxCollider2D>(Vec2{1, 1}).SetTrigger(true);
+            box.AddComponent<ContactLog>();
+            GameObject& circle = s.CreateObject("Circle");
+            circle.transform().SetPosition({c.circleAt.x, c.circleAt.y, 0});
+            circle.AddComponent<CircleCollider2D>(c.radius);
+        });
+        Step();
+        EXPECT_EQ(Log("Box").Count("Enter:Circle"), c.overlaps ? 1 : 0) << c.what;
+        scene_.reset();
+    }
+}
+
+TEST_F(TriggerContacts, RotatedBoxesOverlapBySeparatingAxes) {
+    Build([](Scene& s) {
+        GameObject& a = s.CreateObject("A");
+        a.transform().SetRotation(Quat::Euler(0, 0, 45));
+        a.AddComponent<BoxCollider2D>(Vec2{1, 1}).SetTrigger(true);
+        a.AddComponent<ContactLog>();
+        GameObject& b = s.CreateObject("B");
+        // Bounding boxes overlap (the diamond reaches 0.707), the shapes do not.
+        b.transform().SetPosition({0.6f, 0.6f, 0});
+        b.AddComponent<BoxCollider2D>(Vec2{0.4f, 0.4f});
+    });
+    Step();
+    EXPECT_TRUE(Log("A").lines.empty());
+    Get("B").transform().SetPosition({0.45f, 0.45f, 0});
+    Step();
+    EXPECT_EQ(Log("A").lines, (Lines{"Enter:B"}));
+}
+
+// What game code does inside a contact: hide itself (an arrow), hand out an effect with its own
+// collider, destroy the other object. Nothing dangles, and destroyed colliders end silently.
+class RudeArrow : public Component {
+public:
+    int hits = 0;
+    void OnTriggerEnter2D(Collider2D& other) override {
+        ++hits;
+        gameObject().SetActive(false);
+        GameObject& fx = scene().CreateObject("Spark");
+        fx.transform().SetPosition(other.transform().position());
+        fx.AddComponent<CircleCollider2D>(0.3f).SetTrigger(true);
+        fx.AddComponent<ContactLog>();
+        scene().Destroy(other.gameObject());
+    }
+};
+
+TEST_F(TriggerContacts, CallbacksMayHideSpawnAndDestroy) {
+    Build([](Scene& s) {
+        GameObject& arrow = s.CreateObject("Arrow");
+        arrow.AddComponent<BoxCollider2D>(Vec2{1, 0.2f}).SetTrigger(true);
+        arrow.AddComponent<RudeArrow>();
+        for (const char* n : {"Knight", "Castle"}) {
+            GameObject& o = s.CreateObject(n);
+            o.AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
+            o.AddComponent<BoxCollider2D>(Vec2{1, 1});
+            o.AddComponent<ContactLog>();
+        }
+        GameObject& bystander = s.CreateObject("Bystander");
+        bystander.AddComponent<CircleCollider2D>(2.0f);
+        bystander.AddComponent<ContactLog>();
+    });
+    for (int i = 0; i < 5; ++i) {
+        Step();
+        scene_->Frame();  // applies the destroys
+    }
+    // The arrow was hidden by its first hit, so it took only one.
+    EXPECT_EQ(Get("Arrow").GetComponent<RudeArrow>()->hits, 1);
+    const bool knightGone = scene().FindObject("Knight") == nullptr;
+    const bool castleGone = scene().FindObject("Castle") == nullptr;
+    EXPECT_NE(knightGone, castleGone) << "exactly one target destroyed";
+    // The bystander met the arrow, the survivor and the spark, and lost the arrow again.
+    auto& seen = Log("Bystander");
+    EXPECT_EQ(seen.Count("Enter:Arrow"), 1);
+    EXPECT_EQ(seen.Count("Exit:Arrow"), 1);
+    EXPECT_EQ(seen.Count("Enter:Spark"), 1);
+    EXPECT_EQ(Log("Spark").Count("Enter:Bystander"), 1);
+}
+
+// A rigid body added after its collider already works takes the collider over; a child that
+// leaves its parent stops being part of the parent's body.
+TEST_F(TriggerContacts, BodiesAndParentsMayChangeLater) {
+    Build([](Scene& s) {
+        GameObject& tower = s.CreateObject("Tower");
+        tower.AddComponent<BoxCollider2D>(Vec2{2, 4});
+        tower.AddComponent<ContactLog>();
+        GameObject& trooper = s.CreateObject("Trooper", &tower);
+        trooper.AddComponent<BoxCollider2D>(Vec2{0.5f, 1}).SetTrigger(true);
+        trooper.AddComponent<ContactLog>();
+    });
+    Step();
+    // Without a body the parent is just another object.
+    EXPECT_EQ(Log("Trooper").lines, (Lines{"Enter:Tower"}));
+    Get("Tower").AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
+    scene_->Frame();  // a component added during play wakes between steps
+    Step();
+    // Now the trooper belongs to the tower's body: the pair ends.
+    EXPECT_EQ(Log("Trooper").lines.back(), "Exit:Tower");
+    Log("Trooper").lines.clear();
+    Step();
+    EXPECT_TRUE(Log("Trooper").lines.empty());
+    Get("Trooper").DetachFromParent();
+    Step();
+    EXPECT_EQ(Log("Trooper").lines.back(), "Enter:Tower");
+}
+}  // namespace
+}  // namespace eng
