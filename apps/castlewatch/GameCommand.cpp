@@ -1,0 +1,70 @@
+#include <SDL.h>
+
+#include <cstdio>
+#include <string>
+
+#include "apps/castlewatch/Commands.h"
+#include "apps/castlewatch/NamedSceneSetup.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/AppOptions.h"
+#include "engine/platform/GameWindow.h"
+#include "engine/platform/MainLoop.h"
+#include "engine/platform/NamedScenes.h"
+#include "engine/platform/PlatformEvents.h"
+#include "engine/platform/SdlInput.h"
+#include "engine/platform/Storage.h"
+#include "game/profile/SaveLoadSystem.h"
+
+int RunGame(const Args& args) {
+    eng::AppOptions& options = eng::AppOptions::Current();
+    std::string error;
+    if (!eng::ParseAppOptions(args, options, error)) {
+        std::fprintf(
+            stderr,
+            "castlewatch: %s\nusage: castlewatch [--windowed | --fullscreen] [--seed N] [--data-dir DIR]\n",
+            error.c_str());
+        return 2;
+    }
+    if (options.seed) eng::Random::Seed(*options.seed);
+    // The save and the key settings live in the data directory; without one nothing could be kept.
+    if (!eng::Storage::Use(options.dataDir, error)) {
+        std::fprintf(stderr, "castlewatch: %s\n", error.c_str());
+        return 1;
+    }
+    SaveLoadSystem::SetDataDirectory(eng::Storage::dataPath());
+    RegisterNamedScenes();
+    // Until the game's own scenes exist, the window runs a named scene as a sandbox.
+    std::string scene = options.scene.empty() ? "gallery" : options.scene;
+    if (!eng::NamedScenes::Has(scene)) {
+        std::fprintf(stderr, "castlewatch: no scene named \"%s\"\n", scene.c_str());
+        return 2;
+    }
+
+    eng::GameWindow window;
+    eng::GameWindow::Config config;
+    config.width = options.width;
+    config.height = options.height;
+    config.fullscreen = options.windowMode == eng::AppOptions::WindowMode::kFullscreen;
+    if (!window.Open(config, &error)) {
+        std::fprintf(stderr, "castlewatch: %s\n", error.c_str());
+        return 1;
+    }
+    eng::SdlInput::InstallDesktop(eng::Storage::dataPath());
+    // Every clip is synthesized up front so the first effect of a battle does not stall a frame.
+    eng::AudioDevice::Current();
+    eng::SoundBank::Shared().PrepareAll();
+    const int focusListener = eng::PlatformEvents::AddFocusListener(
+        [](bool focused) { eng::AudioDevice::Current().SetPaused(!focused); });
+    eng::NamedScenes::Load(scene);
+    eng::MainLoop loop(window);
+    int rc = loop.Run(options.frames);
+    eng::SceneManager::Get().Reset();  // before the window: scene sprites hold its textures
+    eng::PlatformEvents::RemoveListener(focusListener);
+    eng::AudioDevice::Shutdown();
+    window.Close();
+    SDL_Quit();
+    return rc;
+}

@@ -1,0 +1,139 @@
+// castlewatch save show FILE        the record's 33 fields as JSON, in record order
+// castlewatch save write FILE [JSON] a save from a JSON object of saved fields; without the
+//                                    argument the object is read from standard input
+// castlewatch stats FILE            the profile the game would start with from FILE: the
+//                                    saved fields, then every derived statistic
+// Errors go to stderr: exit 1 for a bad file or bad JSON, 2 for a wrong command line.
+#include "apps/castlewatch/SaveCommand.h"
+
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/profile/Constants.h"
+#include "game/profile/GameInfosJson.h"
+#include "game/profile/JsonObjectText.h"
+#include "game/profile/KnightInfosController.h"
+#include "game/profile/SaveLoadSystem.h"
+
+namespace {
+
+constexpr const char* kSaveUsage =
+    "usage: castlewatch save show FILE\n"
+    "       castlewatch save write FILE [JSON]   (JSON from standard input when left out)\n";
+constexpr const char* kStatsUsage = "usage: castlewatch stats FILE\n";
+
+// Sends the engine's log lines to the command's error stream while the command runs.
+class LogToStream {
+public:
+    explicit LogToStream(std::ostream& err)
+        : previous_(eng::Log::SetSink([&err](std::string_view line) { err << line << '\n'; })) {}
+    ~LogToStream() { eng::Log::SetSink(std::move(previous_)); }
+
+private:
+    eng::Log::Sink previous_;
+};
+
+int Show(const std::string& path, CommandStreams io) {
+    SaveLoadSystem::FileResult r = SaveLoadSystem::ReadSaveFile(path);
+    if (r.status != SaveLoadSystem::FileResult::Status::Ok) {
+        io.err << "castlewatch save show: " << path << ": " << r.message << '\n';
+        return 1;
+    }
+    io.out << GameInfosJson::ToText(*r.infos);
+    return 0;
+}
+
+int Write(const std::string& path, const Args& args, CommandStreams io) {
+    std::string text;
+    if (args.size() == 3) {
+        text = args[2];
+    } else {
+        text.assign(std::istreambuf_iterator<char>(io.in), std::istreambuf_iterator<char>());
+    }
+    std::string error;
+    const Constants table;
+    std::optional<GameInfos> infos = GameInfosJson::FromText(text, table.GetDefaultGameInfos(), error);
+    if (!infos) {
+        io.err << "castlewatch save write: " << error << '\n';
+        return 1;
+    }
+    LogToStream log(io.err);
+    if (!SaveLoadSystem::SaveGame(path, *infos, &error)) {
+        io.err << "castlewatch save write: " << error << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int RunSaveCommand(const Args& args, CommandStreams io) {
+    if (args.size() == 2 && args[0] == "show") return Show(args[1], io);
+    if ((args.size() == 2 || args.size() == 3) && args[0] == "write") return Write(args[1], args, io);
+    io.err << kSaveUsage;
+    return 2;
+}
+
+int RunStatsCommand(const Args& args, CommandStreams io) {
+    if (args.size() != 1) {
+        io.err << kStatsUsage;
+        return 2;
+    }
+    LogToStream log(io.err);
+    // The same start-up as in a scene: a missing, damaged or foreign file gives the new player.
+    Constants table;
+    table.Awake();
+    KnightInfosController k;
+    k.Awake();
+    k.LoadProfile(SaveLoadSystem::LoadGame(args[0]));
+
+    JsonObjectText out;
+    GameInfosJson::AppendFields(out, k.BuildGameInfos());
+    const std::pair<const char*, float> derived[] = {
+        {"damage", k.damage},
+        {"health", k.health},
+        {"healthRecoverSpeed", k.healthRecoverSpeed},
+        {"healthRecoverAmount", k.healthRecoverAmount},
+        {"energy", k.energy},
+        {"energyRecoverSpeed", k.energyRecoverSpeed},
+        {"energyRecoverAmount", k.energyRecoverAmount},
+        {"defenseBonus", k.defenseBonus},
+        {"speed", k.speed},
+        {"currentLevelExp", k.currentLevelExp},
+        {"expBonus", k.expBonus},
+        {"skill1Damage", k.skill1Damage},
+        {"skill1Energy", k.skill1Energy},
+        {"skill1CoolDownTime", k.skill1CoolDownTime},
+        {"skill2Damage", k.skill2Damage},
+        {"skill2Energy", k.skill2Energy},
+        {"skill2PoisonDuration", k.skill2PoisonDuration},
+        {"skill2CoolDownTime", k.skill2CoolDownTime},
+        {"skill3Damage", k.skill3Damage},
+        {"skill3Energy", k.skill3Energy},
+        {"skill3SlowDownPercentage", k.skill3SlowDownPercentage},
+        {"skill3SlowDownDuration", k.skill3SlowDownDuration},
+        {"skill3CoolDownTime", k.skill3CoolDownTime},
+        {"speedBoostBonus", k.speedBoostBonus},
+        {"speedBoostEnergy", k.speedBoostEnergy},
+        {"speedBoostDuration", k.speedBoostDuration},
+        {"speedBoostCoolDownTime", k.speedBoostCoolDownTime},
+        {"defenseBoostBonus", k.defenseBoostBonus},
+        {"defenseBoostEnergy", k.defenseBoostEnergy},
+        {"defenseBoostDuration", k.defenseBoostDuration},
+        {"defenseBoostCoolDownTime", k.defenseBoostCoolDownTime},
+        {"finalDamage", k.finalDamage},
+        {"finalEnergy", k.finalEnergy},
+        {"finalDuration", k.finalDuration},
+        {"finalCoolDownTime", k.finalCoolDownTime},
+        {"flyGravity", k.flyGravity},
+    };
+    for (const auto& [name, value] : derived) out.Float(name, value);
+    io.out << out.Finish();
+    return 0;
+}
+
+int RunSaveCommand(const Args& args) { return RunSaveCommand(args, {std::cin, std::cout, std::cerr}); }
+int RunStatsCommand(const Args& args) { return RunStatsCommand(args, {std::cin, std::cout, std::cerr}); }

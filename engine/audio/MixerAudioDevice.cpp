@@ -1,0 +1,191 @@
+#include "engine/audio/MixerAudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+namespace {
+constexpr int kOneShotGroup = 1;
+
+bool OpenMixer() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+}  // namespace
+
+std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open() {
+    std::unique_ptr<MixerAudioDevice> d(new MixerAudioDevice());
+    if (OpenMixer()) {
+        if (d->Init()) return d;
+        return nullptr;
+    }
+    const char* driver = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+    if (driver && std::string(driver) == "dummy") {
+        Log::Warning(std::string("audio: cannot open the dummy driver: ") + SDL_GetError());
+        return nullptr;
+    }
+    // Without a sound card SDL never picks the dummy driver by itself.
+    Log::Warning(std::string("audio: no sound card (") + SDL_GetError() + "); mixing into the dummy driver");
+    // Override: a plain hint loses against an SDL_AUDIODRIVER variable naming the failed driver.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    if (OpenMixer() && d->Init()) return d;
+    Log::Warning(std::string("audio: dummy driver failed too: ") + SDL_GetError());
+    return nullptr;
+}
+
+bool MixerAudioDevice::Init() {
+    Uint16 format = 0;
+    int channels = 0;
+    if (!Mix_QuerySpec(&frequency_, &format, &channels)) return false;
+    s16_ = format == AUDIO_S16SYS;
+    bytesPerFrame_ = int(SDL_AUDIO_BITSIZE(format) / 8) * channels;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    name_ = std::string("sdl2_mixer/") + (driver ? driver : "?");
+    Mix_AllocateChannels(kChannels);
+    Mix_ReserveChannels(kVoiceChannels);
+    Mix_GroupChannels(kVoiceChannels, kChannels - 1, kOneShotGroup);
+    Mix_SetPostMix(&MixerAudioDevice::MeasurePeak, this);
+    return true;
+}
+
+MixerAudioDevice::~MixerAudioDevice() {
+    Mix_SetPostMix(nullptr, nullptr);
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudioDevice::CountBytes(int channel, void*, int len, void* self) {
+    auto* d = static_cast<MixerAudioDevice*>(self);
+    if (channel >= 0 && channel < kChannels) d->bytesMixed_[channel].fetch_add(std::uint64_t(len), std::memory_order_relaxed);
+}
+
+void MixerAudioDevice::MeasurePeak(void* self, std::uint8_t* stream, int len) {
+    auto* d = static_cast<MixerAudioDevice*>(self);
+    if (!d->s16_) return;
+    const auto* s = reinterpret_cast<const std::int16_t*>(stream);
+    int peak = d->peak_.load(std::memory_order_relaxed);
+    for (int i = 0; i < len / 2; ++i) peak = std::max(peak, std::abs(int(s[i])));
+    d->peak_.store(peak, std::memory_order_relaxed);
+}
+
+float MixerAudioDevice::TakePeak() { return float(peak_.exchange(0)) / 32768.0f; }
+
+namespace {
+// A clip in the device's own format, with the chunk that plays it (the chunk only points at
+// the samples, so both live and die together).
+struct DeviceClip {
+    std::vector<std::int16_t> pcm;
+    Mix_Chunk* chunk = nullptr;
+    ~DeviceClip() {
+        if (chunk) Mix_FreeChunk(chunk);
+    }
+};
+}  // namespace
+
+void MixerAudioDevice::Prepare(const AudioClip& clip) {
+    auto& prepared = clip.prepared();
+    if ((prepared.device == this && prepared.data) || clip.empty()) return;
+    if (!s16_) {
+        // An unusual device format: let the mixer convert (slower, but rare).
+        auto wav = clip.EncodeWav();
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
+        if (!chunk) {
+            Log::Error("audio: cannot hand clip " + clip.name() + " to the mixer: " + Mix_GetError());
+            return;
+        }
+        prepared.device = this;
+        prepared.data = std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+        return;
+    }
+    // Resample by linear interpolation and copy to every channel: SDL's own converter is
+    // several times slower, and the clips are band-limited at their own rate anyway.
+    const auto& src = clip.samples();
+    const int channels = bytesPerFrame_ / 2;
+    const double step = double(clip.sampleRate()) / frequency_;
+    const std::size_t frames = std::size_t(double(src.size()) / step);
+    auto dc = std::make_shared<DeviceClip>();
+    dc->pcm.resize(frames * std::size_t(channels));
+    std::int16_t* out = dc->pcm.data();
+    const std::size_t last = src.size() - 1;
+    for (std::size_t f = 0; f < frames; ++f) {
+        double pos = double(f) * step;
+        std::size_t i = std::size_t(pos);
+        float t = float(pos - double(i));
+        float a = src[i], b = src[i < last ? i + 1 : last];
+        float v = a + (b - a) * t;
+        auto s16 = std::int16_t(v + (v >= 0 ? 0.5f : -0.5f));
+        for (int c = 0; c < channels; ++c) *out++ = s16;
+    }
+    dc->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(dc->pcm.data()), Uint32(dc->pcm.size() * 2));
+    if (!dc->chunk) {
+        Log::Error("audio: cannot hand clip " + clip.name() + " to the mixer: " + Mix_GetError());
+        return;
+    }
+    prepared.device = this;
+    prepared.data = dc;
+}
+
+Mix_Chunk* MixerAudioDevice::ChunkOf(const AudioClip& clip) {
+    Prepare(clip);
+    auto& prepared = clip.prepared();
+    if (prepared.device != this || !prepared.data) return nullptr;
+    if (!s16_) return static_cast<Mix_Chunk*>(prepared.data.get());
+    return static_cast<DeviceClip*>(prepared.data.get())->chunk;
+}
+
+void MixerAudioDevice::Start(const AudioClip& clip, int channel, bool loop, float volume) {
+    Mix_Chunk* chunk = ChunkOf(clip);
+    if (!chunk) return;
+    bytesMixed_[channel].store(0);
+    lengths_[channel] = double(chunk->alen) / (double(bytesPerFrame_) * frequency_);
+    loops_[channel] = loop;
+    // Effects are dropped when a channel stops, so the position counter is registered per
+    // play. Only voices get one: registering allocates, and one-shots need no position.
+    if (channel < kVoiceChannels) Mix_RegisterEffect(channel, &MixerAudioDevice::CountBytes, nullptr, this);
+    Mix_Volume(channel, int(std::lround(volume * MIX_MAX_VOLUME)));
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0)
+        Log::Error("audio: cannot play clip " + clip.name() + ": " + Mix_GetError());
+}
+
+void MixerAudioDevice::Halt(int channel) { Mix_HaltChannel(channel); }
+
+int MixerAudioDevice::OldestOneShot() const {
+    int c = Mix_GroupOldest(kOneShotGroup);
+    return c >= 0 ? c : kVoiceChannels;
+}
+
+bool MixerAudioDevice::IsPlaying(int channel) const {
+    return channel >= 0 && channel < kChannels && Mix_Playing(channel) != 0;
+}
+
+void MixerAudioDevice::SetVolume(int channel, float volume) {
+    if (channel >= 0 && channel < kChannels) Mix_Volume(channel, int(std::lround(volume * MIX_MAX_VOLUME)));
+}
+
+float MixerAudioDevice::volume(int channel) const {
+    if (channel < 0 || channel >= kChannels) return 0;
+    return float(Mix_Volume(channel, -1)) / MIX_MAX_VOLUME;
+}
+
+double MixerAudioDevice::Position(int channel) const {
+    if (!IsPlaying(channel)) return 0;
+    double t = double(bytesMixed_[channel].load()) / (double(bytesPerFrame_) * frequency_);
+    return loops_[channel] && lengths_[channel] > 0 ? std::fmod(t, lengths_[channel]) : t;
+}
+
+void MixerAudioDevice::SetPaused(bool paused) {
+    if (paused) Mix_Pause(-1);
+    else Mix_Resume(-1);
+}
+
+}  // namespace eng

@@ -1,0 +1,111 @@
+#include "engine/platform/GameWindow.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/Display.h"
+#include "engine/render/SpriteStore.h"
+
+namespace eng {
+
+GameWindow::~GameWindow() { Close(); }
+
+bool GameWindow::Open(const Config& config, std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (error) *error = std::string("cannot start video: ") + SDL_GetError();
+        return false;
+    }
+    initedVideo_ = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               config.width, config.height, flags);
+    if (!window_) {
+        if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
+        Close();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 180);
+    fullscreen_ = config.fullscreen;
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* r = SDL_CreateRenderer(window_, -1, rflags);
+    if (!r) r = SDL_CreateRenderer(window_, -1, config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    if (!r) r = SDL_CreateRenderer(window_, -1, 0);
+    if (!r) {
+        if (error) *error = std::string("cannot draw in the window: ") + SDL_GetError();
+        Close();
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) == 0) {
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        Log::Debug(std::string("renderer: ") + info.name + (vsync_ ? ", vsync" : ", no vsync"));
+    }
+    device_ = std::make_unique<SdlRenderDevice>(r, true);
+    UpdateView();
+    return true;
+}
+
+void GameWindow::Close() {
+    if (device_) {
+        if (SpriteStore::Main().device() == device_.get()) SpriteStore::Main().SetDevice(nullptr, 1);
+        device_.reset();
+    }
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (initedVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    initedVideo_ = false;
+    lastScale_ = 0;
+    rescaleAt_ = 0;
+}
+
+void GameWindow::SetFullscreen(bool on) {
+    if (!window_ || on == fullscreen_) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+    UpdateView();
+}
+
+void GameWindow::UpdateView() {
+    if (!device_) return;
+    int dw = 0, dh = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(device_->renderer(), &dw, &dh);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (dw <= 0 || dh <= 0) return;
+    // Largest 16:9 box that fits, centred; the rest stays as bars.
+    int vw = dw, vh = static_cast<int>(std::lround(dw * 9.0 / 16.0));
+    if (vh > dh) {
+        vh = dh;
+        vw = static_cast<int>(std::lround(dh * 16.0 / 9.0));
+    }
+    int vx = (dw - vw) / 2, vy = (dh - vh) / 2;
+    device_->SetViewport(vx, vy, vw, vh);
+    float ratio = ww > 0 ? static_cast<float>(dw) / ww : 1;
+    Display::SetView(vw, vh, {static_cast<float>(vx), static_cast<float>(vy)}, ratio);
+    float scale = vh / Display::kReferenceHeight;
+    if (SpriteStore::Main().device() != device_.get()) {
+        SpriteStore::Main().SetDevice(device_.get(), scale);
+        lastScale_ = scale;
+    } else if (std::fabs(scale - lastScale_) > 1e-4f) {
+        // Sizes are in reference pixels, so old textures still draw at the right size (a little
+        // soft) while a resize drags on; the art is redrawn once the window has settled.
+        rescaleAt_ = SDL_GetTicks64() + kSettleMs;
+    }
+}
+
+void GameWindow::Tick() {
+    if (!rescaleAt_ || SDL_GetTicks64() < rescaleAt_) return;
+    rescaleAt_ = 0;
+    float scale = Display::height() / Display::kReferenceHeight;
+    if (std::fabs(scale - lastScale_) > 1e-4f) {
+        SpriteStore::Main().SetDevice(device_.get(), scale);
+        lastScale_ = scale;
+    }
+}
+
+void GameWindow::Present() {
+    if (device_) SDL_RenderPresent(device_->renderer());
+}
+
+}  // namespace eng

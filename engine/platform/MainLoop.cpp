@@ -1,0 +1,95 @@
+#include "engine/platform/MainLoop.h"
+
+#include <SDL.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/GameWindow.h"
+#include "engine/platform/PlatformEvents.h"
+#include "engine/render/RenderWorld.h"
+
+namespace eng {
+
+bool MainLoop::HandleWindowEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            PlatformEvents::RequestQuit();
+            return false;
+        case SDL_KEYDOWN: {
+            const SDL_Keysym& k = e.key.keysym;
+            bool altEnter = (k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER) &&
+                            (k.mod & KMOD_ALT);
+            if (k.scancode == SDL_SCANCODE_F11 || altEnter) {
+                if (!e.key.repeat) window_.ToggleFullscreen();
+                return false;
+            }
+            return true;
+        }
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                    window_.UpdateView();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    PlatformEvents::NotifyFocus(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    PlatformEvents::NotifyFocus(true);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimized_ = true;
+                    PlatformEvents::NotifyFocus(false);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    minimized_ = false;
+                    window_.UpdateView();
+                    break;
+                default:
+                    break;
+            }
+            return true;  // input may care about enter/leave
+        default:
+            return true;
+    }
+}
+
+int MainLoop::Run(int maxDisplayFrames) {
+    PlatformEvents::ClearQuit();
+    Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    int displayFrames = 0;
+    const double frameSeconds = 1.0 / 60.0;
+    while (!PlatformEvents::quitRequested()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (HandleWindowEvent(e)) PlatformEvents::DispatchEvent(e);
+
+        Uint64 now = SDL_GetPerformanceCounter();
+        double real = static_cast<double>(now - last) / static_cast<double>(freq);
+        last = now;
+        int frames = clock_.Advance(real);
+        for (int i = 0; i < frames && !PlatformEvents::quitRequested(); ++i) Engine::Frame();
+
+        window_.Tick();
+        if (!minimized_) {
+            SdlRenderDevice& dev = window_.device();
+            if (Scene* s = Engine::scene())
+                RenderWorld::Of(*s).Draw(dev);
+            else
+                dev.Clear(Color::Black());
+            if (overlay_) overlay_(dev);
+            window_.Present();
+        }
+        if (maxDisplayFrames > 0 && ++displayFrames >= maxDisplayFrames) break;
+        // Without vsync (or minimized) nothing paces the loop: sleep out the rest of the frame.
+        if (!window_.vsync() || minimized_) {
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
+            if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000));
+        }
+    }
+    return 0;
+}
+
+}  // namespace eng

@@ -1,0 +1,36 @@
+#pragma once
+#include <functional>
+
+#include "engine/platform/FrameClock.h"
+
+union SDL_Event;
+
+namespace eng {
+
+class GameWindow;
+class RenderDevice;
+
+// The desktop loop: events, as many fixed logic frames (Engine::Frame) as real time asks for,
+// then one drawing of the active scene per display refresh.
+class MainLoop {
+public:
+    explicit MainLoop(GameWindow& window) : window_(window) {}
+
+    // Drawn after the scene each display frame (full-screen panels, debug text).
+    void SetOverlay(std::function<void(RenderDevice&)> fn) { overlay_ = std::move(fn); }
+
+    // Runs until the window closes or PlatformEvents::RequestQuit; `maxDisplayFrames` > 0
+    // stops after that many display frames. Returns the process exit code.
+    int Run(int maxDisplayFrames = 0);
+
+private:
+    // Handles window keys (F11, Alt+Enter) and window events; false when the event is eaten.
+    bool HandleWindowEvent(const SDL_Event& e);
+
+    GameWindow& window_;
+    FrameClock clock_;
+    std::function<void(RenderDevice&)> overlay_;
+    bool minimized_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,38 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// One address of a network interface, as the system lists them.
+struct NetworkInterface {
+    enum class Family { Other, IPv4, IPv6 };
+    std::string name;
+    bool up = false;
+    bool running = false;
+    bool loopback = false;
+    Family family = Family::Other;
+    std::array<std::uint8_t, 16> address{};  // IPv4 in the first 4 bytes
+};
+
+// Whether the machine is probably connected: some interface that is up, running and not
+// loopback carries an address that is not loopback, link-local or unspecified. No packet
+// is sent, so it proves a link rather than a route to the internet.
+class Network {
+public:
+    using InterfaceSource = std::function<std::vector<NetworkInterface>()>;
+
+    static bool IsReachable();
+    static bool HasUsableInterface(std::span<const NetworkInterface> interfaces);
+    // The system's list (getifaddrs).
+    static std::vector<NetworkInterface> SystemInterfaces();
+    // Replaces where IsReachable gets its list (tests); an empty source restores the system's.
+    // Returns the previous source.
+    static InterfaceSource SetInterfaceSource(InterfaceSource source);
+};
+
+}  // namespace eng

@@ -1,0 +1,59 @@
+#include "engine/platform/PlatformEvents.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace eng::PlatformEvents {
+namespace {
+
+struct State {
+    std::vector<std::pair<int, EventListener>> events;
+    std::vector<std::pair<int, FocusListener>> focus;
+    int nextId = 1;
+    bool focused = true;
+    bool quit = false;
+};
+// Never destroyed: listeners held by other statics may unregister during exit.
+State& S() {
+    static State* s = new State;
+    return *s;
+}
+
+}  // namespace
+
+int AddEventListener(EventListener fn) {
+    int id = S().nextId++;
+    S().events.emplace_back(id, std::move(fn));
+    return id;
+}
+
+int AddFocusListener(FocusListener fn) {
+    int id = S().nextId++;
+    S().focus.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void RemoveListener(int id) {
+    auto& e = S().events;
+    e.erase(std::remove_if(e.begin(), e.end(), [id](auto& p) { return p.first == id; }), e.end());
+    auto& f = S().focus;
+    f.erase(std::remove_if(f.begin(), f.end(), [id](auto& p) { return p.first == id; }), f.end());
+}
+
+void DispatchEvent(const SDL_Event& e) {
+    // By index: a listener may add another while we run.
+    for (std::size_t i = 0; i < S().events.size(); ++i) S().events[i].second(e);
+}
+
+void NotifyFocus(bool focused) {
+    if (S().focused == focused) return;
+    S().focused = focused;
+    for (std::size_t i = 0; i < S().focus.size(); ++i) S().focus[i].second(focused);
+}
+
+bool focused() { return S().focused; }
+void RequestQuit() { S().quit = true; }
+bool quitRequested() { return S().quit; }
+void ClearQuit() { S().quit = false; }
+
+}  // namespace eng::PlatformEvents

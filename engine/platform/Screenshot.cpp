@@ -1,0 +1,47 @@
+#include "engine/platform/Screenshot.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/NamedScenes.h"
+#include "engine/render/Display.h"
+#include "engine/render/HeadlessRenderDevice.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/SpriteStore.h"
+#include "engine/time/Time.h"
+
+namespace eng {
+
+bool TakeScreenshot(const ScreenshotRequest& request, std::string& error) {
+    if (!NamedScenes::Has(request.scene)) {
+        error = "no scene named \"" + request.scene + "\"";
+        return false;
+    }
+    HeadlessRenderDevice device(request.width, request.height);
+    if (!device.ok()) {
+        error = "cannot make a software renderer";
+        return false;
+    }
+    Display::SetView(request.width, request.height);
+    SpriteStore& store = SpriteStore::Main();
+    store.SetDevice(&device, request.height / Display::kReferenceHeight);
+    Time::Reset();
+    Random::Seed(request.seed);
+    NamedScenes::Load(request.scene);
+    Engine::RunFrames(1);
+    if (request.seconds > 0) Engine::RunSeconds(request.seconds);
+    bool ok = false;
+    if (Scene* s = Engine::scene()) {
+        RenderWorld::Of(*s).Draw(device);
+        ok = device.SavePng(request.file, &error);
+        if (!ok) error = "cannot write " + request.file + ": " + error;
+    } else {
+        error = "the scene did not load";
+    }
+    // Scene first (its sprites hold textures of this device), then the device goes.
+    SceneManager::Get().Reset();
+    store.SetDevice(nullptr, 1);
+    return ok;
+}
+
+}  // namespace eng

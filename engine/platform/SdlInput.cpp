@@ -1,0 +1,216 @@
+#include "engine/platform/SdlInput.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/PlatformEvents.h"
+#include "engine/platform/Storage.h"
+#include "engine/render/Display.h"
+#include "engine/ui/HelpOverlay.h"
+#include "engine/ui/InputQueue.h"
+
+namespace eng {
+
+SdlInput::~SdlInput() { Uninstall(); }
+
+void SdlInput::Install() {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_StopTextInput();
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Warning(std::string("Input: no game controller support: ") + SDL_GetError());
+    // Pads attached before start-up also arrive as CONTROLLERDEVICEADDED once events are pumped.
+    if (eventListener_ < 0)
+        eventListener_ = PlatformEvents::AddEventListener([this](const SDL_Event& e) { Handle(e); });
+    if (focusListener_ < 0)
+        focusListener_ = PlatformEvents::AddFocusListener([this](bool focused) {
+            if (!focused) OnFocusLost();
+        });
+}
+
+void SdlInput::Uninstall() {
+    if (eventListener_ >= 0) PlatformEvents::RemoveListener(eventListener_);
+    if (focusListener_ >= 0) PlatformEvents::RemoveListener(focusListener_);
+    eventListener_ = focusListener_ = -1;
+    for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
+    controllers_.clear();
+}
+
+Vec2 SdlInput::FingerToView(const SDL_TouchFingerEvent& f) const {
+    int w = windowW_, h = windowH_;
+    if (SDL_Window* win = f.windowID ? SDL_GetWindowFromID(f.windowID) : nullptr)
+        SDL_GetWindowSize(win, &w, &h);
+    return Display::WindowToView({f.x * static_cast<float>(w), f.y * static_cast<float>(h)});
+}
+
+void SdlInput::PushBindings(std::span<const int> ids, bool down) {
+    for (int id : ids) {
+        InputEvent ev;
+        ev.type = down ? InputEvent::Type::BindingDown : InputEvent::Type::BindingUp;
+        ev.binding = id;
+        InputQueue::Get().Push(ev);
+    }
+}
+
+void SdlInput::HandleAxis(SDL_JoystickID pad, int axis, float value) {
+    AxisState* st = nullptr;
+    for (AxisState& a : axes_)
+        if (a.pad == pad && a.axis == axis) st = &a;
+    if (!st) st = &axes_.emplace_back(AxisState{pad, axis, 0});
+    int dir = st->direction;
+    const float mag = std::fabs(value);
+    if (dir == 0 && mag >= kAxisPress)
+        dir = value > 0 ? 1 : -1;
+    else if (dir != 0 && (mag < kAxisRelease || (value > 0) != (dir > 0)))
+        dir = mag >= kAxisPress ? (value > 0 ? 1 : -1) : 0;
+    if (dir == st->direction) return;
+    using K = KeyBindings::PadInput::Kind;
+    if (st->direction != 0)
+        PushBindings(bindings_.ForPad({st->direction > 0 ? K::AxisPositive : K::AxisNegative, axis}), false);
+    if (dir != 0) PushBindings(bindings_.ForPad({dir > 0 ? K::AxisPositive : K::AxisNegative, axis}), true);
+    st->direction = dir;
+}
+
+void SdlInput::ReleasePad(SDL_JoystickID pad) {
+    using K = KeyBindings::PadInput::Kind;
+    for (const PadButton& b : heldButtons_)
+        if (b.pad == pad) PushBindings(bindings_.ForPad({K::Button, b.button}), false);
+    std::erase_if(heldButtons_, [pad](const PadButton& b) { return b.pad == pad; });
+    for (AxisState& a : axes_)
+        if (a.pad == pad && a.direction != 0) {
+            PushBindings(bindings_.ForPad({a.direction > 0 ? K::AxisPositive : K::AxisNegative, a.axis}),
+                         false);
+            a.direction = 0;
+        }
+}
+
+void SdlInput::OnFocusLost() {
+    heldKeys_.reset();
+    heldButtons_.clear();
+    for (AxisState& a : axes_) a.direction = 0;
+    mouseDown_ = false;
+    InputEvent ev;
+    ev.type = InputEvent::Type::PointerCancel;
+    ev.pointerId = kAllPointers;
+    InputQueue::Get().Push(ev);
+}
+
+bool SdlInput::Handle(const SDL_Event& e) {
+    InputEvent ev;
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
+            mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
+            ev.type = mouseDown_ ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp;
+            ev.kind = PointerKind::Mouse;
+            ev.pointerId = -1;
+            ev.position =
+                Display::WindowToView({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            InputQueue::Get().Push(ev);
+            return true;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return false;
+            ev.type = InputEvent::Type::PointerMove;
+            ev.kind = PointerKind::Mouse;
+            ev.pointerId = -1;
+            ev.position =
+                Display::WindowToView({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+            InputQueue::Get().Push(ev);
+            return true;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            // Touches SDL makes up from the mouse would press twice.
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return false;
+            ev.type = e.type == SDL_FINGERDOWN ? InputEvent::Type::PointerDown
+                      : e.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
+                                               : InputEvent::Type::PointerMove;
+            ev.kind = PointerKind::Touch;
+            ev.pointerId = static_cast<std::int64_t>(e.tfinger.fingerId);
+            ev.position = FingerToView(e.tfinger);
+            InputQueue::Get().Push(ev);
+            return true;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const SDL_Scancode sc = e.key.keysym.scancode;
+            if (sc <= SDL_SCANCODE_UNKNOWN || sc >= SDL_NUM_SCANCODES) return false;
+            const bool down = e.type == SDL_KEYDOWN;
+            if (down && (e.key.repeat || heldKeys_.test(static_cast<std::size_t>(sc)))) return true;
+            if (!down && !heldKeys_.test(static_cast<std::size_t>(sc))) return false;
+            if (down && (sc == SDL_SCANCODE_F1 || (sc == SDL_SCANCODE_H && !bindings_.IsKeyBound(sc)))) {
+                if (helpToggle_) helpToggle_();
+                return true;
+            }
+            heldKeys_.set(static_cast<std::size_t>(sc), down);
+            PushBindings(bindings_.ForKey(sc), down);
+            return true;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) controllers_.push_back(c);
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            const SDL_JoystickID id = e.cdevice.which;
+            ReleasePad(id);
+            std::erase_if(axes_, [id](const AxisState& a) { return a.pad == id; });
+            std::erase_if(controllers_, [id](SDL_GameController* c) {
+                if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) != id) return false;
+                SDL_GameControllerClose(c);
+                return true;
+            });
+            return true;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            const SDL_JoystickID pad = e.cbutton.which;
+            const int button = e.cbutton.button;
+            auto it = std::find_if(heldButtons_.begin(), heldButtons_.end(),
+                                   [&](const PadButton& b) { return b.pad == pad && b.button == button; });
+            if (down == (it != heldButtons_.end())) return true;  // no change
+            if (down)
+                heldButtons_.push_back({pad, button});
+            else
+                heldButtons_.erase(it);
+            PushBindings(bindings_.ForPad({KeyBindings::PadInput::Kind::Button, button}), down);
+            return true;
+        }
+        case SDL_CONTROLLERAXISMOTION:
+            HandleAxis(e.caxis.which, e.caxis.axis, static_cast<float>(e.caxis.value) / 32767.0f);
+            return true;
+        default:
+            return false;
+    }
+}
+
+namespace {
+struct Desktop {
+    KeyBindings bindings;
+    std::unique_ptr<SdlInput> input;
+};
+Desktop& TheDesktop() {
+    static Desktop d;
+    return d;
+}
+}  // namespace
+
+KeyBindings& SdlInput::DesktopBindings() { return TheDesktop().bindings; }
+
+void SdlInput::InstallDesktop(const std::string& dataDir) {
+    Desktop& d = TheDesktop();
+    d.bindings.LoadDefaults(KeyBindings::DefaultsPath());
+    std::string path = dataDir.empty() ? Storage::dataPath() : dataDir;
+    if (!path.empty() && path.back() != '/') path += '/';
+    d.bindings.LoadOverrides(path + KeyBindings::kOverrideFileName);
+    if (!d.input) d.input = std::make_unique<SdlInput>(d.bindings);
+    d.input->SetHelpToggle([] {
+        if (Scene* s = Engine::scene()) HelpOverlay::Toggle(*s, TheDesktop().bindings.HelpLines());
+    });
+    d.input->Install();
+}
+
+}  // namespace eng

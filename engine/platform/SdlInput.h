@@ -1,0 +1,81 @@
+#pragma once
+#include <SDL.h>
+
+#include <bitset>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/platform/KeyBindings.h"
+
+namespace eng {
+
+// The one place SDL input becomes UI input. Mouse (left button) and every touch finger are
+// pointers of their own, in view pixels (window points mapped through Display, so the
+// letterbox bars and high-DPI are accounted for); keys and game-controller inputs become
+// presses of the widgets their bindings name. Nothing here calls the game: it all lands in
+// the InputQueue, which the scene's UI delivers at the start of the next frame.
+//
+// Touches are read per finger; touch-to-mouse emulation is switched off (it follows only the
+// first finger and would press a second time), and mouse events that SDL made from touches
+// are dropped in any case.
+class SdlInput {
+public:
+    explicit SdlInput(const KeyBindings& bindings) : bindings_(bindings) {}
+    ~SdlInput();
+    SdlInput(const SdlInput&) = delete;
+    SdlInput& operator=(const SdlInput&) = delete;
+
+    // Sets the touch hints, turns off text input, opens controllers already attached and
+    // listens to PlatformEvents (events and focus). Call once the window exists.
+    void Install();
+    void Uninstall();
+
+    // Converts one SDL event; true if it was input this class handles.
+    bool Handle(const SDL_Event& e);
+    // Window lost focus: every held pointer, key and pad input lets go (no clicks).
+    void OnFocusLost();
+
+    // Window size in points, for fingers of events whose window cannot be looked up (tests).
+    void SetWindowSize(int w, int h) { windowW_ = w, windowH_ = h; }
+    // Called for F1 (and H when no binding uses it): show or hide the controls overlay.
+    void SetHelpToggle(std::function<void()> fn) { helpToggle_ = std::move(fn); }
+
+    // Axis travel (0..1) that presses a direction, and the lower one that lets it go again.
+    static constexpr float kAxisPress = 0.5f;
+    static constexpr float kAxisRelease = 0.35f;
+
+    // The game's desktop input: loads the default bindings and the settings file from
+    // `dataDir` (empty: the game's data directory), installs the converter and the F1/H
+    // overlay toggle on the running scene.
+    static void InstallDesktop(const std::string& dataDir);
+    static KeyBindings& DesktopBindings();
+
+private:
+    struct AxisState {
+        SDL_JoystickID pad;
+        int axis;
+        int direction;  // -1, 0, +1
+    };
+    struct PadButton {
+        SDL_JoystickID pad;
+        int button;
+    };
+    Vec2 FingerToView(const SDL_TouchFingerEvent& f) const;
+    void PushBindings(std::span<const int> ids, bool down);
+    void HandleAxis(SDL_JoystickID pad, int axis, float value);
+    void ReleasePad(SDL_JoystickID pad);
+
+    const KeyBindings& bindings_;
+    std::bitset<SDL_NUM_SCANCODES> heldKeys_;
+    std::vector<PadButton> heldButtons_;
+    std::vector<AxisState> axes_;
+    std::vector<SDL_GameController*> controllers_;
+    std::function<void()> helpToggle_;
+    int windowW_ = 1280, windowH_ = 720;
+    bool mouseDown_ = false;
+    int eventListener_ = -1, focusListener_ = -1;
+};
+
+}  // namespace eng

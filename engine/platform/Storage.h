@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+// The game's private data directory and the file test the save code needs.
+// On the desktop the directory is SDL's pref path for "Castlewatch"
+// (~/.local/share/Castlewatch on Linux), or the directory given with --data-dir.
+class Storage {
+public:
+    static constexpr const char* kAppName = "Castlewatch";
+
+    // The data directory, without a trailing '/'. Resolved on first use from
+    // AppOptions::Current().dataDir (or the pref path) when Use() was not called; if that
+    // fails, the error is logged and the current directory is used.
+    static const std::string& dataPath();
+
+    // Makes `overrideDir` (created if missing) or, when it is empty, the pref path the data
+    // directory. False, with the reason in `error`, if the directory cannot be made or written.
+    static bool Use(const std::string& overrideDir, std::string& error);
+
+    // The directory Use() would take, without making it current.
+    static bool Resolve(const std::string& overrideDir, std::string& path, std::string& error);
+
+    // SDL's pref path for the game (created if missing), without the trailing '/'. An
+    // XDG_DATA_HOME that is empty or relative is ignored, as the XDG rules say: SDL would
+    // otherwise put the directory at the filesystem root or under the working directory.
+    static bool PrefPath(std::string& path, std::string& error);
+
+    // A regular file (or a link to one) exists at `path`.
+    static bool FileExists(std::string_view path);
+
+    // Forgets the resolved directory (tests).
+    static void Reset();
+};
+
+}  // namespace eng

@@ -1,0 +1,41 @@
+#include "engine/platform/ads/RewardBasedVideoAd.h"
+
+#include "engine/platform/ads/AdsConfig.h"
+
+namespace eng::ads {
+
+RewardBasedVideoAd& RewardBasedVideoAd::Instance() {
+    static RewardBasedVideoAd* video = new RewardBasedVideoAd();  // lives as long as the process
+    AdsRuntime::Get().AttachToActiveScene();
+    return *video;
+}
+
+void RewardBasedVideoAd::LoadAd(const AdRequest&, const std::string& adUnitId) { StartLoad(adUnitId); }
+
+void RewardBasedVideoAd::Show() {
+    const float seconds = AdsConfig::Get().rewardedVideoSeconds;
+    if (!IsLoaded() || !AdsRuntime::Get().OpenPanel(*this, AdScreen::Panel::RewardedVideo, seconds)) return;
+    ConsumeLoad();
+    showing_ = true;
+    Post([this] {
+        OnAdOpening.Invoke(*this, {});
+        OnAdStarted.Invoke(*this, {});
+    });
+}
+
+void RewardBasedVideoAd::LoadFinished(bool ok, const std::string& message) {
+    if (ok) OnAdLoaded.Invoke(*this, {});
+    else OnAdFailedToLoad.Invoke(*this, {message});
+}
+
+void RewardBasedVideoAd::PanelRewardEarned() {
+    const AdsConfig& c = AdsConfig::Get();
+    Post([this, reward = Reward{c.rewardType, c.rewardAmount}] { OnAdRewarded.Invoke(*this, reward); });
+}
+
+void RewardBasedVideoAd::PanelClosed() {
+    showing_ = false;
+    Post([this] { OnAdClosed.Invoke(*this, {}); });
+}
+
+}  // namespace eng::ads

@@ -1,0 +1,38 @@
+#include "engine/render/HeadlessRenderDevice.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace eng {
+
+// RGB888 has no alpha to lose: a blended copy on ARGB would leave the PNG partly transparent.
+HeadlessSurface::HeadlessSurface(int w, int h)
+    : surface_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888)) {}
+
+HeadlessSurface::~HeadlessSurface() {
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+HeadlessRenderDevice::HeadlessRenderDevice(int w, int h)
+    : HeadlessSurface(w, h),
+      SdlRenderDevice(surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr, true) {}
+
+std::uint32_t HeadlessRenderDevice::PixelAt(int x, int y) const {
+    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;
+    const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
+    return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
+}
+
+bool HeadlessRenderDevice::SavePng(const std::string& file, std::string* error) const {
+    if (!surface_) {
+        if (error) *error = "no drawing surface";
+        return false;
+    }
+    if (IMG_SavePNG(surface_, file.c_str()) != 0) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace eng

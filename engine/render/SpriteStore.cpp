@@ -1,0 +1,298 @@
+#include "engine/render/SpriteStore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/SvgDocument.h"
+
+#ifndef CW_CONTENT_DIR
+#define CW_CONTENT_DIR "content"
+#endif
+
+namespace eng {
+namespace {
+
+constexpr int kMaxTextureSide = 4096;
+
+NullRenderDevice& SizesOnlyDevice() {
+    static NullRenderDevice device;
+    return device;
+}
+
+bool ReadFile(const std::string& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+int RasterSide(float referencePixels, float scale) {
+    int side = static_cast<int>(std::ceil(referencePixels * scale - 0.01f));
+    return std::clamp(side, 1, kMaxTextureSide);
+}
+
+}  // namespace
+
+struct SpriteStore::Entry {
+    std::shared_ptr<SpriteImage> image;
+    std::unique_ptr<SvgDocument> doc;
+    bool missing = false;
+};
+
+const std::string& Sprite::path() const {
+    static const std::string none;
+    return image_ ? image_->path : none;
+}
+
+Sprite Sprite::FromTexture(std::shared_ptr<Texture> texture, Vec2 size, float pixelsPerUnit, Vec2 pivot) {
+    auto image = std::make_shared<SpriteImage>();
+    image->texture = std::move(texture);
+    image->size = size;
+    image->pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
+    image->pivot = pivot;
+    return Sprite(std::move(image));
+}
+
+SpriteStore& SpriteStore::Main() {
+    static SpriteStore store(CW_CONTENT_DIR);
+    return store;
+}
+
+SpriteStore::SpriteStore(std::string contentRoot) : root_(std::move(contentRoot)) {}
+SpriteStore::~SpriteStore() = default;
+
+void SpriteStore::SetContentRoot(std::string root) {
+    root_ = std::move(root);
+    entries_.clear();
+}
+
+// One picture to make: a new load (read, parse, rasterize) or a loaded entry redrawn at a new
+// scale. Prepare runs on worker threads and touches only the job; Commit runs on the caller's
+// thread, in order, and is the only part that logs or talks to the device.
+struct SpriteStore::Job {
+    std::string path;
+    Entry* existing = nullptr;
+    std::unique_ptr<SvgDocument> doc;
+    std::string problem;
+    std::vector<std::uint32_t> pixels;
+    int w = 1, h = 1;
+    bool drawn = false;
+};
+
+void SpriteStore::Prepare(Job& job, const std::string& root, bool pixels, float scale) {
+    const SvgDocument* doc = job.existing ? job.existing->doc.get() : nullptr;
+    if (!job.existing) {
+        std::string file = root + "/" + job.path + ".svg";
+        std::string bytes;
+        if (job.path.empty() || job.path.find("..") != std::string::npos || !ReadFile(file, bytes)) {
+            job.problem = "Sprite not found: \"" + job.path + "\" (no " + file + ")";
+            return;
+        }
+        std::string error;
+        job.doc = SvgDocument::Parse(bytes, &error);
+        if (!job.doc) {
+            job.problem = "Sprite \"" + job.path + "\" is not a readable SVG (" + file + "): " + error;
+            return;
+        }
+        doc = job.doc.get();
+    }
+    job.w = RasterSide(doc->size().x, scale);
+    job.h = RasterSide(doc->size().y, scale);
+    if (!pixels) return;
+    std::string error;
+    job.drawn = doc->Rasterize(job.w, job.h, job.pixels, &error);
+    if (!job.drawn) job.problem = "Sprite " + job.path + " could not be drawn: " + error;
+}
+
+void SpriteStore::Commit(Job& job) {
+    RenderDevice& dev = device_ ? *device_ : SizesOnlyDevice();
+    Entry* e = job.existing;
+    if (!e) {
+        auto owned = std::make_unique<Entry>();
+        owned->image = std::make_shared<SpriteImage>();
+        owned->image->path = job.path;
+        e = owned.get();
+        entries_[job.path] = std::move(owned);
+        if (!job.doc) {
+            e->missing = true;
+            Log::Warning(job.problem);
+            return;
+        }
+        e->doc = std::move(job.doc);
+        e->image->size = e->doc->size();
+        e->image->pivot = e->doc->pivot();
+        e->image->pixelsPerUnit = e->doc->pixelsPerUnit();
+    }
+    e->image->texture.reset();  // a device may be going away: drop its texture first
+    if (!dev.showsPixels()) {
+        e->image->texture = dev.CreateTexture(job.w, job.h, {});
+    } else if (job.drawn) {
+        e->image->texture = dev.CreateTexture(job.w, job.h, job.pixels);
+    } else {
+        Log::Warning(job.problem);
+    }
+}
+
+void SpriteStore::Run(std::vector<Job>& jobs) {
+    const bool pixels = (device_ ? *device_ : SizesOnlyDevice()).showsPixels();
+    const std::size_t n = jobs.size();
+    const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t threads = std::min<std::size_t>({hw > 1 ? hw - 1 : 1, 8, n});
+    if (threads <= 1 || n < 4) {
+        for (Job& j : jobs) {
+            Prepare(j, root_, pixels, scale_);
+            Commit(j);
+        }
+        return;
+    }
+    // Workers prepare ahead while this thread commits in order; the window bounds how many
+    // finished pictures wait at once, so a big art set at a big scale stays small in memory.
+    constexpr std::size_t kWindow = 32;
+    std::mutex m;
+    std::condition_variable cv;
+    std::size_t next = 0, committed = 0;
+    std::vector<char> ready(n, 0);
+    auto work = [&] {
+        for (;;) {
+            std::size_t i;
+            {
+                std::unique_lock lock(m);
+                cv.wait(lock, [&] { return next >= n || next < committed + kWindow; });
+                if (next >= n) return;
+                i = next++;
+            }
+            Prepare(jobs[i], root_, pixels, scale_);
+            {
+                std::lock_guard lock(m);
+                ready[i] = 1;
+            }
+            cv.notify_all();
+        }
+    };
+    std::vector<std::thread> pool;
+    for (std::size_t t = 0; t < threads; ++t) pool.emplace_back(work);
+    for (std::size_t i = 0; i < n; ++i) {
+        {
+            std::unique_lock lock(m);
+            cv.wait(lock, [&] { return ready[i] != 0; });
+        }
+        Commit(jobs[i]);
+        jobs[i].pixels = {};
+        {
+            std::lock_guard lock(m);
+            committed = i + 1;
+        }
+        cv.notify_all();
+    }
+    for (auto& th : pool) th.join();
+}
+
+void SpriteStore::SetDevice(RenderDevice* device, float scale) {
+    device_ = device;
+    scale_ = scale > 0 ? scale : 1;
+    std::vector<Job> jobs;
+    for (auto& [path, e] : entries_) {
+        if (e->missing) continue;
+        Job j;
+        j.path = path;
+        j.existing = e.get();
+        jobs.push_back(std::move(j));
+    }
+    Run(jobs);
+    if (disc_ || square_) MakeBuiltIns();
+}
+
+Sprite SpriteStore::Load(std::string_view path) {
+    if (auto it = entries_.find(path); it != entries_.end()) return Sprite(it->second->image);
+    std::string key(path);
+    std::vector<Job> jobs(1);
+    jobs[0].path = key;
+    Run(jobs);
+    return Sprite(entries_.at(key)->image);
+}
+
+bool SpriteStore::Has(std::string_view path) { return !Load(path).empty(); }
+
+std::vector<std::string> SpriteStore::ListArt() const {
+    namespace fs = std::filesystem;
+    std::vector<std::string> out;
+    fs::path base = fs::path(root_);
+    std::error_code ec;
+    if (!fs::is_directory(base / "Graphic", ec)) return out;
+    for (auto it = fs::recursive_directory_iterator(base / "Graphic", ec);
+         it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        if (!it->is_regular_file(ec) || it->path().extension() != ".svg") continue;
+        fs::path rel = fs::relative(it->path(), base, ec);
+        rel.replace_extension();
+        out.push_back(rel.generic_string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+int SpriteStore::PreloadAll() {
+    std::vector<std::string> art = ListArt();
+    std::vector<Job> jobs;
+    for (const std::string& path : art) {
+        if (entries_.find(path) != entries_.end()) continue;
+        Job j;
+        j.path = path;
+        jobs.push_back(std::move(j));
+    }
+    Run(jobs);
+    int loaded = 0;
+    for (const std::string& path : art)
+        if (entries_.at(path)->image->texture) ++loaded;
+    return loaded;
+}
+
+void SpriteStore::MakeBuiltIns() {
+    RenderDevice& dev = device_ ? *device_ : SizesOnlyDevice();
+    constexpr int kDisc = 64;
+    std::vector<std::uint32_t> px(kDisc * kDisc);
+    const float r = kDisc / 2.0f;
+    for (int y = 0; y < kDisc; ++y)
+        for (int x = 0; x < kDisc; ++x) {
+            float dx = x + 0.5f - r, dy = y + 0.5f - r;
+            float a = std::clamp((r - std::sqrt(dx * dx + dy * dy)) / 1.5f, 0.0f, 1.0f);
+            px[y * kDisc + x] = (static_cast<std::uint32_t>(a * 255 + 0.5f) << 24) | 0xFFFFFF;
+        }
+    if (!disc_) disc_ = std::make_shared<SpriteImage>();
+    disc_->path = "disc";
+    disc_->size = {kDisc, kDisc};
+    disc_->texture.reset();
+    disc_->texture = dev.CreateTexture(kDisc, kDisc, px);
+    std::vector<std::uint32_t> white(16, 0xFFFFFFFFu);
+    if (!square_) square_ = std::make_shared<SpriteImage>();
+    square_->path = "square";
+    square_->size = {4, 4};
+    square_->texture.reset();
+    square_->texture = dev.CreateTexture(4, 4, white);
+}
+
+Sprite SpriteStore::BuiltIn(std::string_view name) {
+    if (!disc_) MakeBuiltIns();
+    if (name == "disc") return Sprite(disc_);
+    if (name == "square") return Sprite(square_);
+    return {};
+}
+
+std::size_t SpriteStore::loadedCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](auto& kv) { return !kv.second->missing; }));
+}
+
+std::size_t SpriteStore::missingCount() const { return entries_.size() - loadedCount(); }
+
+}  // namespace eng

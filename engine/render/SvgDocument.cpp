@@ -1,0 +1,136 @@
+#include "engine/render/SvgDocument.h"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+
+namespace eng {
+namespace {
+
+// Value of attribute `name` inside the root <svg ...> tag, or empty.
+std::string_view RootAttribute(std::string_view text, std::string_view name) {
+    std::size_t open = text.find("<svg");
+    if (open == std::string_view::npos) return {};
+    std::size_t close = text.find('>', open);
+    if (close == std::string_view::npos) return {};
+    std::string_view tag = text.substr(open, close - open);
+    std::size_t at = 0;
+    while ((at = tag.find(name, at)) != std::string_view::npos) {
+        bool boundary = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' ||
+                                   tag[at - 1] == '\r');
+        std::size_t eq = at + name.size();
+        if (boundary && eq + 1 < tag.size() && tag[eq] == '=' &&
+            (tag[eq + 1] == '"' || tag[eq + 1] == '\'')) {
+            char quote = tag[eq + 1];
+            std::size_t end = tag.find(quote, eq + 2);
+            if (end == std::string_view::npos) return {};
+            return tag.substr(eq + 2, end - eq - 2);
+        }
+        at = eq;
+    }
+    return {};
+}
+
+struct UnpremultiplyTable {
+    std::array<std::uint8_t, 256 * 256> v;
+    UnpremultiplyTable() {
+        for (int a = 0; a < 256; ++a)
+            for (int c = 0; c < 256; ++c) {
+                int out = a == 0 ? 0 : (c * 255 + a / 2) / a;
+                v[a * 256 + c] = static_cast<std::uint8_t>(out > 255 ? 255 : out);
+            }
+    }
+};
+
+}  // namespace
+
+void Unpremultiply(std::span<std::uint32_t> argb) {
+    static const UnpremultiplyTable table;
+    for (std::uint32_t& p : argb) {
+        std::uint32_t a = p >> 24;
+        if (a == 255) continue;
+        if (a == 0) {
+            p = 0;
+            continue;
+        }
+        const std::uint8_t* row = &table.v[a * 256];
+        std::uint32_t r = row[(p >> 16) & 0xFF], g = row[(p >> 8) & 0xFF], b = row[p & 0xFF];
+        p = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+}
+
+std::unique_ptr<SvgDocument> SvgDocument::Parse(std::string_view bytes, std::string* error) {
+    GError* err = nullptr;
+    RsvgHandle* handle =
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes.data()), bytes.size(), &err);
+    if (!handle) {
+        if (error) *error = err ? err->message : "not an SVG document";
+        if (err) g_error_free(err);
+        return nullptr;
+    }
+    std::unique_ptr<SvgDocument> doc(new SvgDocument());
+    doc->handle_ = handle;
+    gdouble w = 0, h = 0;
+    if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) && w > 0 && h > 0) {
+        doc->size_ = {static_cast<float>(w), static_cast<float>(h)};
+    } else {
+        gboolean hasW, hasH, hasViewBox;
+        RsvgLength lw, lh;
+        RsvgRectangle viewBox;
+        rsvg_handle_get_intrinsic_dimensions(handle, &hasW, &lw, &hasH, &lh, &hasViewBox, &viewBox);
+        if (hasViewBox && viewBox.width > 0 && viewBox.height > 0)
+            doc->size_ = {static_cast<float>(viewBox.width), static_cast<float>(viewBox.height)};
+    }
+    if (auto pivot = RootAttribute(bytes, "data-pivot"); !pivot.empty()) {
+        std::string s(pivot);
+        char* end = nullptr;
+        float px = std::strtof(s.c_str(), &end);
+        char* end2 = nullptr;
+        float py = std::strtof(end, &end2);
+        if (end != s.c_str() && end2 != end) doc->pivot_ = {px, py};
+    }
+    if (auto ppu = RootAttribute(bytes, "data-ppu"); !ppu.empty()) {
+        float v = std::strtof(std::string(ppu).c_str(), nullptr);
+        if (v > 0) doc->pixelsPerUnit_ = v;
+    }
+    return doc;
+}
+
+SvgDocument::~SvgDocument() {
+    if (handle_) g_object_unref(handle_);
+}
+
+bool SvgDocument::Rasterize(int w, int h, std::vector<std::uint32_t>& argb, std::string* error) const {
+    argb.assign(static_cast<std::size_t>(w) * h, 0);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        if (error) *error = "cannot create a drawing surface";
+        cairo_surface_destroy(surface);
+        return false;
+    }
+    cairo_t* cr = cairo_create(surface);
+    RsvgRectangle viewport{0, 0, static_cast<double>(w), static_cast<double>(h)};
+    GError* err = nullptr;
+    bool ok = rsvg_handle_render_document(handle_, cr, &viewport, &err);
+    if (!ok) {
+        if (error) *error = err ? err->message : "render failed";
+        if (err) g_error_free(err);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    if (ok) {
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        int stride = cairo_image_surface_get_stride(surface);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(&argb[static_cast<std::size_t>(y) * w], data + static_cast<std::size_t>(y) * stride,
+                        static_cast<std::size_t>(w) * 4);
+        Unpremultiply(argb);
+    }
+    cairo_surface_destroy(surface);
+    return ok;
+}
+
+}  // namespace eng

@@ -1,0 +1,71 @@
+#include "engine/ui/HelpOverlay.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuilder.h"
+
+namespace eng {
+
+namespace {
+constexpr int kOverlayOrder = 30000;  // above every game canvas
+constexpr float kRowHeight = 54;
+}  // namespace
+
+HelpOverlay& HelpOverlay::Build(Scene& scene, std::span<const HelpLine> lines) {
+    Canvas& canvas = CreateCanvas(scene, "HelpOverlay", kOverlayOrder);
+    GameObject& root = canvas.gameObject();
+    HelpOverlay& overlay = root.AddComponent<HelpOverlay>();
+
+    // Full-screen dim layer: a button so a tap anywhere closes the overlay.
+    Image& dim = CreateImage(root, "Dim", {}, {0, 0, 0, 0.6f});
+    dim.rectTransform()->Stretch();
+    Button& close = dim.gameObject().AddComponent<Button>();
+    close.pressedColor = Color::White();
+    close.onClick.AddListener([&overlay] { overlay.Hide(); });
+
+    // Title band 130 high, the rows, a footer band 90 high.
+    const float panelH = 220 + kRowHeight * static_cast<float>(lines.size());
+    Image& panel =
+        CreateImage(root, "Panel", {{0.5f, 0.5f}, {}, {1100, panelH}}, {0.10f, 0.12f, 0.18f, 0.95f});
+    panel.SetRaycastTarget(false);
+    GameObject& p = panel.gameObject();
+    CreateText(p, "Title", {{0.5f, 1}, {0, -20}, {1000, 90}}, "Controls", 56, TextAnchor::MiddleCenter,
+               {1, 0.85f, 0.4f, 1});
+    float y = -130;
+    for (std::size_t i = 0; i < lines.size(); ++i, y -= kRowHeight) {
+        CreateText(p, "Action", {{0.5f, 1}, {-250, y}, {460, kRowHeight}}, lines[i].action, 34,
+                   TextAnchor::MiddleRight)
+            .SetWrap(false);
+        CreateText(p, "Keys", {{0.5f, 1}, {270, y}, {520, kRowHeight}}, lines[i].keys, 34,
+                   TextAnchor::MiddleLeft, {0.8f, 0.9f, 1, 1})
+            .SetWrap(false);
+    }
+    CreateText(p, "Footer", {{0.5f, 0}, {0, 20}, {1000, 50}}, "F1 or H: close", 28, TextAnchor::MiddleCenter,
+               {0.7f, 0.7f, 0.75f, 1});
+    root.SetActive(false);
+    return overlay;
+}
+
+void HelpOverlay::Toggle(Scene& scene, std::span<const HelpLine> lines) {
+    HelpOverlay* o = scene.FindComponent<HelpOverlay>();
+    if (!o) o = &Build(scene, lines);
+    if (o->shown())
+        o->Hide();
+    else
+        o->Show();
+}
+
+bool HelpOverlay::IsShown(const Scene& scene) {
+    const HelpOverlay* o = scene.FindComponent<HelpOverlay>();
+    return o && o->shown();
+}
+
+void HelpOverlay::Show() { gameObject().SetActive(true); }
+void HelpOverlay::Hide() { gameObject().SetActive(false); }
+bool HelpOverlay::shown() const { return gameObject().activeSelf(); }
+
+}  // namespace eng

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/HeadlessRenderDevice.h"
+#include "engine/render/SpriteStore.h"
+#include "engine/render/SvgDocument.h"
+#include "tests/engine/render/TempContent.h"
+
+namespace eng {
+namespace {
+
+// Collects log lines for the life of the object.
+class LogCapture {
+public:
+    LogCapture() {
+        previous_ = Log::SetSink([this](std::string_view l) { lines.emplace_back(l); });
+    }
+    ~LogCapture() { Log::SetSink(previous_); }
+    int Count(std::string_view needle) const {
+        int n = 0;
+        for (const auto& l : lines) n += l.find(needle) != std::string::npos;
+        return n;
+    }
+    std::vector<std::string> lines;
+
+private:
+    Log::Sink previous_;
+};
+
+class SpriteStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        content.Write("Graphic/UI/Buttons/btn-Jump.svg",
+                      SolidSvg(64, 32, "#3366ff", 1, "data-pivot='0.5 0'"));
+        content.Write("Graphic/Effects/half.svg", SolidSvg(8, 8, "#ff0000", 0.5f));
+        content.Write("Graphic/Broken/bad.svg", "<svg xmlns='http://www.w3.org/2000/svg'><rect");
+        content.Write("Graphic/Notes/readme.txt", "not art");
+        ASSERT_TRUE(device.ok());
+    }
+    TempContent content;
+    HeadlessRenderDevice device{64, 64};
+};
+
+TEST_F(SpriteStoreTest, PresentPathGivesSizedSpriteAtDisplayScale) {
+    SpriteStore store(content.root());
+    store.SetDevice(&device, 2.0f);
+    Sprite s = store.Load("Graphic/UI/Buttons/btn-Jump");
+    ASSERT_FALSE(s.empty());
+    EXPECT_EQ(s.size(), (Vec2{64, 32}));
+    EXPECT_EQ(s.texture()->width(), 128);
+    EXPECT_EQ(s.texture()->height(), 64);
+    EXPECT_EQ(s.pivot(), (Vec2{0.5f, 0}));
+    EXPECT_FLOAT_EQ(s.worldSize().x, 0.64f);
+    // Cached: the same picture, not a second rasterization.
+    EXPECT_TRUE(store.Load("Graphic/UI/Buttons/btn-Jump") == s);
+    EXPECT_EQ(store.loadedCount(), 1u);
+}
+
+TEST_F(SpriteStoreTest, MissingOrBrokenArtIsEmptyAndLoggedOnce) {
+    LogCapture log;
+    SpriteStore store(content.root());
+    store.SetDevice(&device, 1.0f);
+    for (const char* path :
+         {"Graphic/UI/Buttons/btn-Nope", "Graphic/Broken/bad", "", "Graphic/../../etc/passwd"}) {
+        SCOPED_TRACE(path);
+        for (int i = 0; i < 3; ++i) {
+            Sprite s = store.Load(path);
+            EXPECT_TRUE(s.empty());
+            EXPECT_EQ(s.texture(), nullptr);
+            EXPECT_EQ(s.size(), (Vec2{}));
+        }
+    }
+    EXPECT_EQ(log.Count("btn-Nope"), 1);
+    EXPECT_EQ(log.Count("Graphic/Broken/bad"), 1);
+    EXPECT_EQ(log.Count("not a readable SVG"), 1);
+    EXPECT_EQ(log.lines.size(), 4u);
+    EXPECT_EQ(store.missingCount(), 4u);
+}
+
+TEST_F(SpriteStoreTest, ListsAndPreloadsOnlySvgArt) {
+    SpriteStore store(content.root());
+    store.SetDevice(&device, 1.0f);
+    LogCapture quiet;
+    EXPECT_EQ(store.ListArt(), (std::vector<std::string>{"Graphic/Broken/bad", "Graphic/Effects/half",
+                                                         "Graphic/UI/Buttons/btn-Jump"}));
+    EXPECT_EQ(store.PreloadAll(), 2);
+}
+
+TEST_F(SpriteStoreTest, NewScaleRedrawsSpritesAlreadyHandedOut) {
+    SpriteStore store(content.root());
+    store.SetDevice(&device, 1.0f);
+    Sprite held = store.Load("Graphic/UI/Buttons/btn-Jump");
+    EXPECT_EQ(held.texture()->width(), 64);
+    store.SetDevice(&device, 0.5f);
+    EXPECT_EQ(held.texture()->width(), 32);
+    EXPECT_EQ(held.size(), (Vec2{64, 32}));  // reference size does not change
+    store.SetDevice(nullptr, 1.0f);          // sizes only: still a sprite for logic code
+    EXPECT_FALSE(held.empty());
+}
+
+TEST(SpriteStoreContent, FindsTheGameButtons) {
+    std::string buttons = SpriteStore::Main().contentRoot() + "/Graphic/UI/Buttons";
+    if (!std::filesystem::exists(buttons)) GTEST_SKIP() << "no button art yet in " << buttons;
+    LogCapture log;
+    EXPECT_FALSE(SpriteStore::Main().Load("Graphic/UI/Buttons/btn-Shoot").empty());
+    EXPECT_TRUE(SpriteStore::Main().Load("Graphic/UI/Buttons/btn-Shoot-typo").empty());
+    EXPECT_EQ(log.Count("btn-Shoot-typo"), 1);
+}
+
+TEST(Unpremultiply, RestoresStraightAlpha) {
+    struct Case {
+        std::uint32_t in, out;
+    };
+    const Case cases[] = {
+        {0x80800000u, 0x80FF0000u},  // 50 % red
+        {0xFF123456u, 0xFF123456u},  // opaque unchanged
+        {0x00FFFFFFu, 0x00000000u},  // fully transparent
+        {0x40202020u, 0x40808080u},  // quarter grey
+        {0x01010101u, 0x01FFFFFFu},  // tiny alpha, rounding saturates
+    };
+    for (const Case& c : cases) {
+        std::uint32_t p = c.in;
+        Unpremultiply({&p, 1});
+        EXPECT_EQ(p, c.out) << std::hex << c.in;
+    }
+}
+
+TEST_F(SpriteStoreTest, HalfRedOverBlueBlendsCorrectly) {
+    SpriteStore store(content.root());
+    store.SetDevice(&device, 1.0f);
+    Sprite half = store.Load("Graphic/Effects/half");
+    ASSERT_FALSE(half.empty());
+    device.Clear(Color{0, 0, 1, 1});
+    device.DrawTexture(*half.texture(), nullptr, {32, 32}, {32, 32}, 0, false, false, Color::White());
+    std::uint32_t px = device.PixelAt(32, 32);
+    int r = (px >> 16) & 0xFF, g = (px >> 8) & 0xFF, b = px & 0xFF;
+    // 0x80007F within one step; premultiplied data would give 0x40007E.
+    EXPECT_NEAR(r, 0x80, 1);
+    EXPECT_EQ(g, 0);
+    EXPECT_NEAR(b, 0x7F, 1);
+    EXPECT_EQ(device.PixelAt(2, 2), 0x0000FFu);
+}
+
+}  // namespace
+}  // namespace eng
