@@ -1,0 +1,285 @@
+// Sword combo, skills, boosts, the final skill, the wings/cannon switch and the cannon shot.
+#include <array>
+#include <string>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteStore.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Image.h"
+#include "game/knight/KnightController.h"
+#include "game/profile/KnightInfosController.h"
+#include "game/services/SoundManager.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 6> kSwordAttackStates{
+    "Sword-Attack1", "Sword-Attack2", "Sword-Attack3", "Sword-Attack4", "Sword-Attack5", "Sword-Attack6"};
+constexpr std::string_view kLastSwordAttack = "Sword-Attack6";
+
+void SetSprite(eng::Image* image, std::string_view name) {
+    if (!image) return;
+    std::string path(KnightController::kButtonSprites);
+    path += name;
+    image->SetSprite(eng::LoadSprite(path));
+}
+
+void SetShown(eng::GameObject* obj, bool shown) {
+    if (obj) obj->SetActive(shown);
+}
+
+}  // namespace
+
+// ---- Queries ----
+
+bool KnightController::IsSwordAttack(std::string_view name) const { return anim && anim->IsName(name); }
+
+int KnightController::GetComboCount() const {
+    for (int n = 1; n <= 6; ++n)
+        if (IsSwordAttack(kSwordAttackStates[n - 1])) return n;
+    return 1;
+}
+
+bool KnightController::IsAnimationEnded(std::string_view name) const {
+    if (!anim) return false;
+    const eng::AnimatorStateInfo info = anim->GetCurrentAnimatorStateInfo(0);
+    return info.IsName(name) && info.normalizedTime > 1 && !anim->IsInTransition(0);
+}
+
+// ---- Sword combo ----
+
+void KnightController::OnButtonAttackPressed() {
+    // Every press counts toward the combo, also the refused ones (in the air, mid-skill).
+    ++comboCount;
+    if (IsBusy() || !isGrounded || isDead) return;
+    isAttacking = true;
+    canMove = false;
+    if (anim) anim->SetBool("isAttacking", true);
+}
+
+void KnightController::CheckEndAnimation() {
+    for (int n = 1; n <= 6; ++n) CheckEndSwordAttack(kSwordAttackStates[n - 1], n);
+    CheckEndBuff("SwordSkill-Buff");
+    CheckEndSkillAttack("SwordSkill-Attack");
+}
+
+void KnightController::CheckEndSwordAttack(std::string_view name, int attackComboCount) {
+    if (!IsAnimationEnded(name)) return;
+    const int next = attackComboCount + 1;
+    if (name != kLastSwordAttack && comboCount >= next && totalCombo >= next) {
+        if (anim) anim->SetInteger("comboCount", next);
+        return;
+    }
+    StopSwordAttack();
+}
+
+void KnightController::CheckEndBuff(std::string_view name) {
+    if (IsAnimationEnded(name)) StopBuff();
+}
+
+void KnightController::CheckEndSkillAttack(std::string_view name) {
+    if (IsAnimationEnded(name)) StopSkillAttack();
+}
+
+void KnightController::StopSwordAttack() {
+    comboCount = 0;
+    isAttacking = false;
+    canMove = true;
+    ApplyFacingScale();
+    if (anim) {
+        anim->SetBool("isAttacking", false);
+        anim->SetInteger("comboCount", 0);
+    }
+}
+
+void KnightController::StopBuff() {
+    canMove = true;
+    isUsingBuff = false;
+    ApplyFacingScale();
+    if (anim) anim->SetBool("isUsingBuff", false);
+}
+
+void KnightController::StopSkillAttack() {
+    canMove = true;
+    isUsingSkill = false;
+    ApplyFacingScale();
+    if (anim) anim->SetBool("isUsingSkill", false);
+}
+
+void KnightController::CheckStartSwordAttack(std::string_view name) {
+    // One explosion per sixth step, and none for 2 s after it.
+    if (!IsSwordAttack(name) || isUsingBoom) return;
+    isUsingBoom = true;
+    Invoke("PerformBoomExplosion", 0.425f);
+    Invoke("ResetUsingBoom", 2);
+}
+
+void KnightController::PerformBoomExplosion() {
+    Spawn("BoomExplosion", skillPos5 ? skillPos5->position() : transform().position());
+}
+
+void KnightController::ResetUsingBoom() { isUsingBoom = false; }
+
+// ---- Skills ----
+
+void KnightController::OnButtonSkillPressed(int skill) {
+    if (IsBusy() || !isGrounded || isDead) return;
+    const KnightInfosController* profile = KnightInfosController::Instance;
+    if (!profile) return;
+    float cost = 0;
+    bool* coolDownFlag = nullptr;
+    eng::Image* cover = nullptr;
+    const char* step = nullptr;
+    switch (skill) {
+        case 1:
+            cost = profile->skill1Energy, coolDownFlag = &isSkill1Disable, cover = btnSkill1Disable;
+            step = "PerformLightningBall";
+            break;
+        case 2:
+            cost = profile->skill2Energy, coolDownFlag = &isSkill2Disable, cover = btnSkill2Disable;
+            step = "PerformIceSpell";
+            break;
+        case 3:
+            cost = profile->skill3Energy, coolDownFlag = &isSkill3Disable, cover = btnSkill3Disable;
+            step = "PerformTornado";
+            break;
+        default:
+            return;
+    }
+    // Energy is only checked here; it is spent when the effect appears.
+    if (energy < cost) return;
+    canMove = false;
+    isUsingSkill = true;
+    *coolDownFlag = true;
+    ShowCover(cover);
+    if (anim) anim->SetBool("isUsingSkill", true);
+    Invoke(step, skillTime);
+}
+
+void KnightController::CastSkill(eng::Transform* spawnPoint, std::string_view tag, bool rightIsNegative,
+                                 float cost) {
+    // The art faces left, so the knight shows right at a non-positive x scale.
+    const bool showsRight = transform().localScale().x <= 0;
+    const float factor = (showsRight == rightIsNegative) ? -1.0f : 1.0f;
+    Spawn(tag, spawnPoint ? spawnPoint->position() : transform().position(), factor);
+    energy -= cost;
+    RefreshEnergyDisplay();
+}
+
+void KnightController::PerformLightningBall() {
+    const KnightInfosController* p = KnightInfosController::Instance;
+    CastSkill(skillPos1, "LightningBall", true, p ? p->skill1Energy : 0);
+}
+
+void KnightController::PerformIceSpell() {
+    const KnightInfosController* p = KnightInfosController::Instance;
+    CastSkill(skillPos2, "IceSpell", true, p ? p->skill2Energy : 0);
+}
+
+void KnightController::PerformTornado() {
+    const KnightInfosController* p = KnightInfosController::Instance;
+    CastSkill(skillPos3, "Tornado", false, p ? p->skill3Energy : 0);
+}
+
+void KnightController::PerformSkill() { PerformTornado(); }
+
+// ---- Boosts ----
+
+void KnightController::OnButtonSpeedBoostPressed() {
+    const KnightInfosController* p = KnightInfosController::Instance;
+    if (!p || IsBusy() || !isGrounded || isDead || isUsingSpeedBoost || energy < p->speedBoostEnergy) return;
+    canMove = false;
+    isUsingBuff = true;
+    if (anim) anim->SetBool("isUsingBuff", true);
+    isUsingSpeedBoost = true;
+    speed += p->speedBoostBonus;
+    SetShown(vortex, true);
+    isSpeedBoostDisable = true;
+    ShowCover(btnSpeedBoostDisable);
+    Invoke("DeActiveSpeedBoost", speedBoostDuration);
+    energy -= p->speedBoostEnergy;
+    RefreshEnergyDisplay();
+    if (SoundManager::Instance) SoundManager::Instance->PlayBoostSound();
+}
+
+void KnightController::DeActiveSpeedBoost() {
+    isUsingSpeedBoost = false;
+    if (const KnightInfosController* p = KnightInfosController::Instance) speed -= p->speedBoostBonus;
+    SetShown(vortex, false);
+}
+
+void KnightController::OnButtonDefenseBoostPressed() {
+    const KnightInfosController* p = KnightInfosController::Instance;
+    if (!p || IsBusy() || !isGrounded || isDead || isUsingDefenseBoost || energy < p->defenseBoostEnergy)
+        return;
+    canMove = false;
+    isUsingBuff = true;
+    if (anim) anim->SetBool("isUsingBuff", true);
+    isUsingDefenseBoost = true;
+    defense += p->defenseBoostBonus;
+    SetShown(fireShield, true);
+    isDefenseBoostDisable = true;
+    ShowCover(btnDefenseBoostDisable);
+    Invoke("DeActiveDefenseBoost", defenseBoostDuration);
+    energy -= p->defenseBoostEnergy;
+    RefreshEnergyDisplay();
+}
+
+void KnightController::DeActiveDefenseBoost() {
+    isUsingDefenseBoost = false;
+    if (const KnightInfosController* p = KnightInfosController::Instance) defense -= p->defenseBoostBonus;
+    SetShown(fireShield, false);
+}
+
+// ---- Final skill ----
+
+void KnightController::OnButtonFinalSkillPressed() {
+    const KnightInfosController* p = KnightInfosController::Instance;
+    if (!p || IsBusy() || !isGrounded || isDead || energy < p->finalEnergy) return;
+    canMove = false;
+    isUsingFinalSkill = true;
+    isFinalDisable = true;
+    ShowCover(btnFinalDisable);
+    if (anim) anim->SetBool("isUsingFinalSkill", true);
+    Invoke("PerformFinalSkill", 0.3f);
+    // Ends by time, not with an animation state.
+    Invoke("StopFinalSkill", p->finalDuration);
+    energy -= p->finalEnergy;
+    RefreshEnergyDisplay();
+}
+
+void KnightController::PerformFinalSkill() {
+    SetShown(FireFlame, true);
+    if (SoundManager::Instance) SoundManager::Instance->PlayBurnSound();
+}
+
+void KnightController::StopFinalSkill() {
+    SetShown(FireFlame, false);
+    canMove = true;
+    isUsingFinalSkill = false;
+    ApplyFacingScale();
+    if (anim) anim->SetBool("isUsingFinalSkill", false);
+}
+
+// ---- Wings and cannon ----
+
+void KnightController::OnButtonSwitchPressed() {
+    if (isDead) return;
+    const bool wasUsingWings = isUsingWings;
+    isUsingWings = !isUsingWings;
+    // The switch shows the mode it leads back to.
+    SetSprite(btnSwitch, wasUsingWings ? "btn-wings" : "btn-cannon");
+    SetSprite(btnJump, isUsingWings ? "btn-Jump" : "btn-Shoot");
+    if (btnShootDisable) btnShootDisable->gameObject().SetActive(!isUsingWings && isShootingDisable);
+    SetShown(wings, isUsingWings);
+    SetShown(backArm, !isUsingWings);
+}
+
+void KnightController::ProcessShoot() {
+    const float now = eng::Time::time();
+    if (now < shootTime) return;
+    lastShootTime = now;
+    shootTime = now + kShootCoolDown;
+    isShootingDisable = true;
+    ShowCover(btnShootDisable);
+}

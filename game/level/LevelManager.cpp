@@ -1,0 +1,58 @@
+#include "game/level/LevelManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "game/knight/KnightController.h"
+#include "game/level/CastleController.h"
+#include "game/profile/KnightInfosController.h"
+#include "game/services/SoundManager.h"
+
+LevelManager* LevelManager::Instance = nullptr;
+
+LevelManager::LevelManager() {
+    ExposeMethod("DeactivateStartPanel", [this] { DeactivateStartPanel(); });
+    ExposeMethod("ShowLostPanel", [this] { ShowLostPanel(); });
+}
+
+LevelManager::~LevelManager() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void LevelManager::Awake() {
+    Instance = this;
+    // Set here rather than in Start: other components read it from their own Starts on.
+    if (level == kLevelFromScene) level = LevelForBuildIndex(scene().buildIndex());
+}
+
+void LevelManager::Start() {
+    isWon = false;
+    isCastleDead = false;
+    isKnightDead = false;
+    isUsedRevive = false;
+    Invoke("DeactivateStartPanel", kStartPanelSeconds);
+}
+
+void LevelManager::DeactivateStartPanel() {
+    if (!startBackground) return;
+    startBackground->SetActive(false);
+}
+
+void LevelManager::SetLose() {
+    if (isCastleDead) {
+        if (KnightController::Instance) KnightController::Instance->canBeHurted = false;
+    } else if (isKnightDead) {
+        // Shielded without an end: the castle cannot fall too and report a second loss.
+        if (CastleController::Instance) CastleController::Instance->ActivateProtection(false);
+    }
+    // Coins and experience earned so far in the level are kept whatever happens next.
+    if (KnightInfosController::Instance) KnightInfosController::Instance->SaveGame();
+    Invoke("ShowLostPanel", kLostPanelDelay);
+}
+
+void LevelManager::ShowLostPanel() {
+    if (imgLose) imgLose->SetActive(true);
+    if (SoundManager* sound = SoundManager::Instance) {
+        sound->MuteMusicSource();
+        sound->PlayDefeatSound();
+    }
+}

@@ -1,0 +1,2 @@
+# Which scene is played and how the level stands.
+set(CW_AREA_SOURCES LevelManager.cpp)
