@@ -44,12 +44,13 @@ public:
 // schedule the hide, start the sequence.
 class EffectSpawner : public eng::Component {
 public:
+    float period = 1.0f;
     float phase = 0;
     eng::GameObject* effect = nullptr;
     void Update() override {
         phase += Time::deltaTime();
-        if (phase < 1.0f) return;
-        phase -= 1.0f;
+        if (phase < period) return;
+        phase -= period;
         effect->BeginNewUse();
         effect->SetActive(true);
         auto* fx = effect->GetComponent<PooledEffect>();
@@ -58,7 +59,7 @@ public:
     }
 };
 
-void BuildEffects(Scene& s, int n) {
+void BuildEffects(Scene& s, int n, float period = 1.0f) {
     for (int i = 0; i < n; ++i) {
         auto& root = s.CreateObject("spawner");
         auto& child = s.CreateObject("effect", &root);
@@ -66,7 +67,8 @@ void BuildEffects(Scene& s, int n) {
         child.SetActive(false);
         auto& sp = root.AddComponent<EffectSpawner>();
         sp.effect = &child;
-        sp.phase = static_cast<float>(i % 60) / 60.0f;  // spread the hand-outs over frames
+        sp.period = period;
+        sp.phase = period * static_cast<float>(i % 60) / 60.0f;  // spread the hand-outs over frames
     }
 }
 
@@ -104,5 +106,15 @@ void BM_Frame_2000PooledWithScheduler(benchmark::State& state) {
     state.counters["pending"] = static_cast<double>(eng::Engine::scene()->scheduler().pendingCount());
 }
 BENCHMARK(BM_Frame_2000PooledWithScheduler)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// Handed out again every 0.25 s, well inside the 0.75 s hide and the sequence's 0.6 s: every
+// hand-out leaves stale calls and sequences behind, which must not pile up or allocate.
+void BM_Frame_2000PooledReusedEarly(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    eng::TestScene t([n](Scene& s) { BuildEffects(s, n, 0.25f); });
+    RunFrames(state);
+    state.counters["pending"] = static_cast<double>(eng::Engine::scene()->scheduler().pendingCount());
+}
+BENCHMARK(BM_Frame_2000PooledReusedEarly)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

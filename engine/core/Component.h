@@ -44,6 +44,12 @@ public:
     virtual void LateUpdate() {}
     // When the component is disabled or its object leaves the active hierarchy.
     virtual void OnDisable() {}
+    // Once, when its object (or an ancestor) is destroyed by Scene::Destroy, after the
+    // OnDisables of everything destroyed with it, or when its scene unloads; whether or not it
+    // ever woke, so that whoever keeps a pointer to the object (a pool) can let go of it. The
+    // scene is still whole: other objects can be read. Destroy calls made from here are
+    // carried out (not during an unload); calls scheduled from here are dropped.
+    virtual void OnDestroy() {}
 
     // Contacts, delivered after the physics step to components of both objects, while the
     // receiving component is enabled and active. `other` is the other object's collider.

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/time/Scheduler.h"
 
 namespace eng {
 
@@ -66,6 +67,7 @@ GameObject* GameObject::FindChild(std::string_view name) const {
 
 void GameObject::BeginNewUse() {
     ++generation_;
+    if (scene_->scheduler_) scene_->scheduler_->DropCalls(*this);
     for (GameObject* c : children_) c->BeginNewUse();
 }
 

@@ -96,7 +96,8 @@ public:
 
     // A new use of a pooled object: drops every pending call and timed sequence of the
     // components of this object and its descendants, so that a call scheduled during an
-    // earlier use cannot cut this one short.
+    // earlier use cannot cut this one short. They leave the scheduler at once (a delayed
+    // destroy stays). A sequence that calls it on its own object ends at its next wait.
     void BeginNewUse();
     std::uint32_t generation() const { return generation_; }
     // Scene::Destroy was asked for this object (or an ancestor); it goes at the end of the step.
@@ -108,6 +109,7 @@ public:
 
 private:
     friend class Scene;
+    friend class Scheduler;
     void Attach(std::unique_ptr<Component> c);
 
     Scene* scene_;
@@ -121,6 +123,7 @@ private:
     std::uint32_t generation_ = 0;
     bool destroyPending_ = false;  // Destroy was asked
     bool doomed_ = false;          // being removed in this round
+    std::uint32_t scheduledHead_ = 0xffffffffu;  // first of its scheduler entries
 };
 
 }  // namespace eng

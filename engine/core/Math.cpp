@@ -34,6 +34,12 @@ float Quat::EulerZ() const {
     return deg <= -179.999f ? deg + 360.0f : deg;
 }
 
+Quat Quat::Normalized() const {
+    const float n = std::sqrt(x * x + y * y + z * z + w * w);
+    if (!(n > 0)) return {};
+    return {x / n, y / n, z / n, w / n};
+}
+
 Quat Quat::operator*(const Quat& o) const {
     return {w * o.x + x * o.w + y * o.z - z * o.y,
             w * o.y - x * o.z + y * o.w + z * o.x,

@@ -55,6 +55,8 @@ struct Quat {
     Quat operator*(const Quat& o) const;
     // Rotates a vector by this rotation.
     Vec3 operator*(Vec3 v) const;
+    // Scaled back to unit length (identity for a zero quaternion).
+    Quat Normalized() const;
     // The opposite rotation (conjugate of a unit quaternion).
     constexpr Quat Inverse() const { return {-x, -y, -z, w}; }
     bool operator==(const Quat&) const = default;

@@ -22,10 +22,16 @@ Scene::Scene(int buildIndex, std::string name)
     deferred_.reserve(256);
     scratch_.reserve(1024);
     pendingDestroys_.reserve(64);
+    doomed_.reserve(256);
     objects_.reserve(1024);
 }
 
 Scene::~Scene() {
+    // Everyone hears the unload while the scene is still whole (new objects made meanwhile
+    // too); nothing can be destroyed any more.
+    unloading_ = true;
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+        for (std::size_t j = 0; j < objects_[i]->components_.size(); ++j) objects_[i]->components_[j]->OnDestroy();
     // Sequences first (they may point at components), then objects, then the systems the
     // objects' components may still unregister from.
     scheduler_.reset();
@@ -50,10 +56,20 @@ GameObject& Scene::Instantiate(const ObjectTemplate& tmpl) {
 
 void Scene::Destroy(GameObject& obj) {
     ENG_ASSERT(obj.scene_ == this, "Destroy: object of another scene");
-    if (obj.destroyPending_) return;
+    if (obj.destroyPending_ || unloading_) return;
     obj.destroyPending_ = true;
     pendingDestroys_.push_back(&obj);
     if (!live_) ApplyPendingDestroys();
+}
+
+void Scene::Destroy(GameObject& obj, float delaySeconds) {
+    ENG_ASSERT(obj.scene_ == this, "Destroy: object of another scene");
+    if (delaySeconds <= 0) {
+        Destroy(obj);
+        return;
+    }
+    if (obj.isDestroying() || unloading_) return;
+    scheduler_->ScheduleDestroy(obj, delaySeconds);
 }
 
 std::vector<GameObject*> Scene::RootObjects() const {
@@ -225,20 +241,27 @@ const std::vector<Component*>& Scene::OrderedComponents() {
 }
 
 namespace {
-void MarkTree(GameObject& o, std::vector<GameObject*>& out) {
+// Collects a subtree once, even when a descendant was asked for too.
+void MarkTree(GameObject& o, std::vector<GameObject*>& out, bool GameObject::*mark) {
+    if (o.*mark) return;
+    o.*mark = true;
     out.push_back(&o);
-    for (GameObject* c : o.children()) MarkTree(*c, out);
+    for (GameObject* c : o.children()) MarkTree(*c, out, mark);
 }
 }  // namespace
 
 void Scene::ApplyPendingDestroys() {
-    if (iterating_ > 0) return;
+    // Destroys asked for from the hooks below (at once, before the scene runs) join the next
+    // round of the loop instead of tearing down objects this round still walks.
+    if (iterating_ > 0 || destroying_) return;
+    destroying_ = true;
     while (!pendingDestroys_.empty()) {
         // Whole subtrees go; children of a destroyed object are destroyed with it.
-        std::vector<GameObject*> doomed;
-        for (GameObject* root : pendingDestroys_) MarkTree(*root, doomed);
+        std::vector<GameObject*>& doomed = doomed_;
+        doomed.clear();
+        for (GameObject* root : pendingDestroys_) MarkTree(*root, doomed, &GameObject::doomed_);
         pendingDestroys_.clear();
-        for (GameObject* o : doomed) o->destroyPending_ = o->doomed_ = true;
+        for (GameObject* o : doomed) o->destroyPending_ = true;
 
         for (GameObject* o : doomed)
             for (auto& c : o->components_)
@@ -246,8 +269,11 @@ void Scene::ApplyPendingDestroys() {
                     c->enableNotified_ = false;
                     c->OnDisable();
                 }
+        // Indexes: OnDestroy may add components (they are doomed with their object).
+        for (GameObject* o : doomed)
+            for (std::size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->OnDestroy();
         for (GameObject* o : doomed) {
-            for (auto& c : o->components_) scheduler_->DropOwner(*c);
+            scheduler_->DropObject(*o);
             if (o->parent_ && !o->parent_->doomed_) {
                 auto& siblings = o->parent_->children_;
                 siblings.erase(std::find(siblings.begin(), siblings.end(), o));
@@ -259,9 +285,11 @@ void Scene::ApplyPendingDestroys() {
         std::erase_if(added_, doomedComponent);
         std::erase_if(pendingStarts_, doomedComponent);
         std::erase_if(deferred_, [](GameObject* o) { return o->doomed_; });
-        // Destroy requests made from OnDisable above are handled by the next round.
+        // Destroy requests made from OnDisable or OnDestroy above are handled by the next round.
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->doomed_; });
     }
+    doomed_.clear();
+    destroying_ = false;
 }
 
 }  // namespace eng

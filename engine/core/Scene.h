@@ -47,8 +47,12 @@ public:
     // they see the values the builder set); its Start comes at the start of the next frame.
     GameObject& Instantiate(const ObjectTemplate& tmpl);
     // Destroys an object and its children at the end of the current step (at once when the
-    // scene is not running yet). Their components get OnDisable, nothing else.
+    // scene is not running yet). Their components get OnDisable, then OnDestroy.
     void Destroy(GameObject& obj);
+    // Destroys it once `delaySeconds` of game time have passed (the frame whose game time
+    // reaches it, after the due calls); dropped if the object goes first or the scene unloads.
+    // A new use (GameObject::BeginNewUse) does not cancel it. A delay <= 0 is Destroy(obj).
+    void Destroy(GameObject& obj, float delaySeconds);
 
     // Top-level objects in creation order.
     std::vector<GameObject*> RootObjects() const;
@@ -138,11 +142,14 @@ private:
     int buildIndex_;
     std::string name_;
     bool live_ = false;
+    bool unloading_ = false;
+    bool destroying_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> ordered_;
     bool orderDirty_ = true;
     std::vector<Component*> pendingStarts_;
     std::vector<GameObject*> pendingDestroys_;
+    std::vector<GameObject*> doomed_;
     std::uint64_t nextSequence_ = 0;
     std::unique_ptr<Scheduler> scheduler_;
     struct SystemEntry {

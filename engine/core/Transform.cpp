@@ -68,6 +68,11 @@ void Transform::Translate(Vec3 delta) {
     SetPosition(position() + delta);
 }
 
+void Transform::Rotate(float degreesZ) {
+    if (degreesZ == 0) return;
+    SetLocalRotation((localRotation_ * Quat::Euler(0, 0, degreesZ)).Normalized());
+}
+
 Vec3 Transform::TransformPoint(Vec3 local) const {
     Vec3 p = localPosition_ + localRotation_ * Vec3::Scale(localScale_, local);
     const Transform* par = parent();

@@ -34,6 +34,9 @@ public:
 
     // Moves by a world-space offset (not along the object's own axes).
     void Translate(Vec3 delta);
+    // Turns by `degreesZ` about z, counter-clockwise (a spinning coin, a thrown axe). Renormalizes,
+    // so turning every frame for a whole level does not drift.
+    void Rotate(float degreesZ);
 
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;

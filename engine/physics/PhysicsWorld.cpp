@@ -338,21 +338,25 @@ void PhysicsWorld::Impl::GatherTriggerProxies() {
 }
 
 void PhysicsWorld::Impl::DeliverCollisions() {
-    for (std::size_t i = 0; i < collisionEvents.size(); ++i) {
-        const CollisionEvent e = collisionEvents[i];
-        Collider2D* a = colliders[e.a].collider;
-        Collider2D* b = colliders[e.b].collider;
-        if (!a || !b) continue;
-        Collision2D forA{b, a, e.hasContact, e.point, e.normal * -1.0f, e.velB - e.velA};
-        Collision2D forB{a, b, e.hasContact, e.point, e.normal, e.velA - e.velB};
-        if (e.begin) {
-            ForEachReceiver(*a, colliders[e.a].group, [&](Component& c) { c.OnCollisionEnter2D(forA); });
-            if (colliders[e.b].collider == b)
-                ForEachReceiver(*b, colliders[e.b].group, [&](Component& c) { c.OnCollisionEnter2D(forB); });
-        } else {
-            ForEachReceiver(*a, colliders[e.a].group, [&](Component& c) { c.OnCollisionExit2D(forA); });
-            if (colliders[e.b].collider == b)
-                ForEachReceiver(*b, colliders[e.b].group, [&](Component& c) { c.OnCollisionExit2D(forB); });
+    // Every end of the step before any begin, as for triggers.
+    for (const bool begin : {false, true}) {
+        for (std::size_t i = 0; i < collisionEvents.size(); ++i) {
+            const CollisionEvent e = collisionEvents[i];
+            if (e.begin != begin) continue;
+            Collider2D* a = colliders[e.a].collider;
+            Collider2D* b = colliders[e.b].collider;
+            if (!a || !b) continue;
+            Collision2D forA{b, a, e.hasContact, e.point, e.normal * -1.0f, e.velB - e.velA};
+            Collision2D forB{a, b, e.hasContact, e.point, e.normal, e.velA - e.velB};
+            if (begin) {
+                ForEachReceiver(*a, colliders[e.a].group, [&](Component& c) { c.OnCollisionEnter2D(forA); });
+                if (colliders[e.b].collider == b)
+                    ForEachReceiver(*b, colliders[e.b].group, [&](Component& c) { c.OnCollisionEnter2D(forB); });
+            } else {
+                ForEachReceiver(*a, colliders[e.a].group, [&](Component& c) { c.OnCollisionExit2D(forA); });
+                if (colliders[e.b].collider == b)
+                    ForEachReceiver(*b, colliders[e.b].group, [&](Component& c) { c.OnCollisionExit2D(forB); });
+            }
         }
     }
     collisionEvents.clear();

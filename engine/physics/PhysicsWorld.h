@@ -18,7 +18,8 @@ class Rigidbody2D;
 //   2. Box2D steps; dynamic and moving kinematic bodies write their pose back to the transform;
 //   3. the trigger pass: every pair of colliders, at least one a trigger, both enabled on active
 //      objects, is tested for overlap, whatever their bodies;
-//   4. collision begin/end (from Box2D) and then trigger begin/stay/end are delivered.
+//   4. collision events (from Box2D: every end, then every begin) and then trigger events (every
+//      Exit, then every Enter, then every Stay) are delivered.
 //
 // Contact rules:
 // - Each event goes to every active and enabled component of the collider's object and, when

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/time/Time.h"
 
 namespace eng {
@@ -78,10 +79,11 @@ constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
 }  // namespace
 
 struct Scheduler::Impl {
-    enum class Kind : std::uint8_t { Free, Call, Wait, Frame };
+    enum class Kind : std::uint8_t { Free, Call, Wait, Frame, Destroy };
     struct Entry {
         Kind kind = Kind::Free;
-        Component* owner = nullptr;
+        Component* owner = nullptr;  // null for a delayed destroy
+        GameObject* object = nullptr;
         std::uint32_t generation = 0;
         std::uint32_t method = 0;  // index into the owner's exposed methods
         Routine::Handle routine{};
@@ -90,6 +92,12 @@ struct Scheduler::Impl {
         std::uint64_t frame = 0;   // frame a NextFrame wait began in
         std::uint32_t activePos = 0;
         std::uint32_t nextFree = kNone;
+        // The object's entries form a list through the slots, so a new use or a destroy
+        // frees them at once instead of leaving them to be found stale when due.
+        std::uint32_t objPrev = kNone;
+        std::uint32_t objNext = kNone;
+        bool running = false;  // its sequence is being resumed right now
+        bool dropped = false;  // dropped while running: goes when it next suspends
     };
 
     std::vector<Entry> slots;
@@ -104,7 +112,7 @@ struct Scheduler::Impl {
         due.reserve(512);
     }
 
-    std::uint32_t Alloc(Component& owner) {
+    std::uint32_t Alloc(GameObject& object, Component* owner) {
         std::uint32_t idx;
         if (freeHead != kNone) {
             idx = freeHead;
@@ -115,12 +123,27 @@ struct Scheduler::Impl {
         }
         Entry& e = slots[idx];
         e = Entry{};
-        e.owner = &owner;
-        e.generation = owner.gameObject().generation();
+        e.owner = owner;
+        e.object = &object;
+        e.generation = object.generation();
         e.seq = nextSeq++;
         e.activePos = static_cast<std::uint32_t>(active.size());
         active.push_back(idx);
+        e.objNext = object.scheduledHead_;
+        if (e.objNext != kNone) slots[e.objNext].objPrev = idx;
+        object.scheduledHead_ = idx;
         return idx;
+    }
+
+    void Unlink(Entry& e) {
+        if (!e.object) return;
+        if (e.objPrev != kNone)
+            slots[e.objPrev].objNext = e.objNext;
+        else
+            e.object->scheduledHead_ = e.objNext;
+        if (e.objNext != kNone) slots[e.objNext].objPrev = e.objPrev;
+        e.object = nullptr;
+        e.objPrev = e.objNext = kNone;
     }
 
     void Free(std::uint32_t idx) {
@@ -130,6 +153,7 @@ struct Scheduler::Impl {
         active[pos] = last;
         slots[last].activePos = pos;
         active.pop_back();
+        Unlink(e);
         e.kind = Kind::Free;
         e.owner = nullptr;
         e.routine = {};
@@ -138,16 +162,37 @@ struct Scheduler::Impl {
     }
 
     void Drop(std::uint32_t idx) {
-        if (slots[idx].routine) slots[idx].routine.destroy();
+        Entry& e = slots[idx];
+        if (e.running) {
+            // Its frame is on the stack: Resume finishes the job. The object may be gone by
+            // then (destroyed at once before the scene runs), so let go of it now.
+            e.dropped = true;
+            Unlink(e);
+            return;
+        }
+        if (e.routine) e.routine.destroy();
         Free(idx);
+    }
+
+    // Drops the object's entries that `keep` does not keep.
+    template <class Keep>
+    void DropOf(const GameObject& object, Keep keep) {
+        std::uint32_t idx = object.scheduledHead_;
+        while (idx != kNone) {
+            const std::uint32_t next = slots[idx].objNext;
+            if (!keep(slots[idx])) Drop(idx);
+            idx = next;
+        }
     }
 
     // Runs a sequence up to its next wait (or its end).
     void Resume(std::uint32_t idx) {
         Routine::Handle h = slots[idx].routine;
+        slots[idx].running = true;
         h.resume();
         // The body may have scheduled more: slots can have moved.
-        if (h.done()) {
+        slots[idx].running = false;
+        if (h.done() || slots[idx].dropped) {
             Drop(idx);
             return;
         }
@@ -177,7 +222,7 @@ void Scheduler::Schedule(Component& owner, const void* method, float delaySecond
     const auto* m = static_cast<const Component::ExposedMethod*>(method);
     ENG_ASSERT(m >= owner.methods_.data() && m < owner.methods_.data() + owner.methods_.size(),
                "Schedule: method does not belong to its owner");
-    const std::uint32_t idx = impl_->Alloc(owner);
+    const std::uint32_t idx = impl_->Alloc(owner.gameObject(), &owner);
     Impl::Entry& e = impl_->slots[idx];
     e.kind = Impl::Kind::Call;
     e.method = static_cast<std::uint32_t>(m - owner.methods_.data());
@@ -187,10 +232,17 @@ void Scheduler::Schedule(Component& owner, const void* method, float delaySecond
 void Scheduler::Start(Component& owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return;
-    const std::uint32_t idx = impl_->Alloc(owner);
+    const std::uint32_t idx = impl_->Alloc(owner.gameObject(), &owner);
     impl_->slots[idx].kind = Impl::Kind::Wait;
     impl_->slots[idx].routine = h;
     impl_->Resume(idx);
+}
+
+void Scheduler::ScheduleDestroy(GameObject& object, float delaySeconds) {
+    const std::uint32_t idx = impl_->Alloc(object, nullptr);
+    Impl::Entry& e = impl_->slots[idx];
+    e.kind = Impl::Kind::Destroy;
+    e.due = Time::preciseTime() + std::max(0.0, static_cast<double>(delaySeconds));
 }
 
 void Scheduler::RunDue() {
@@ -217,7 +269,13 @@ void Scheduler::RunDue() {
         Impl::Entry& e = im.slots[idx];
         // Freed, or a new entry in a recycled slot: not due in this run.
         if (e.kind == Impl::Kind::Free || e.seq >= seqLimit) continue;
-        if (e.owner->gameObject().generation() != e.generation) {
+        if (e.kind == Impl::Kind::Destroy) {
+            GameObject* object = e.object;
+            im.Free(idx);
+            object->scene().Destroy(*object);
+            continue;
+        }
+        if (e.object->generation() != e.generation) {
             im.Drop(idx);
             continue;
         }
@@ -233,12 +291,15 @@ void Scheduler::RunDue() {
 }
 
 void Scheduler::DropOwner(const Component& owner) {
-    Impl& im = *impl_;
-    for (std::size_t i = im.active.size(); i-- > 0;) {
-        if (i >= im.active.size()) continue;
-        const std::uint32_t idx = im.active[i];
-        if (im.slots[idx].owner == &owner) im.Drop(idx);
-    }
+    impl_->DropOf(owner.gameObject(), [&owner](const Impl::Entry& e) { return e.owner != &owner; });
+}
+
+void Scheduler::DropObject(const GameObject& object) {
+    impl_->DropOf(object, [](const Impl::Entry&) { return false; });
+}
+
+void Scheduler::DropCalls(const GameObject& object) {
+    impl_->DropOf(object, [](const Impl::Entry& e) { return e.kind == Impl::Kind::Destroy; });
 }
 
 std::size_t Scheduler::pendingCount() const { return impl_->active.size(); }

@@ -7,6 +7,7 @@
 namespace eng {
 
 class Component;
+class GameObject;
 class Scheduler;
 
 // A timed sequence written as a coroutine:
@@ -59,9 +60,10 @@ struct NextFrame {
     void await_resume() const noexcept {}
 };
 
-// Per-scene list of pending calls by name and running sequences, on game time. Each entry
-// remembers its owner's object generation; a mismatch drops the entry unrun.
-// Entries are recycled through a free list: scheduling allocates nothing in steady state.
+// Per-scene list of pending calls by name, running sequences and delayed destroys, on game
+// time. Each object links its own entries, so a new use or a destroy drops them at once
+// (cost: that object's entries only). Entries are recycled through a free list: scheduling
+// allocates nothing in steady state.
 class Scheduler {
 public:
     Scheduler();
@@ -78,8 +80,15 @@ public:
     // while the game is paused (time scale 0). A call is due on the first frame whose game
     // time reaches its due time.
     void RunDue();
+    // Destroys `object` (Scene::Destroy) once `delaySeconds` of game time have passed.
+    void ScheduleDestroy(GameObject& object, float delaySeconds);
     // Drops every entry of a component that is being destroyed.
     void DropOwner(const Component& owner);
+    // Drops every entry of the object's components and its delayed destroys.
+    void DropObject(const GameObject& object);
+    // Drops the calls and sequences of the object's components (a new use); a delayed
+    // destroy stays.
+    void DropCalls(const GameObject& object);
     std::size_t pendingCount() const;
 
 private:

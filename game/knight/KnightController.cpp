@@ -29,6 +29,7 @@ KnightController::KnightController() {
     ExposeMethod("StopFinalSkill", [this] { StopFinalSkill(); });
     ExposeMethod("PerformBoomExplosion", [this] { PerformBoomExplosion(); });
     ExposeMethod("ResetUsingBoom", [this] { ResetUsingBoom(); });
+    ExposeDamageMethods();
 }
 
 KnightController::~KnightController() {

@@ -7,6 +7,7 @@
 namespace eng {
 class Animator;
 class Canvas;
+class Collider2D;
 class GameObject;
 class Image;
 class Rigidbody2D;
@@ -16,12 +17,16 @@ class Transform;
 
 // The player's knight: on-screen button handlers, running, facing, the winged jump and the
 // landing, recovery of health and energy, the cooldown covers over the buttons, the sword
-// combo, skills, boosts, final skill and the wings/cannon switch.
+// combo, skills, boosts, final skill and the wings/cannon switch, the blows he takes, his
+// death and revival, experience and level-ups, and the pickups he collects.
 //
 // The class is large, so its definition is split by concern:
 //   KnightController.cpp          set-up, per-frame loop, displays, recovery, covers
 //   KnightControllerMovement.cpp  move buttons, running, jump and landing, sword model
 //   KnightControllerCombat.cpp    sword combo, skills, boosts, final skill, switch, cannon
+//   KnightControllerDamage.cpp    damage, death, revival, experience, moods, pickups
+//
+// The enemies aim at the knight's scene object, gameObject() of Instance.
 //
 // Every statistic is copied from the profile (KnightInfosController) once, in Start; the
 // profile starts earlier (its execution order is lower), so the copies are its derived values.
@@ -39,6 +44,8 @@ public:
     // The shoot cover follows game time on the physics clock.
     void FixedUpdate() override;
     void OnCollisionEnter2D(eng::Collision2D& collision) override;
+    // Pickups: landed coins, coin bags and hearts; taken also by a dead knight.
+    void OnTriggerEnter2D(eng::Collider2D& other) override;
 
     // ---- Buttons (bound in the scene; each checks the state and otherwise does nothing) ----
     // The move buttons are held: bind their press and release (eng::Button onPress/onRelease).
@@ -98,6 +105,36 @@ public:
     void StopFinalSkill();
     // The jump button in cannon mode; the cannon fires at most once every 14 s.
     void ProcessShoot();
+
+    // ---- Damage, death, revival and experience ----
+    // One blow of an enemy weapon, before the knight's defence. Dropped without a trace while
+    // he is dead or protected; the blow that takes health to 0 kills and ends the level.
+    void TakeDamage(float damage);
+    // Rising digits over the knight.
+    void SpawnDamage(float damage);
+    // The same as ResetValues.
+    void Revive();
+    // Brings a dead knight back with 60 % of his health (after a rewarded video).
+    void ResetValues();
+    // Makes the knight unhurtable; after a revival the protection ends by itself 5 s later.
+    void ActivateProtection(bool isUsedRevive);
+    void DeactivateProtection();
+    // Experience of a slain enemy; at most one level is gained per call.
+    void AddExp(float enemyExp);
+    // A mood after a beaten wave, chosen by the health left.
+    void ExpressEmotion();
+    // The mood ExpressEmotion shows: "Laugh" or "Smile" (a coin toss, drawn only then),
+    // "Anxious", "Worry", or empty for none.
+    std::string_view ChooseEmotion() const;
+    bool GetDead() const { return isDead; }
+    // Scheduled by name: the next coin bag or heart may be taken.
+    void ResetSupplyCollect();
+
+    static constexpr float kRevivedHealthShare = 0.6f;
+    static constexpr float kReviveProtectionSeconds = 5;
+    // One coin bag or heart per this many seconds.
+    static constexpr float kSupplyLockSeconds = 2;
+    static constexpr float kHeartHealthShare = 0.3f;
 
     // ---- Displays ----
     void RefreshHealthDisplay();
@@ -218,4 +255,10 @@ private:
     int EquippedSwordNumber() const;
     void ShowSword(int swordNumber, bool hideOthers);
     void CastSkill(eng::Transform* spawnPoint, std::string_view tag, bool rightIsNegative, float cost);
+    // Registers the scheduled steps of KnightControllerDamage.cpp; called by the constructor.
+    void ExposeDamageMethods();
+    void Die();
+    void CollectCoin(eng::Collider2D& coin);
+    // A coin bag or a heart; false while the lock of the last one holds.
+    bool TakeSupply(eng::Collider2D& supply, std::string_view effect);
 };

@@ -5,13 +5,15 @@
 #include "game/knight/KnightController.h"
 #include "game/level/CastleController.h"
 #include "game/profile/KnightInfosController.h"
-#include "game/services/SoundManager.h"
 
 LevelManager* LevelManager::Instance = nullptr;
 
 LevelManager::LevelManager() {
     ExposeMethod("DeactivateStartPanel", [this] { DeactivateStartPanel(); });
     ExposeMethod("ShowLostPanel", [this] { ShowLostPanel(); });
+    ExposeMethod("ShowLoseButtons", [this] { ShowLoseButtons(); });
+    ExposeMethod("ShowInterstitialAd", [this] { ShowInterstitialAd(); });
+    ExposeMethod("ShowWinButtons", [this] { ShowWinButtons(); });
 }
 
 LevelManager::~LevelManager() {
@@ -47,12 +49,4 @@ void LevelManager::SetLose() {
     // Coins and experience earned so far in the level are kept whatever happens next.
     if (KnightInfosController::Instance) KnightInfosController::Instance->SaveGame();
     Invoke("ShowLostPanel", kLostPanelDelay);
-}
-
-void LevelManager::ShowLostPanel() {
-    if (imgLose) imgLose->SetActive(true);
-    if (SoundManager* sound = SoundManager::Instance) {
-        sound->MuteMusicSource();
-        sound->PlayDefeatSound();
-    }
 }

@@ -3,19 +3,29 @@
 
 namespace eng {
 class GameObject;
-}
+class Routine;
+}  // namespace eng
 
 // Which scene is being played (the kingdom or a map level) and how the level stands: the
-// outcome flags that the castle, the knight and the wave sequencer report into, and the
-// defeat report that saves the profile and brings up the lose panel.
+// outcome flags that the castle, the knight and the wave sequencer report into, the defeat
+// report, and the end of a level: the win panel with its stars, the lose panel with its one
+// revive by rewarded video, and the pause, resume and exit buttons.
 //
 // One sits in every playable scene, the kingdom included (with level 0).
+//
+// The class is split by concern:
+//   LevelManager.cpp         level number, flags, start panel, the defeat report
+//   LevelManagerOutcome.cpp  win and lose panels, revive, pause and exit
 class LevelManager : public eng::Component {
 public:
     // `level` left at this value is taken from the scene's build index in Awake.
     static constexpr int kLevelFromScene = -1;
     static constexpr float kStartPanelSeconds = 3.0f;
     static constexpr float kLostPanelDelay = 3.0f;
+    static constexpr float kLoseButtonsDelay = 2.5f;
+    static constexpr float kStarsDelay = 1.5f;
+    static constexpr float kInterstitialDelay = 6.0f;
+    static constexpr float kWinButtonsDelay = 7.25f;
 
     // The live manager; set in Awake.
     static LevelManager* Instance;
@@ -32,9 +42,6 @@ public:
 
     // Scheduled by name ("DeactivateStartPanel").
     void DeactivateStartPanel();
-    // Scheduled by name ("ShowLostPanel") after a defeat: the lose panel, the music muted
-    // and the defeat sound.
-    void ShowLostPanel();
 
     // Outcome reports.
     void SetIsWon() { isWon = true; }
@@ -50,13 +57,57 @@ public:
     bool GetKnightDead() const { return isKnightDead; }
     bool GetIsUsedRevive() const { return isUsedRevive; }
 
+    // ---- End of the level ----
+    // 1 to 3 stars by the share of its health the castle has left.
+    int GetLevelStars() const;
+    // The victory: opens the next map level, keeps the best stars, saves, shows the panel,
+    // and brings the stars, the interstitial and the buttons in over the next seconds.
+    // Does nothing while the castle or the knight is down.
+    void ShowWinPanel();
+    // Timed sequence: after `delayTime` seconds the win panel's stars display shows
+    // `totalStars` stars.
+    eng::Routine ShowStars(int totalStars, float delayTime);
+    // Scheduled by name. No interstitial after a level that needed the revive.
+    void ShowInterstitialAd();
+    void ShowWinButtons();
+    // Scheduled by name ("ShowLostPanel") after a defeat: the lose panel, the music muted
+    // and the defeat sound; its buttons follow.
+    void ShowLostPanel();
+    // Scheduled by name: the revive offer when the network was there and the revive unused,
+    // else only the way back to the kingdom.
+    void ShowLoseButtons();
+    // The rewarded video was watched to its reward: the fallen one stands up again, both are
+    // shielded for a while, and the level goes on (or is won at once if no wave is left).
+    void CompleteWatchingVideoReward();
+    // The video was closed; before its reward that takes the offer away.
+    void CloseVideoRewardAd();
+
+    // ---- Buttons (bound in the scene) ----
+    // Stops game time; ignored once the level is won.
+    void OnButtonPausePressed();
+    // Game time runs again; in the kingdom the profile is saved too (the volumes set while
+    // paused).
+    void OnButtonResumePressed();
+    // Back to the kingdom.
+    void OnButtonExitPressed();
+    // Starts the rewarded video of the revive offer.
+    void OnButtonWatchAdPressed();
+
     // 0 in the kingdom, else the map level 1..75 this scene is.
     int level = kLevelFromScene;
     float levelDifficulty = 1.0f;
-    // Optional: the panel shown while the level opens.
-    eng::GameObject* startBackground = nullptr;
-    // Optional: the lose panel.
+    // Panels, shown and hidden by activation; any left unset is skipped.
+    eng::GameObject* startBackground = nullptr;  // shown while the level opens
+    eng::GameObject* uiBackground = nullptr;     // the in-game controls
+    eng::GameObject* pauseBackground = nullptr;
+    eng::GameObject* imgWin = nullptr;
+    eng::GameObject* btnToKingDom = nullptr;  // win panel
+    eng::GameObject* btnRetry = nullptr;      // win panel
     eng::GameObject* imgLose = nullptr;
+    eng::GameObject* imgWatchAd = nullptr;  // lose panel: the revive offer
+    eng::GameObject* btnWatchAd = nullptr;
+    eng::GameObject* btnToKingDomUpper = nullptr;  // alone, when there is no offer
+    eng::GameObject* btnToKingDomLower = nullptr;  // beside the offer
 
 private:
     bool isWon = false;

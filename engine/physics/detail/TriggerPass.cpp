@@ -96,10 +96,19 @@ void TriggerPass::Run() {
     }
     std::sort(current_.begin(), current_.end());
 
-    // Merge the two sorted pair lists into Enter / Stay / Exit, in pair order.
+    // Merge the two sorted pair lists into Enter / Stay / Exit, in pair order within each kind,
+    // every Exit first, then the Enters, then the Stays: an object walking from one zone
+    // straight into an overlapping one leaves the first before it enters the second.
     events_.clear();
+    enters_.clear();
+    stays_.clear();
+    // Sized by the pair lists, so the split buffers grow only when those do.
+    enters_.reserve(current_.capacity());
+    stays_.reserve(current_.capacity());
+    events_.reserve(current_.capacity() + previous_.capacity());
     auto emit = [this](TriggerEventKind k, std::uint64_t key) {
-        events_.push_back({k, std::uint32_t(key >> 32), std::uint32_t(key & 0xffffffffu)});
+        const TriggerEvent e{k, std::uint32_t(key >> 32), std::uint32_t(key & 0xffffffffu)};
+        (k == TriggerEventKind::Exit ? events_ : k == TriggerEventKind::Enter ? enters_ : stays_).push_back(e);
     };
     std::size_t a = 0, b = 0;
     while (a < previous_.size() || b < current_.size()) {
@@ -113,6 +122,8 @@ void TriggerPass::Run() {
             ++b;
         }
     }
+    events_.insert(events_.end(), enters_.begin(), enters_.end());
+    events_.insert(events_.end(), stays_.begin(), stays_.end());
     previous_.swap(current_);
 }
 

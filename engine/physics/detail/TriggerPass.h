@@ -32,6 +32,7 @@ class TriggerPass {
 public:
     std::vector<TriggerProxy>& proxies() { return proxies_; }
     void Run();
+    // This step's events: every Exit, then every Enter, then every Stay (pair order within each).
     const std::vector<TriggerEvent>& events() const { return events_; }
     // Drops the pairs of a collider that went away, with no Exit.
     void Forget(std::uint32_t id);
@@ -50,7 +51,8 @@ private:
     std::vector<std::uint32_t> lastIds_;  // ids of last step's proxies, by index
     std::vector<std::uint64_t> current_;
     std::vector<std::uint64_t> previous_;
-    std::vector<TriggerEvent> events_;
+    std::vector<TriggerEvent> events_;  // Exits, then Enters, then Stays
+    std::vector<TriggerEvent> enters_, stays_;
 };
 
 }  // namespace eng::detail

@@ -109,6 +109,34 @@ TEST(Math, EulerLerpAndRotation) {
     EXPECT_EQ(Vec3::Lerp({0, 0, 0}, {10, 0, 0}, -1.0f), Vec3(0, 0, 0));
 }
 
+// A coin spinning a few degrees every frame for a long level ends where the sum says, with a
+// unit rotation; children turn with it.
+TEST(Hierarchy, RotateAddsAboutZWithoutDrift) {
+    TestScene t([](Scene& s) {
+        GameObject& coin = s.CreateObject("coin");
+        s.CreateObject("shine", &coin).transform().SetLocalPosition({1, 0, 0});
+    });
+    eng::Transform& coin = t.Get("coin").transform();
+    coin.Rotate(90);
+    EXPECT_NEAR(coin.rotation().EulerZ(), 90, 1e-4f);
+    ExpectNear(t.Get("shine").transform().position(), {0, 1, 0});
+    coin.Rotate(-135);
+    EXPECT_NEAR(coin.rotation().EulerZ(), -45, 1e-4f);
+    const unsigned version = coin.version();
+    coin.Rotate(0);
+    EXPECT_EQ(coin.version(), version);
+
+    coin.SetLocalRotation(Quat::Identity());
+    for (int i = 0; i < 60 * 600; ++i) coin.Rotate(7.3f);  // ten minutes at 60 frames a second
+    const Quat q = coin.localRotation();
+    EXPECT_NEAR(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w, 1.0f, 1e-5f);
+    EXPECT_EQ(q.x, 0.0f);
+    EXPECT_EQ(q.y, 0.0f);
+    // 36000 * 7.3 = 262800 degrees = 730 whole turns.
+    EXPECT_NEAR(coin.rotation().EulerZ(), 0.0f, 0.5f);
+    EXPECT_EQ(Quat(0, 0, 0, 0).Normalized(), Quat::Identity());
+}
+
 struct SiegeTower : eng::Component {};
 struct Enemy : eng::Component {};
 struct Part : eng::Component {};

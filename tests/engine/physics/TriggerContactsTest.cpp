@@ -337,5 +337,70 @@ TEST_F(TriggerContacts, BodiesAndParentsMayChangeLater) {
     Step();
     EXPECT_EQ(Log("Trooper").lines.back(), "Enter:Tower");
 }
+
+// Within one step every Exit comes first, then the Enters, then the Stays, whatever the pair
+// order: the zones are made so that pair order would give Stay, Enter, Exit. A tracker that
+// keeps "the zone I am in" ends in the second zone.
+class ZoneTracker : public Component {
+public:
+    std::string inside;
+    void OnTriggerEnter2D(Collider2D& other) override {
+        if (other.CompareTag("Zone")) inside = other.gameObject().name();
+    }
+    void OnTriggerExit2D(Collider2D& other) override {
+        if (other.CompareTag("Zone")) inside.clear();
+    }
+};
+
+TEST_F(TriggerContacts, ExitsOfAStepComeBeforeItsEntersAndEntersBeforeStays) {
+    Build([](Scene& s) {
+        GameObject& knight = s.CreateObject("Knight");
+        knight.AddComponent<BoxCollider2D>(Vec2{0.2f, 1}).SetTrigger(true);
+        knight.AddComponent<ContactLog>();
+        knight.AddComponent<ZoneTracker>();
+        GameObject& aura = s.CreateObject("Aura");  // covers both zones
+        aura.transform().SetPosition({1, 0, 0});
+        aura.AddComponent<BoxCollider2D>(Vec2{6, 2}).SetTrigger(true);
+        // Made in this order so the second zone's pair sorts before the first's.
+        for (auto [name, x] : {std::pair{"Second", 2.0f}, std::pair{"First", 0.0f}}) {
+            GameObject& z = s.CreateObject(name);
+            z.SetTag("Zone");
+            z.transform().SetPosition({x, 0, 0});
+            z.AddComponent<BoxCollider2D>(Vec2{2.4f, 2}).SetTrigger(true);  // they overlap on [0.8, 1.2]
+        }
+    });
+    Step();
+    EXPECT_EQ(Get("Knight").GetComponent<ZoneTracker>()->inside, "First");
+    Log("Knight").lines.clear();
+    Get("Knight").transform().SetPosition({2, 0, 0});  // straight into the second zone
+    Step();
+    EXPECT_EQ(Log("Knight").lines, (Lines{"Exit:First", "Enter:Second", "Stay:Aura"}));
+    EXPECT_EQ(Get("Knight").GetComponent<ZoneTracker>()->inside, "Second");
+}
+
+// The same for solid contacts: a body carried from one block onto the next ends its contact
+// with the first before it begins the one with the second (Box2D reports them the other way).
+TEST_F(TriggerContacts, CollisionEndsOfAStepComeBeforeItsBegins) {
+    Build([](Scene& s) {
+        GameObject& crate = s.CreateObject("Crate");
+        crate.transform().SetPosition({0, 0.99f, 0});
+        crate.AddComponent<Rigidbody2D>().SetFreezeRotation(true);
+        crate.AddComponent<BoxCollider2D>(Vec2{1, 1});
+        crate.AddComponent<ContactLog>();
+        for (auto [name, x] : {std::pair{"Right", 5.0f}, std::pair{"Left", 0.0f}}) {
+            GameObject& block = s.CreateObject(name);
+            block.transform().SetPosition({x, 0, 0});
+            block.AddComponent<BoxCollider2D>(Vec2{2, 1});
+        }
+    });
+    for (int i = 0; i < 10; ++i) Step();
+    ASSERT_EQ(Log("Crate").lines, (Lines{"CollisionEnter:Left"}));
+    Log("Crate").lines.clear();
+    const Vec3 at = Get("Crate").transform().position();
+    Get("Crate").transform().SetPosition({5, at.y, 0});
+    Step();
+    EXPECT_EQ(Log("Crate").lines, (Lines{"CollisionExit:Left", "CollisionEnter:Right"}));
+}
+
 }  // namespace
 }  // namespace eng

@@ -204,4 +204,74 @@ TEST(Scheduler, NewUseOfAPooledObjectDropsCallsAndSequencesOfTheEarlierUse) {
     EXPECT_EQ(t.scene().scheduler().pendingCount(), 0u);
 }
 
+// Stale entries must leave at once: a pool hands one object out many times within its delay,
+// and only the live use's entries may stay (neither the old calls nor the old sequences).
+// Other objects' entries are untouched.
+TEST(Scheduler, NewUseFreesTheEarlierUsesEntriesAtOnceAndLeavesOtherObjectsAlone) {
+    TestScene t([](Scene& s) {
+        GameObject& o = s.CreateObject("effect");
+        o.AddComponent<Effect>();
+        s.CreateObject("spark", &o).AddComponent<Effect>();
+        s.CreateObject("other").AddComponent<Effect>();
+    });
+    auto& sched = t.scene().scheduler();
+    GameObject& obj = t.Get("effect");
+    auto& e = *obj.GetComponent<Effect>();
+    auto& spark = *t.Get("spark").GetComponent<Effect>();
+    auto& other = *t.Get("other").GetComponent<Effect>();
+    int ticks = 0, otherTicks = 0;
+    other.Invoke("Deactive", 2.0f);
+    other.StartCoroutine(other.Fade(&otherTicks));
+    for (int use = 0; use < 50; ++use) {
+        obj.BeginNewUse();
+        EXPECT_EQ(sched.pendingCount(), 2u) << "use " << use;  // only the other object's
+        e.Invoke("Deactive", 1.0f);
+        spark.Invoke("Deactive", 1.0f);
+        e.StartCoroutine(e.Fade(&ticks));
+        t.Frame();
+    }
+    EXPECT_EQ(sched.pendingCount(), 5u);
+    t.RunSeconds(1.05f);
+    EXPECT_EQ(e.deactivations, 1);  // the last use's call only
+    EXPECT_EQ(spark.deactivations, 1);
+    t.RunSeconds(1.0f);
+    EXPECT_EQ(other.deactivations, 1);
+    EXPECT_GT(otherTicks, 8);  // kept running through all the hand-outs
+}
+
+// A sequence that starts a new use of its own object (a pooled effect recycling itself) ends at
+// that point, without tearing down the frame it is running in; a call doing the same is fine too.
+class SelfRecycler : public eng::Component {
+public:
+    int after = 0, calls = 0;
+    SelfRecycler() {
+        ExposeMethod("Recycle", [this] {
+            ++calls;
+            gameObject().BeginNewUse();
+            Invoke("Recycle", 0.1f);  // scheduled in the new use: kept
+        });
+    }
+    eng::Routine Run() {
+        co_await eng::WaitForSeconds{0.1f};
+        gameObject().BeginNewUse();
+        ++after;  // the rest of this step still runs
+        co_await eng::NextFrame{};
+        ++after;  // never reached
+    }
+};
+
+TEST(Scheduler, SequenceOrCallStartingANewUseOfItsOwnObjectIsSafe) {
+    TestScene t([](Scene& s) { s.CreateObject("fx").AddComponent<SelfRecycler>(); });
+    auto& r = t.Get<SelfRecycler>();
+    r.StartCoroutine(r.Run());
+    t.RunSeconds(0.5f);
+    EXPECT_EQ(r.after, 1);
+    EXPECT_EQ(t.scene().scheduler().pendingCount(), 0u);
+
+    r.Invoke("Recycle", 0.1f);
+    t.RunSeconds(0.55f);
+    EXPECT_EQ(r.calls, 5);
+    EXPECT_EQ(t.scene().scheduler().pendingCount(), 1u);
+}
+
 }  // namespace

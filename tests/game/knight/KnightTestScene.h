@@ -1,7 +1,8 @@
 #pragma once
 // A level in miniature around the knight: the profile, a level manager, pools that record
-// what they hand out, a ground, the knight with his parts and animators, and the HUD with
-// its bars, texts, covers and buttons wired to the knight's handlers.
+// what they hand out, a ground, the knight with his parts, animators and sword trigger, and
+// the HUD with its bars, texts, covers and buttons wired to the knight's handlers. On request
+// (KnightOptions::Stage) also a princess, a lose panel and a sound manager that logs effects.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -28,13 +29,16 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/knight/KnightController.h"
+#include "game/knight/KnightSwordController.h"
 #include "game/level/IPooledObject.h"
 #include "game/level/LevelManager.h"
 #include "game/level/ObjectPooler.h"
+#include "game/level/PrincessController.h"
 #include "game/level/SpawnerController.h"
 #include "game/profile/Constants.h"
 #include "game/profile/KnightInfosController.h"
 #include "game/profile/SaveLoadSystem.h"
+#include "tests/game/knight/KnightSoundLog.h"
 
 namespace knight_test {
 
@@ -144,8 +148,15 @@ struct KnightOptions {
     float limitPosX = 10;
     float stepSeconds = 0.3f;  // length of each combo step
     float startX = 0;
+    float levelDifficulty = 1;
+    bool stage = false;  // princess, lose panel, logged sounds
+    // Adds more objects to the scene (enemies, pickups) after the knight.
+    std::function<void(eng::Scene&)> extra;
 
     KnightOptions& Level(int l) { return level = l, *this; }
+    KnightOptions& Difficulty(float d) { return levelDifficulty = d, *this; }
+    KnightOptions& Stage() { return stage = true, *this; }
+    KnightOptions& Extra(std::function<void(eng::Scene&)> fn) { return extra = std::move(fn), *this; }
     KnightOptions& Profile(std::function<void(KnightInfosController&)> fn) {
         return profile = std::move(fn), *this;
     }
@@ -154,8 +165,10 @@ struct KnightOptions {
     KnightOptions& StartX(float x) { return startX = x, *this; }
 };
 
-inline constexpr const char* kPoolTags[] = {"Bats",     "Smoke",   "LightningBall",
-                                            "IceSpell", "Tornado", "BoomExplosion"};
+inline constexpr const char* kPoolTags[] = {
+    "Bats",    "Smoke",   "LightningBall", "IceSpell", "Tornado", "BoomExplosion", "Hit_A",   "Blood",
+    "Hit",     "WoodDust", "Star",         "Heart",    "Number0", "Number1",       "Number2", "Number3",
+    "Number4", "Number5", "Number6",       "Number7",  "Number8", "Number9"};
 
 class KnightTest : public ::testing::Test {
 public:
@@ -169,6 +182,7 @@ public:
     }
     void TearDown() override {
         scene_.reset();
+        sound_.reset();
         eng::InputQueue::Get().Clear();
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);
@@ -177,8 +191,10 @@ public:
     void Build(KnightOptions o = {}) {
         // The old scene goes first: a test scene resets the clock and scene manager when it ends.
         scene_.reset();
+        sound_.reset();
         spawned_.clear();
         options_ = o;
+        if (o.stage) sound_ = std::make_unique<SoundLog>();
         scene_ =
             std::make_unique<eng::TestScene>([this](eng::Scene& s) { Populate(s); }, 1, o.level + 1, "Level");
         // The first frame runs every Start: the profile, then the knight.
@@ -212,11 +228,24 @@ public:
         return nullptr;
     }
     KnightInfosController& Profile() const { return *KnightInfosController::Instance; }
+    // The digits handed out, in order, as text.
+    std::string Digits() const {
+        std::string d;
+        for (auto& s : spawned_)
+            if (s.tag.size() == 7 && s.tag.starts_with("Number")) d += s.tag.back();
+        return d;
+    }
     eng::Scene& scene() const { return scene_->scene(); }
 
     KnightController* k_ = nullptr;
     eng::GameObject* ground_ = nullptr;
     eng::Button *left_ = nullptr, *right_ = nullptr, *jump_ = nullptr, *attack_ = nullptr, *skill1_ = nullptr;
+    KnightSwordController* sword_ = nullptr;
+    eng::BoxCollider2D* swordCollider_ = nullptr;
+    // With Stage(): the princess's tears, the lose panel and the effects played.
+    eng::GameObject* tears_ = nullptr;
+    eng::GameObject* losePanel_ = nullptr;
+    std::unique_ptr<SoundLog> sound_;
     std::vector<Spawned> spawned_;
 
 private:
@@ -224,7 +253,15 @@ private:
         s.CreateObject("Constants").AddComponent<Constants>();
         s.CreateObject("Profile").AddComponent<KnightInfosController>();
         if (options_.profile) s.CreateObject("Tweak").AddComponent<ProfileTweak>(options_.profile);
-        s.CreateObject("LevelManager").AddComponent<LevelManager>().level = options_.level;
+        auto& level = s.CreateObject("LevelManager").AddComponent<LevelManager>();
+        level.level = options_.level;
+        level.levelDifficulty = options_.levelDifficulty;
+        if (options_.stage) {
+            losePanel_ = &s.CreateObject("imgLose");
+            losePanel_->SetActive(false);
+            level.imgLose = losePanel_;
+            sound_->AddTo(s);
+        }
 
         auto& pooler = s.CreateObject("Pooler").AddComponent<ObjectPooler>();
         for (const char* tag : kPoolTags) {
@@ -272,6 +309,20 @@ private:
         k_->vortex = part("vortex", false);
         k_->fireShield = part("fireShield", false);
         k_->FireFlame = part("FireFlame", false);
+        // The sword's trigger in front of him (the art faces left).
+        eng::GameObject& blade = s.CreateObject("swordTrigger", &knight);
+        blade.transform().SetLocalPosition({-1.2f, 0.3f, 0});
+        swordCollider_ = &blade.AddComponent<eng::BoxCollider2D>(eng::Vec2{0.6f, 0.6f});
+        swordCollider_->SetTrigger(true);
+        sword_ = &blade.AddComponent<KnightSwordController>();
+        if (options_.stage) {
+            eng::GameObject& princess = s.CreateObject("Princess");
+            princess.transform().SetPosition({0, 5, 0});
+            tears_ = &s.CreateObject("tearsPS", &princess);
+            tears_->SetActive(false);
+            princess.AddComponent<PrincessController>().tearsPS = tears_;
+            k_->princess = &princess;
+        }
         const float skillX[] = {-1.0f, -1.5f, -2.0f, -0.8f};
         eng::Transform** points[] = {&k_->skillPos1, &k_->skillPos2, &k_->skillPos3, &k_->skillPos5};
         for (int i = 0; i < 4; ++i) {
@@ -281,6 +332,7 @@ private:
         }
 
         BuildHud(s);
+        if (options_.extra) options_.extra(s);
     }
 
     void BuildHud(eng::Scene& s) {

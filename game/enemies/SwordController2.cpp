@@ -1,0 +1,33 @@
+#include "game/enemies/SwordController2.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "game/enemies/WeaponHits.h"
+
+#if __has_include("game/enemies/EnemyController5.h")
+#include "game/enemies/EnemyController5.h"
+#define CW_ENEMIES_HAVE_RAMMER 1
+#endif
+
+void SwordController2::Start() { damage = WeaponHits::ScaledDamage(damage); }
+
+void SwordController2::OnTriggerEnter2D(eng::Collider2D& other) {
+    if (!other.CompareTag("Castle")) return;
+    if (!WeaponHits::HurtCastle(other, damage)) return;
+    const float shift = OwnerGoesRight(other) ? kDustShift : -kDustShift;
+    WeaponHits::SpawnEffect("IceDust", other, transform().position(), kDustLift, shift);
+}
+
+bool SwordController2::OwnerGoesRight(const eng::Collider2D& castle) const {
+#ifdef CW_ENEMIES_HAVE_RAMMER
+    if (auto* rammer = gameObject().GetComponentInParent<EnemyController5>()) return rammer->GetDesRight();
+    static bool warned = false;
+    if (!warned) {
+        warned = true;
+        eng::Log::Warning("SwordController2: not below a rammer (EnemyController5); the dust goes toward the castle");
+    }
+#endif
+    // Without its rammer the weapon still knows which way the wall lies.
+    return castle.bounds().center().x >= transform().position().x;
+}

@@ -1,0 +1,5 @@
+# The melee enemy and the damage rules every enemy kind shares.
+set(CW_AREA_SOURCES
+  EnemyController.cpp
+  EnemyDamage.cpp
+)

@@ -1,0 +1,207 @@
+// Blows taken, death and revival, experience and level-ups, moods, and the pickups.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Numbers.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/knight/KnightController.h"
+#include "game/knight/KnightSwordController.h"
+#include "game/level/CoinController.h"
+#include "game/level/DamageNumbers.h"
+#include "game/level/LevelManager.h"
+#include "game/level/PrincessController.h"
+#include "game/profile/Constants.h"
+#include "game/profile/KnightInfosController.h"
+#include "game/services/SoundManager.h"
+
+namespace {
+
+void SetShown(eng::GameObject* obj, bool shown) {
+    if (obj) obj->SetActive(shown);
+}
+
+PrincessController* PrincessOf(eng::GameObject* princess) {
+    return princess ? princess->GetComponent<PrincessController>() : nullptr;
+}
+
+int MaxLevel() { return Constants::Instance ? Constants::Instance->KNIGHT_MAX_LEVEL : 50; }
+
+// The mood bubbles over the knight have no component in this build yet; these are the two
+// places they are shown from.
+void ShowEmotion(std::string_view name) { (void)name; }
+void ShowDeadEmotion(float posX) { (void)posX; }
+
+}  // namespace
+
+void KnightController::ExposeDamageMethods() {
+    ExposeMethod("DeactivateProtection", [this] { DeactivateProtection(); });
+    ExposeMethod("ResetSupplyCollect", [this] { ResetSupplyCollect(); });
+}
+
+// ---- Blows ----
+
+void KnightController::TakeDamage(float damage) {
+    if (isDead || !canBeHurted) return;
+    const float d = std::floor(damage - damage * defense);
+    health = std::max(health - d, 0.0f);
+    RefreshHealthDisplay();
+    SpawnDamage(d);
+    if (health > 0) {
+        if (SoundManager::Instance) SoundManager::Instance->PlayKnightHitSound();
+        return;
+    }
+    Die();
+}
+
+void KnightController::Die() {
+    isFacingRight = false;
+    isDead = true;
+    transform().SetLocalScale(kFacingLeftScale);
+    if (anim) {
+        anim->SetBool("isDead", true);
+        anim->SetBool("isAttacking", false);
+        anim->SetInteger("comboCount", 0);
+    }
+    for (eng::GameObject* part : {wings, backArm, swordTrail, vortex, fireShield, FireFlame}) SetShown(part, false);
+    if (canvas) canvas->SetEnabled(false);
+    if (PrincessController* p = PrincessOf(princess)) p->SetLost();
+    if (LevelManager* level = LevelManager::Instance) {
+        level->SetKnightDead();
+        level->SetLose();
+    }
+    if (SoundManager::Instance) SoundManager::Instance->PlayKnightDeadSound();
+    ShowDeadEmotion(transform().position().x);
+}
+
+void KnightController::SpawnDamage(float damage) {
+    DamageNumbers::SpawnDamage(damage, transform().position(), DamageNumbers::kHeightOverCharacter);
+}
+
+// ---- Revival and protection ----
+
+void KnightController::Revive() { ResetValues(); }
+
+void KnightController::ResetValues() {
+    isRunning = isFacingRight = isJumping = isAttacking = false;
+    isUsingBuff = isUsingSkill = isUsingSpeedBoost = isUsingDefenseBoost = false;
+    isUsingBoom = isUsingFinalSkill = isDead = false;
+    isGrounded = canMove = isUsingWings = canBeHurted = true;
+    comboCount = 0;
+
+    // The sword trail stays off, and the facing stays left as he fell.
+    SetShown(wings, true);
+    SetShown(backArm, false);
+    if (canvas) canvas->SetEnabled(true);
+
+    health = eng::RoundToEven(startHealth * kRevivedHealthShare);
+    RefreshHealthDisplay();
+
+    if (anim) {
+        for (const char* flag : {"isRunning", "isJumping", "isAttacking", "isDead", "isUsingSkill", "isUsingBuff"})
+            anim->SetBool(flag, false);
+        anim->SetInteger("comboCount", 0);
+    }
+    if (PrincessController* p = PrincessOf(princess)) p->ResetValues();
+}
+
+void KnightController::ActivateProtection(bool isUsedRevive) {
+    canBeHurted = false;
+    if (isUsedRevive) Invoke("DeactivateProtection", kReviveProtectionSeconds);
+}
+
+void KnightController::DeactivateProtection() { canBeHurted = true; }
+
+// ---- Experience ----
+
+void KnightController::AddExp(float enemyExp) {
+    KnightInfosController* profile = KnightInfosController::Instance;
+    if (!profile) return;
+    const int maxLevel = MaxLevel();
+    if (profile->level >= maxLevel) return;
+
+    exp += eng::RoundToEven(enemyExp + enemyExp * expBonus);
+    profile->exp = exp;
+
+    // One level per gain at most: a surplus past the next threshold waits for the next gain.
+    if (exp >= levelExp) {
+        exp -= levelExp;
+        if (profile->level < maxLevel) {
+            ++profile->level;
+            profile->exp = exp;
+            profile->GetInfos();
+            levelExp = profile->currentLevelExp;
+            // Only the maxima rise; the bars keep their fill until the next change.
+            startHealth = profile->health;
+            startEnergy = profile->energy;
+            if (KnightSwordController::Instance) KnightSwordController::Instance->UpdateDamage();
+            if (txtLevel) txtLevel->SetText(std::to_string(profile->level));
+            if (txtHealth) txtHealth->SetText(eng::FloatToText(health) + "/" + eng::FloatToText(startHealth));
+            if (txtEnergy) txtEnergy->SetText(eng::FloatToText(energy) + "/" + eng::FloatToText(startEnergy));
+        }
+    }
+    if (expBar) expBar->SetFillAmount(profile->level < maxLevel ? exp / levelExp : 0.0f);
+}
+
+// ---- Moods ----
+
+std::string_view KnightController::ChooseEmotion() const {
+    const float h = health;
+    const float m = startHealth;
+    if (h >= 0.7f * m) return eng::Random::Range(0.0f, 1.0f) < 0.5f ? "Laugh" : "Smile";
+    if (h >= 0.2f * m && h <= 0.32f * m) return "Anxious";
+    if (h < 0.2f * m) return "Worry";
+    return {};
+}
+
+void KnightController::ExpressEmotion() {
+    const std::string_view mood = ChooseEmotion();
+    if (!mood.empty()) ShowEmotion(mood);
+}
+
+// ---- Pickups ----
+
+void KnightController::OnTriggerEnter2D(eng::Collider2D& other) {
+    if (other.CompareTag("Coin")) {
+        CollectCoin(other);
+    } else if (other.CompareTag("Coins")) {
+        if (!TakeSupply(other, "Star")) return;
+        const float difficulty = LevelManager::Instance ? LevelManager::Instance->levelDifficulty : 1.0f;
+        if (KnightInfosController::Instance)
+            KnightInfosController::Instance->AddCoins(static_cast<int>(difficulty * 100 * 0.7f));
+        if (SoundManager::Instance) SoundManager::Instance->PlayCoinSound();
+    } else if (other.CompareTag("Health")) {
+        if (!TakeSupply(other, "Heart")) return;
+        health = std::min(health + eng::RoundToEven(startHealth * kHeartHealthShare), startHealth);
+        RefreshHealthDisplay();
+        if (SoundManager::Instance) SoundManager::Instance->PlayBoostSound();
+    }
+}
+
+void KnightController::CollectCoin(eng::Collider2D& coin) {
+    CoinController* c = coin.gameObject().GetComponent<CoinController>();
+    // A coin still in the air stays; it can be taken at a later contact once it has landed.
+    if (!c || !c->GetIsGrounded()) return;
+    // The body and the sword may touch the same coin in one step: it is taken once.
+    if (!coin.gameObject().activeInHierarchy()) return;
+    if (KnightInfosController::Instance) KnightInfosController::Instance->AddCoins(c->value);
+    c->Deactive();
+    if (SoundManager::Instance) SoundManager::Instance->PlayCoinSound();
+}
+
+bool KnightController::TakeSupply(eng::Collider2D& supply, std::string_view effect) {
+    if (isSupplyCollected) return false;
+    isSupplyCollected = true;
+    Invoke("ResetSupplyCollect", kSupplyLockSeconds);
+    supply.gameObject().SetActive(false);
+    Spawn(effect, transform().position());
+    return true;
+}
+
+void KnightController::ResetSupplyCollect() { isSupplyCollected = false; }

@@ -1,0 +1,44 @@
+#include "game/knight/Strike.h"
+
+#include "game/enemies/EnemyController.h"
+#include "game/level/ObjectPooler.h"
+#include "game/level/SpawnerController.h"
+
+namespace Strike {
+namespace {
+
+// Every kind the knight's side can hurt, in the order a struck object is searched. The enemy
+// variants EnemyController2 to EnemyController6 go right after EnemyController, in number
+// order, and SiegeTowerController (a TowerKind) last.
+using GameTargets = KindList<EnemyKind<EnemyController>>;
+
+void Spawn(std::string_view tag, eng::Vec3 at) {
+    if (SpawnerController::Instance)
+        SpawnerController::Instance->SpawnFromPool(tag, at, eng::Quat::Identity(), 1);
+    else if (ObjectPooler::Instance)
+        ObjectPooler::Instance->SpawnFromPool(tag, at, eng::Quat::Identity(), 1);
+}
+
+}  // namespace
+
+bool IsStrikable(const eng::Collider2D& collider) {
+    return collider.CompareTag("Enemy") || collider.CompareTag("Wood");
+}
+
+Result Hit(const eng::Collider2D& struck, eng::Vec3 strikerPosition, const Blow& blow) {
+    return HitWith(GameTargets{}, struck, strikerPosition, blow);
+}
+
+namespace detail {
+
+void ShowEffects(const eng::Collider2D& struck, eng::Vec3 strikerPosition, const Blow& blow, const Result& r) {
+    const eng::Vec2 p = EffectPoint(struck, strikerPosition);
+    if (struck.CompareTag("Enemy") && (blow.effectIgnoresDeath || !r.isDead)) {
+        for (std::string_view effect : blow.hitEffects) Spawn(effect, {p.x, p.y + kHitEffectLift, 0});
+    } else if (struck.CompareTag("Wood")) {
+        Spawn(kWoodDust, {p.x, p.y + kWoodDustLift, 0});
+    }
+}
+
+}  // namespace detail
+}  // namespace Strike

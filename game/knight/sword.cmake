@@ -1,0 +1,2 @@
+# The knight's sword hits.
+set(CW_AREA_SOURCES KnightSwordController.cpp)

@@ -1,0 +1,171 @@
+// The end of a level: win panel and stars, lose panel and the revive, pause and exit.
+#include <cstddef>
+
+#include "engine/core/GameObject.h"
+#include "engine/time/Scheduler.h"
+#include "engine/time/Time.h"
+#include "game/knight/KnightController.h"
+#include "game/level/CastleController.h"
+#include "game/level/EnemiesManager.h"
+#include "game/level/LevelManager.h"
+#include "game/level/LevelSceneLoader.h"
+#include "game/profile/Constants.h"
+#include "game/profile/KnightInfosController.h"
+#include "game/services/InterstitialManager.h"
+#include "game/services/NetWorkManager.h"
+#include "game/services/RewardManager.h"
+#include "game/services/SoundManager.h"
+
+#if __has_include("game/menus/StarsController.h")
+#include "game/menus/StarsController.h"
+#define CW_HAS_STARS_CONTROLLER 1
+#endif
+
+namespace {
+
+constexpr int kDefaultMaxMapLevel = 75;
+constexpr double kThreeStarShare = 0.8;
+constexpr float kTwoStarShare = 0.5f;
+
+void Show(eng::GameObject* panel, bool on) {
+    if (panel) panel->SetActive(on);
+}
+
+}  // namespace
+
+int LevelManager::GetLevelStars() const {
+    const CastleController* castle = CastleController::Instance;
+    if (!castle || castle->GetStartHealth() <= 0) return 1;
+    const float share = castle->GetHealth() / castle->GetStartHealth();
+    // In double, so that 80 of 100 (0.8f, a hair above 0.8) still earns three stars.
+    if (static_cast<double>(share) >= kThreeStarShare) return 3;
+    if (share >= kTwoStarShare) return 2;
+    return 1;
+}
+
+void LevelManager::ShowWinPanel() {
+    if (isCastleDead || isKnightDead) return;
+
+    const int stars = GetLevelStars();
+    if (KnightInfosController* profile = KnightInfosController::Instance) {
+        const int maxMapLevel =
+            Constants::Instance ? Constants::Instance->MAX_MAP_LEVEL : kDefaultMaxMapLevel;
+        // Only the furthest open level opens the next; replaying an older one opens nothing.
+        if (level == profile->mapLevel && level < maxMapLevel) ++profile->mapLevel;
+        if (profile->levelStars && level >= 1 &&
+            static_cast<std::size_t>(level) <= profile->levelStars->size()) {
+            int& best = (*profile->levelStars)[static_cast<std::size_t>(level - 1)];
+            if (best < stars) best = stars;
+        }
+        profile->SaveGame();
+    }
+
+    if (KnightController* knight = KnightController::Instance) {
+        knight->isButtonMoveLeftPressed = false;
+        knight->isButtonMoveRightPressed = false;
+    }
+
+    Show(uiBackground, false);
+    Show(imgWin, true);
+    StartCoroutine(ShowStars(stars, kStarsDelay));
+    Invoke("ShowInterstitialAd", kInterstitialDelay);
+    Invoke("ShowWinButtons", kWinButtonsDelay);
+
+    if (SoundManager* sound = SoundManager::Instance) {
+        sound->MuteMusicSource();
+        sound->PlayWinSound();
+    }
+}
+
+eng::Routine LevelManager::ShowStars(int totalStars, float delayTime) {
+    co_await eng::WaitForSeconds{delayTime};
+#ifdef CW_HAS_STARS_CONTROLLER
+    if (StarsController::Instance) StarsController::Instance->ShowStars(totalStars);
+#else
+    (void)totalStars;
+#endif
+}
+
+void LevelManager::ShowInterstitialAd() {
+    if (isUsedRevive) return;
+    if (InterstitialManager::Instance) InterstitialManager::Instance->ShowAd();
+}
+
+void LevelManager::ShowWinButtons() {
+    Show(btnToKingDom, true);
+    Show(btnRetry, true);
+}
+
+void LevelManager::ShowLostPanel() {
+    Show(imgLose, true);
+    Invoke("ShowLoseButtons", kLoseButtonsDelay);
+    if (SoundManager* sound = SoundManager::Instance) {
+        sound->MuteMusicSource();
+        sound->PlayDefeatSound();
+    }
+}
+
+void LevelManager::ShowLoseButtons() {
+    const bool offered =
+        !isUsedRevive && NetWorkManager::Instance && NetWorkManager::Instance->IsNetworkAvailable();
+    Show(imgWatchAd, offered);
+    Show(btnWatchAd, offered);
+    Show(btnToKingDomLower, offered);
+    Show(btnToKingDomUpper, !offered);
+}
+
+void LevelManager::CompleteWatchingVideoReward() {
+    isUsedRevive = true;
+    if (isCastleDead) {
+        if (CastleController::Instance) CastleController::Instance->Revive();
+    } else if (isKnightDead) {
+        if (KnightController::Instance) KnightController::Instance->ResetValues();
+    }
+    isCastleDead = false;
+    isKnightDead = false;
+
+    if (CastleController::Instance) CastleController::Instance->ActivateProtection(true);
+    if (KnightController::Instance) KnightController::Instance->ActivateProtection(true);
+
+    Show(imgWatchAd, false);
+    Show(btnWatchAd, false);
+    Show(btnToKingDomLower, false);
+    Show(btnToKingDomUpper, false);
+    Show(imgLose, false);
+
+    // The waves ran out while the castle was down: the victory held back is granted now.
+    if (EnemiesManager::Instance && EnemiesManager::Instance->AreAllWagesDefeated()) ShowWinPanel();
+
+    if (SoundManager::Instance) SoundManager::Instance->UnMuteMusicSource();
+}
+
+void LevelManager::CloseVideoRewardAd() {
+    if (isUsedRevive) return;
+    Show(imgWatchAd, false);
+    Show(btnWatchAd, false);
+    Show(btnToKingDomLower, false);
+    Show(btnToKingDomUpper, true);
+}
+
+void LevelManager::OnButtonPausePressed() {
+    if (isWon) return;
+    eng::Time::SetTimeScale(0);
+    Show(pauseBackground, true);
+}
+
+void LevelManager::OnButtonResumePressed() {
+    eng::Time::SetTimeScale(1);
+    Show(pauseBackground, false);
+    // Changes made while paused in the kingdom (the volumes) reach the file; a level saves
+    // at its end instead.
+    if (level == 0 && KnightInfosController::Instance) KnightInfosController::Instance->SaveGame();
+}
+
+void LevelManager::OnButtonExitPressed() {
+    eng::Time::SetTimeScale(1);
+    GoToLevelScene(0);
+}
+
+void LevelManager::OnButtonWatchAdPressed() {
+    if (RewardManager::Instance) RewardManager::Instance->ShowAd();
+}

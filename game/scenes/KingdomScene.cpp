@@ -1,0 +1,169 @@
+#include "game/scenes/KingdomScene.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/knight/CameraFollow.h"
+#include "game/knight/KnightController.h"
+#include "game/level/BirdController.h"
+#include "game/level/GatesController.h"
+#include "game/level/HouseController.h"
+#include "game/scenes/SceneAnimators.h"
+#include "game/scenes/SceneCommon.h"
+#include "game/scenes/ScenePieces.h"
+#include "game/scenes/SceneValues.h"
+#include "game/services/RewardManager.h"
+
+namespace KingdomScene {
+namespace {
+
+namespace V = SceneValues;
+using ScenePieces::SpriteObject;
+
+// The buildings along the road, west to east, with the place each reports to the menu.
+struct BuildingSpot {
+    const char* rig;
+    const char* name;
+    const char* place;
+    float x;
+    bool gate;
+};
+constexpr BuildingSpot kBuildings[] = {
+    {"kingdom-armory", "Armory", "Shop", -16, false},
+    {"kingdom-petshop", "PetShop", "Pet", -8, false},
+    {"kingdom-battlegate", "BattleGate", "Battle", 0, true},
+    {"kingdom-skillhall", "SkillHall", "Skill", 8, false},
+    {"kingdom-trophyhall", "TrophyHall", "Trophy", 16, false},
+};
+
+// Scenery between and behind the buildings.
+struct Prop {
+    const char* sprite;
+    eng::Vec2 pivotPx;  // the art's pivot, near the foot
+    float x;
+    float dy;  // below (negative) or above the ground line
+    float scale;
+    int order;  // relative to the scenery band; above the buildings when > 1000
+};
+constexpr Prop kProps[] = {
+    {"tree-pine", {96, 370}, -21.5f, 0, 1.0f, 0},   {"house-2", {200, 400}, -12.0f, 0.05f, 0.7f, 1},
+    {"tree-oak", {140, 310}, -11.2f, 0, 0.9f, 2},   {"lamp", {30, 230}, -4.2f, 0, 0.8f, 1100},
+    {"well", {90, 200}, -4.0f + 8.0f, 0, 0.8f, 3},  {"tree-oak", {140, 310}, 4.3f, 0, 1.1f, 2},
+    {"house-1", {260, 450}, 12.0f, 0.05f, 0.6f, 1}, {"lamp", {30, 230}, 11.8f + 0.5f, 0, 0.8f, 1100},
+    {"tree-pine", {96, 370}, 21.0f, 0, 1.1f, 0},    {"fence", {130, 80}, -19.0f, 0, 0.9f, 1050},
+    {"fence", {130, 80}, 19.5f, 0, 0.9f, 1050},     {"bush", {90, 86}, -13.6f, 0, 0.8f, 1060},
+    {"bush", {90, 86}, 2.8f, 0, 0.7f, 1060},        {"bush", {90, 86}, 13.8f, 0, 0.8f, 1060},
+    {"banner-pole", {8, 330}, -2.6f, 0, 0.8f, 4},   {"banner-pole", {8, 330}, 2.6f, 0, 0.8f, 4},
+};
+
+void Building(eng::Scene& s, const BuildingSpot& b) {
+    eng::GameObject& g = ScenePieces::Rig(s, b.rig, nullptr);
+    g.SetName(b.name);
+    g.transform().SetPosition({b.x, V::kGroundY, 0});
+    ScenePieces::ShiftSorting(g, V::kBuildingOrder);
+    // The doorway is where the knight must stand for the building to open.
+    g.AddComponent<eng::BoxCollider2D>(eng::Vec2{1.8f, 2.2f}, eng::Vec2{0, 1.1f}).SetTrigger(true);
+    if (b.gate) {
+        auto& gc = g.AddComponent<GatesController>();
+        gc.anim = &SceneAnimators::Attach(g, "gate");
+        gc.signOpen = ScenePieces::Part(g, "signOpen");
+        gc.signClose = ScenePieces::Part(g, "signClose");
+        gc.place = b.place;
+    } else {
+        auto& hc = g.AddComponent<HouseController>();
+        hc.doorOpen = ScenePieces::Part(g, "doorOpen");
+        hc.doorClose = ScenePieces::Part(g, "doorClose");
+        hc.signOpen = ScenePieces::Part(g, "signOpen");
+        hc.signClose = ScenePieces::Part(g, "signClose");
+        hc.place = b.place;
+    }
+}
+
+void Bird(eng::Scene& s, int n, float x, float facing, float speed) {
+    eng::GameObject& g = SpriteObject(s, "Bird" + std::to_string(n), nullptr, "Graphic/Kingdom/bird-1",
+                                      {x, 1.0f, 0}, V::kSceneryOrder - 50);
+    g.transform().SetLocalScale({0.6f * facing, 0.6f, 1});
+    auto& bc = g.AddComponent<BirdController>();
+    bc.anim = &SceneAnimators::Attach(g, "bird");
+    bc.speed = speed;
+}
+
+}  // namespace
+
+void Build(eng::Scene& scene) {
+    SceneCommon::Managers(scene, 0);
+    SceneCommon::Services(scene, true);
+    eng::GameObject& cam = SceneCommon::Camera(scene, V::kKingdomCameraXMax, V::kLevelCameraYMax);
+    SceneCommon::Backdrop(scene, "Kingdom");
+    SceneCommon::Ground(scene);
+
+    for (const Prop& p : kProps)
+        SpriteObject(scene, p.sprite, nullptr, std::string("Graphic/Kingdom/") + p.sprite,
+                     {p.x, V::kGroundY + p.dy, 0}, V::kSceneryOrder + p.order, p.scale, p.pivotPx);
+    for (const BuildingSpot& b : kBuildings) Building(scene, b);
+    Bird(scene, 1, -10, 1, 1.2f);
+    Bird(scene, 2, 6, -1, 0.9f);
+    Bird(scene, 3, 20, 1, 1.5f);
+
+    KnightController& knight = SceneCommon::Knight(scene, -3.0f, V::kKingdomLimitX);
+    cam.GetComponent<CameraFollow>()->target = &knight.transform();
+    cam.transform().SetPosition({-3.0f, 0, V::kCameraZ});
+    SceneCommon::Hud hud = SceneCommon::KnightHud(scene, knight, false);
+
+    // The enter button, covered while the knight stands at no building; the main menu takes
+    // both over when it is in the scene.
+    const std::string b = "Graphic/UI/Buttons/";
+    eng::Button& enter =
+        eng::CreateButton(*hud.root, "btnEnter", {{0, 0}, {1705, 65}, {170, 170}}, eng::Color::White(),
+                          eng::LoadSprite(b + "btn-Enter"), {}, "Enter");
+    (void)enter;
+    eng::Image& cover = eng::CreateImage(*hud.root, "btnDisable", {{0, 0}, {1705, 65}, {170, 170}},
+                                         eng::Color::White(), eng::LoadSprite(b + "btn-Cover-170"));
+    (void)cover;
+
+    // The rewarded video's coin offer: a button that comes now and then, and its question.
+    if (auto* reward = scene.FindComponent<RewardManager>()) {
+        RewardManager* r = reward;
+        eng::Button& get =
+            eng::CreateButton(*hud.root, "btnGetCoins", {{0, 0}, {1290, 950}, {200, 110}},
+                              eng::Color::White(), eng::LoadSprite(b + "btn-WatchAd"), "+coins");
+        get.onClick.AddListener([r] { r->OnButtonGetCoinsPressed(); });
+        get.gameObject().SetActive(false);
+        reward->btnGetCoins = &get.gameObject();
+
+        eng::Canvas& panels = eng::CreateCanvas(scene, "Panels", 20);
+        eng::RectTransform& question = eng::CreateUiObject(panels.gameObject(), "imgWatchAdBG");
+        eng::Image& dim = eng::CreateImage(question.gameObject(), "dim", {}, {1, 1, 1, 0.85f},
+                                           eng::LoadSprite("Graphic/UI/Panels/dim"));
+        dim.gameObject().GetComponent<eng::RectTransform>()->Stretch();
+        eng::Image& panel =
+            eng::CreateImage(question.gameObject(), "panel", {{0.5f, 0.5f}, {0, 0}, {640, 340}},
+                             eng::Color::White(), eng::LoadSprite("Graphic/UI/Panels/panel-notify"));
+        eng::Text& ask =
+            eng::CreateText(panel.gameObject(), "text", {{0.5f, 1}, {0, -110}, {560, 140}},
+                            "Watch a video for " + std::to_string(RewardManager::kRewardCoins) + " coins?",
+                            38, eng::TextAnchor::MiddleCenter);
+        ask.SetFontStyle(eng::FontStyle::Bold);
+        eng::Button& watch =
+            eng::CreateButton(panel.gameObject(), "btnWatch", {{0.5f, 0}, {-140, 80}, {240, 84}},
+                              eng::Color::White(), eng::LoadSprite(b + "btn-Wide-green"), "Watch");
+        watch.onClick.AddListener([r] { r->OnButtonWatchAdPressed(); });
+        eng::Button& cancel =
+            eng::CreateButton(panel.gameObject(), "btnCancel", {{0.5f, 0}, {140, 80}, {240, 84}},
+                              eng::Color::White(), eng::LoadSprite(b + "btn-Wide-red"), "Cancel");
+        cancel.onClick.AddListener([r] { r->OnButtonCancelPressed(); });
+        question.gameObject().SetActive(false);
+        reward->imgWatchAdBG = &question.gameObject();
+    }
+}
+
+}  // namespace KingdomScene

@@ -1,0 +1,391 @@
+#include "game/scenes/LevelScene.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ParticlePresets.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/knight/CameraFollow.h"
+#include "game/knight/KnightController.h"
+#include "game/level/BarrelController.h"
+#include "game/level/CastleController.h"
+#include "game/level/EnemiesManager.h"
+#include "game/level/FireworkController.h"
+#include "game/level/LevelData.h"
+#include "game/level/LevelManager.h"
+#include "game/level/LevelSceneLoader.h"
+#include "game/level/ObjectPooler.h"
+#include "game/level/PigController.h"
+#include "game/level/PrincessController.h"
+#include "game/level/SelfDisable.h"
+#include "game/level/SpawnerController.h"
+#include "game/level/WageManager.h"
+#include "game/scenes/BannerRibbon.h"
+#include "game/scenes/EnemyBuilder.h"
+#include "game/scenes/SceneAnimators.h"
+#include "game/scenes/SceneCommon.h"
+#include "game/scenes/ScenePieces.h"
+#include "game/scenes/SceneValues.h"
+#include "game/scenes/Templates.h"
+#include "game/services/SoundManager.h"
+
+namespace LevelScene {
+namespace {
+
+namespace V = SceneValues;
+using ScenePieces::SpriteObject;
+
+eng::GameObject& Particles(eng::Scene& s, const char* name, eng::GameObject* parent,
+                           eng::ParticleSettings settings, eng::Vec3 at, int order) {
+    eng::GameObject& g = s.CreateObject(name, parent);
+    g.transform().SetLocalPosition(at);
+    settings.sortingOrder = order;
+    g.AddComponent<eng::ParticleSystem>(std::move(settings));
+    g.SetActive(false);
+    return g;
+}
+
+eng::GameObject& Princess(eng::Scene& s) {
+    eng::GameObject& p = ScenePieces::Rig(s, "princess", nullptr);
+    p.SetName("Princess");
+    p.transform().SetPosition({0, V::kGroundY + V::kPrincessLift, 0});
+    ScenePieces::ShiftSorting(p, V::kPrincessOrder);
+    SceneAnimators::Attach(p, "princess");
+    auto& pc = p.AddComponent<PrincessController>();
+    pc.speed = 0.8f;
+    pc.heartsPS =
+        &Particles(s, "heartsPS", &p, eng::ParticlePresets::Hearts(), {0, 0.6f, 0}, V::kPrincessOrder + 20);
+    pc.tearsPS =
+        &Particles(s, "tearsPS", &p, eng::ParticlePresets::Tears(), {0.1f, 0.9f, 0}, V::kPrincessOrder + 20);
+    return p;
+}
+
+CastleController& Castle(eng::Scene& s, eng::GameObject& princess) {
+    eng::GameObject& c = ScenePieces::Rig(s, "castle", nullptr);
+    c.SetName("Castle");
+    c.SetTag("Castle");
+    c.transform().SetPosition({0, V::kGroundY, 0});
+    c.transform().SetLocalScale({V::kCastleScale, V::kCastleScale, 1});
+    ScenePieces::ShiftSorting(c, V::kCastleOrder);
+    // The front wall, from the ground up to the walkway (330 px), where enemies stop and strike.
+    c.AddComponent<eng::BoxCollider2D>(eng::Vec2{5.2f, 3.3f}, eng::Vec2{0, 1.65f}).SetTrigger(true);
+    auto& cc = c.AddComponent<CastleController>();
+    cc.princess = &princess;
+    eng::Canvas* canvas = nullptr;
+    cc.healthBar = &SceneCommon::WorldBar(s, c, 4.95f, 1.8f, "minibar-fill-green", &canvas);
+    cc.canvas = canvas ? &canvas->gameObject() : nullptr;
+    return cc;
+}
+
+eng::GameObject& Pig(eng::Scene& s) {
+    eng::GameObject& pig = ScenePieces::Rig(s, "pig", nullptr);
+    pig.SetName("Pig");
+    pig.transform().SetPosition({18, V::kPigY, 0});
+    ScenePieces::ShiftSorting(pig, V::kPigOrder);
+    SceneAnimators::Attach(pig, "pig");
+    auto& pc = pig.AddComponent<PigController>();
+    pc.posY = V::kPigY;
+    pc.speed = 6;
+    pc.dummyBarrel = ScenePieces::Part(pig, "dummyBarrel");
+
+    // The firework rides where the barrel does and falls spinning when let off.
+    eng::GameObject& fw = SpriteObject(s, "fireWork", &pig, "Graphic/Effects/firework-rocket", {0, 1.0f, 0},
+                                       V::kPigOrder + 10, 1.0f, {20, 62});
+    auto& fwBody = fw.AddComponent<eng::Rigidbody2D>();
+    fwBody.SetGravityScale(0);
+    fw.AddComponent<FireworkController>();
+    fw.SetActive(false);
+    pc.fireWork = &fw;
+
+    // The barrel it drops, and what the barrel leaves behind.
+    auto supply = [&](const char* name, const char* tag, const char* sprite) {
+        eng::GameObject& g =
+            SpriteObject(s, name, nullptr, sprite, {0, SelfDisable::kGroundY, 0}, V::kEffectOrder - 20, 0.7f);
+        g.SetTag(tag);
+        g.AddComponent<eng::BoxCollider2D>(eng::Vec2{1.0f, 1.0f}).SetTrigger(true);
+        g.AddComponent<SelfDisable>().disableDuration = 10;
+        g.SetActive(false);
+        return &g;
+    };
+    // Whole, then in two halves that fly apart when it breaks.
+    // The barrel takes the scale of the one on the pig's back (1 under the pig's 0.6), so its
+    // pictures carry the pig's scale themselves.
+    eng::GameObject& barrel = s.CreateObject("Barrel");
+    const float k = V::kPigScale;
+    SpriteObject(s, "whole", &barrel, "Graphic/Items/barrel", {}, V::kPigOrder + 12, k);
+    SpriteObject(s, "brokenLeft", &barrel, "Graphic/Items/barrel-broken-left", {}, V::kPigOrder + 12, k)
+        .SetActive(false);
+    SpriteObject(s, "brokenRight", &barrel, "Graphic/Items/barrel-broken-right", {}, V::kPigOrder + 12, k)
+        .SetActive(false);
+    barrel.AddComponent<eng::Rigidbody2D>().SetMass(0.5f);
+    barrel.AddComponent<eng::BoxCollider2D>(eng::Vec2{0.84f * k, 0.96f * k});
+    auto& bc = barrel.AddComponent<BarrelController>();
+    bc.anim = &SceneAnimators::Attach(barrel, "barrel");
+    bc.health = supply("HealthSupply", "Health", "Graphic/Items/supply-heart");
+    bc.coins = supply("CoinsSupply", "Coins", "Graphic/Items/coin-bag");
+    barrel.SetActive(false);
+    pc.barrel = &barrel;
+
+    // A pig shown at the start would run at once; it waits for its first supply wave.
+    pig.SetActive(false);
+    return pig;
+}
+
+struct Panels {
+    eng::Text* txtWage = nullptr;
+};
+
+const std::string kPanels = "Graphic/UI/Panels/";
+const std::string kBtn = "Graphic/UI/Buttons/";
+
+eng::Image& Picture(eng::GameObject& parent, const char* name, const std::string& sprite, eng::UiPlace place,
+                    bool touches = false) {
+    eng::Image& img = eng::CreateImage(parent, name, place, eng::Color::White(), eng::LoadSprite(sprite));
+    img.SetRaycastTarget(touches);
+    return img;
+}
+
+eng::Text& Title(eng::GameObject& parent, const char* name, std::string_view text, eng::UiPlace place,
+                 float size) {
+    eng::Text& t = eng::CreateText(parent, name, place, text, size, eng::TextAnchor::MiddleCenter);
+    t.SetFontStyle(eng::FontStyle::Bold);
+    t.SetShadow({0.17f, 0.11f, 0.08f, 0.8f}, {3, -3});
+    return t;
+}
+
+eng::Button& PanelButton(eng::GameObject& parent, const char* name, const char* sprite, eng::Vec2 centre,
+                         eng::Vec2 size, std::string_view label = {}) {
+    eng::Button& b = eng::CreateButton(parent, name, {{0.5f, 0.5f}, centre, size}, eng::Color::White(),
+                                       eng::LoadSprite(kBtn + sprite), label);
+    if (eng::GameObject* caption = b.gameObject().FindChild("Label"))
+        if (auto* t = caption->GetComponent<eng::Text>()) {
+            t->SetFontStyle(eng::FontStyle::Bold);
+            t->SetFontSize(40);
+            // Clear of the video icon at the left of the button.
+            if (auto* rt = caption->GetComponent<eng::RectTransform>()) rt->SetAnchoredPosition({30, 0});
+        }
+    return b;
+}
+
+eng::GameObject& Dimmed(eng::GameObject& root, const char* name) {
+    eng::RectTransform& holder = eng::CreateUiObject(root, name);
+    eng::Image& dim =
+        eng::CreateImage(holder.gameObject(), "dim", {}, {1, 1, 1, 0.85f}, eng::LoadSprite(kPanels + "dim"));
+    dim.gameObject().GetComponent<eng::RectTransform>()->Stretch();
+    holder.gameObject().SetActive(false);
+    return holder.gameObject();
+}
+
+Panels LevelPanels(eng::Scene& s, LevelManager& lm, SoundManager* sound, int level,
+                   eng::GameObject& hudRoot) {
+    Panels out;
+    eng::Canvas& canvas = eng::CreateCanvas(s, "Panels", 20);
+    eng::GameObject& root = canvas.gameObject();
+    LevelManager* m = &lm;
+    lm.uiBackground = &hudRoot;
+
+    // The wave banner: its text object is what the sequencer shows and hides.
+    eng::Image& ribbon =
+        Picture(root, "WaveRibbon", "Graphic/UI/HUD/wave-banner", {{0.5f, 1}, {0, -70}, {416, 93}});
+    eng::Text& wave = Title(ribbon.gameObject(), "txtWage", "", {{0, 0}, {0, 8}, {416, 80}}, 40);
+    wave.gameObject().SetActive(false);
+    out.txtWage = &wave;
+    // The ribbon shows only while its text does.
+    ribbon.gameObject().AddComponent<BannerRibbon>().text = &wave.gameObject();
+
+    eng::Image& start =
+        Picture(root, "startBackground", kPanels + "panel-start", {{0.5f, 0.5f}, {0, 120}, {900, 240}});
+    Title(start.gameObject(), "txtLevelName", "Level " + std::to_string(level), {{0, 0}, {0, 20}, {900, 200}},
+          72);
+    lm.startBackground = &start.gameObject();
+
+    // Pause: the button on the HUD, the panel with the sound sliders, resume and exit.
+    eng::Button& pause =
+        eng::CreateButton(hudRoot, "btnPause", {{0, 0}, {1785, 945}, {110, 110}}, eng::Color::White(),
+                          eng::LoadSprite(kBtn + "btn-Pause"), {}, "Pause");
+    pause.onClick.AddListener([m] { m->OnButtonPausePressed(); });
+    eng::GameObject& paused = Dimmed(root, "pauseBackground");
+    eng::Image& pausePanel =
+        Picture(paused, "panel", kPanels + "panel-pause", {{0.5f, 0.5f}, {0, 0}, {800, 640}}, true);
+    Title(pausePanel.gameObject(), "title", "Paused", {{0.5f, 1}, {0, -80}, {600, 100}}, 64);
+    auto slider = [&](const char* name, const char* icon, float y) {
+        Picture(pausePanel.gameObject(), icon, std::string("Graphic/UI/Icons/") + icon,
+                {{0.5f, 0.5f}, {-260, y}, {90, 90}});
+        eng::Slider& sl =
+            eng::CreateSlider(pausePanel.gameObject(), name, {{0.5f, 0.5f}, {40, y}, {400, 30}}, 0.5f);
+        if (auto* bg = sl.gameObject().FindChild("Background"))
+            if (auto* img = bg->GetComponent<eng::Image>())
+                img->SetSprite(eng::LoadSprite(kPanels + "slider-track"));
+        if (sl.fillRect())
+            if (auto* img = sl.fillRect()->gameObject().GetComponent<eng::Image>())
+                img->SetSprite(eng::LoadSprite(kPanels + "slider-fill"));
+        if (sl.handleRect())
+            if (auto* img = sl.handleRect()->gameObject().GetComponent<eng::Image>())
+                img->SetSprite(eng::LoadSprite(kPanels + "slider-knob"));
+        return &sl;
+    };
+    eng::Slider* music = slider("sliderMusic", "music", 60);
+    eng::Slider* sfx = slider("sliderSFX", "sound", -50);
+    if (sound) {
+        sound->sliderMusic = music;
+        sound->sliderSFX = sfx;
+    }
+    eng::Button& resume =
+        PanelButton(pausePanel.gameObject(), "btnResume", "btn-Resume", {-110, -200}, {130, 130});
+    resume.onClick.AddListener([m] { m->OnButtonResumePressed(); });
+    eng::Button& exit = PanelButton(pausePanel.gameObject(), "btnExit", "btn-Exit", {110, -200}, {130, 130});
+    exit.onClick.AddListener([m] { m->OnButtonExitPressed(); });
+    lm.pauseBackground = &paused;
+
+    // Win: rays, panel, title, the stars' slots and the two buttons that come last.
+    eng::GameObject& won = Dimmed(root, "imgWin");
+    Picture(won, "rays", kPanels + "win-rays", {{0.5f, 0.5f}, {0, 60}, {900, 900}});
+    eng::Image& winPanel =
+        Picture(won, "panel", kPanels + "panel-win", {{0.5f, 0.5f}, {0, 0}, {1000, 760}}, true);
+    Picture(winPanel.gameObject(), "ribbon", kPanels + "ribbon-gold", {{0.5f, 1}, {0, -20}, {700, 130}});
+    Title(winPanel.gameObject(), "title", "Victory!", {{0.5f, 1}, {0, -30}, {700, 110}}, 64);
+    // The stars display: slots, and the stars its animation brings in one by one.
+    eng::GameObject& stars =
+        eng::CreateUiObject(winPanel.gameObject(), "stars", {{0.5f, 0.5f}, {0, 40}, {700, 220}}).gameObject();
+    for (int i = 0; i < 3; ++i) {
+        const float x = (i - 1) * 230.0f, y = i == 1 ? 30.0f : 0.0f;
+        Picture(stars, "slot", "Graphic/UI/StageMap/win-star-empty", {{0.5f, 0.5f}, {x, y}, {200, 200}});
+    }
+    const char* kStarNames[] = {"star1", "star2", "star3"};
+    for (int i = 0; i < 3; ++i) {
+        const float x = (i - 1) * 230.0f, y = i == 1 ? 30.0f : 0.0f;
+        Picture(stars, kStarNames[i], "Graphic/UI/StageMap/win-star", {{0.5f, 0.5f}, {x, y}, {200, 200}})
+            .gameObject()
+            .SetActive(false);
+    }
+    SceneAnimators::Attach(stars, "stars");
+    eng::Button& home =
+        PanelButton(winPanel.gameObject(), "btnToKingDom", "btn-Home", {-120, -250}, {130, 130});
+    home.onClick.AddListener([] { GoToLevelScene(0); });
+    home.gameObject().SetActive(false);
+    eng::Button& retry = PanelButton(winPanel.gameObject(), "btnRetry", "btn-Retry", {120, -250}, {130, 130});
+    retry.onClick.AddListener([level] { GoToLevelScene(level); });
+    retry.gameObject().SetActive(false);
+    lm.imgWin = &won;
+    lm.btnToKingDom = &home.gameObject();
+    lm.btnRetry = &retry.gameObject();
+
+    // Lose: panel, title, the revive offer, and the way back alone or beside the offer.
+    eng::GameObject& lost = Dimmed(root, "imgLose");
+    eng::Image& losePanel =
+        Picture(lost, "panel", kPanels + "panel-lose", {{0.5f, 0.5f}, {0, 0}, {1000, 760}}, true);
+    Picture(losePanel.gameObject(), "ribbon", kPanels + "ribbon-grey", {{0.5f, 1}, {0, -20}, {700, 130}});
+    Title(losePanel.gameObject(), "title", "Defeat", {{0.5f, 1}, {0, -30}, {700, 110}}, 64);
+    eng::Image& offer = Picture(losePanel.gameObject(), "imgWatchAd", kPanels + "panel-watchad",
+                                {{0.5f, 0.5f}, {0, 40}, {760, 300}});
+    Title(offer.gameObject(), "text", "Watch a video to fight on!", {{0.5f, 0.5f}, {0, 40}, {700, 120}}, 40);
+    offer.gameObject().SetActive(false);
+    eng::Button& watch =
+        PanelButton(losePanel.gameObject(), "btnWatchAd", "btn-WatchAd", {150, -250}, {340, 110}, "Revive");
+    watch.onClick.AddListener([m] { m->OnButtonWatchAdPressed(); });
+    watch.gameObject().SetActive(false);
+    eng::Button& upper =
+        PanelButton(losePanel.gameObject(), "btnToKingDomUpper", "btn-Home", {0, -60}, {130, 130});
+    upper.onClick.AddListener([] { GoToLevelScene(0); });
+    upper.gameObject().SetActive(false);
+    eng::Button& lower =
+        PanelButton(losePanel.gameObject(), "btnToKingDomLower", "btn-Home", {-220, -250}, {130, 130});
+    lower.onClick.AddListener([] { GoToLevelScene(0); });
+    lower.gameObject().SetActive(false);
+    lm.imgLose = &lost;
+    lm.imgWatchAd = &offer.gameObject();
+    lm.btnWatchAd = &watch.gameObject();
+    lm.btnToKingDomUpper = &upper.gameObject();
+    lm.btnToKingDomLower = &lower.gameObject();
+    return out;
+}
+
+void Waves(eng::Scene& s, const LevelData& data, EnemiesManager& em) {
+    eng::GameObject& owner = em.gameObject();
+    int n = 0;
+    for (const LevelData::Wage& w : data.wages) {
+        eng::GameObject& wave =
+            s.CreateObject(w.wageName.empty() ? "Wage " + std::to_string(n + 1) : w.wageName, &owner);
+        wave.AddComponent<WageManager>();
+        EnemiesManager::Wage record{wave.name(), {}};
+        for (const LevelData::Enemy& e : w.enemies) {
+            const std::size_t first = wave.childCount();
+            EnemyBuilder::Build(s, wave, e, data.level);
+            for (std::size_t i = first; i < wave.childCount(); ++i) {
+                eng::GameObject& child = wave.GetChild(i);
+                record.enemies.push_back(
+                    {child.transform().position().x, child.transform().position().y, &child});
+            }
+        }
+        em.wages.push_back(std::move(record));
+        wave.SetActive(false);
+        ++n;
+    }
+}
+
+}  // namespace
+
+void Build(eng::Scene& scene, const LevelData& data) {
+    const int level = data.level;
+    SceneCommon::Managers(scene, level);
+    scene.FindComponent<LevelManager>()->levelDifficulty = data.levelDifficulty;
+    SceneCommon::Services(scene, false);
+
+    auto& pooler = scene.CreateObject("ObjectPooler").AddComponent<ObjectPooler>();
+    Templates::AddLevelPools(pooler);
+    scene.CreateObject("Spawner").AddComponent<SpawnerController>();
+
+    eng::GameObject& cam = SceneCommon::Camera(scene, V::kLevelCameraXMax, V::kLevelCameraYMax);
+    SceneCommon::Backdrop(scene, V::BackgroundTheme(level));
+    SceneCommon::Ground(scene);
+
+    eng::GameObject& princess = Princess(scene);
+    Castle(scene, princess);
+    eng::GameObject& pig = Pig(scene);
+
+    KnightController& knight = SceneCommon::Knight(scene, V::kKnightStartX, V::kKnightLimitX);
+    knight.princess = &princess;
+    cam.GetComponent<CameraFollow>()->target = &knight.transform();
+    cam.transform().SetPosition({V::kKnightStartX, 0, V::kCameraZ});
+    SceneCommon::Hud hud = SceneCommon::KnightHud(scene, knight, true);
+
+    LevelManager& lm = *scene.FindComponent<LevelManager>();
+    Panels panels = LevelPanels(scene, lm, scene.FindComponent<SoundManager>(), level, *hud.root);
+
+    eng::GameObject& enemies = scene.CreateObject("EnemiesManager");
+    auto& em = enemies.AddComponent<EnemiesManager>();
+    em.princess = &princess;
+    em.pig = &pig;
+    em.supplyWages = data.supplyWages;
+    em.txtWage = panels.txtWage;
+    em.fireWorks = &Particles(scene, "fireWorks", nullptr, eng::ParticlePresets::Fireworks(), {0, 2.5f, 0},
+                              V::kEffectOrder + 50);
+    Waves(scene, data, em);
+}
+
+void Build(eng::Scene& scene, int level, std::string* error) {
+    LoadedLevel loaded = LevelData::LoadLevel(level);
+    if (loaded.level) {
+        Build(scene, *loaded.level);
+        return;
+    }
+    eng::Log::Error(loaded.error);
+    if (error) *error = loaded.error;
+    LevelData empty;
+    empty.level = level;
+    Build(scene, empty);
+}
+
+}  // namespace LevelScene

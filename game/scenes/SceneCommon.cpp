@@ -1,0 +1,384 @@
+#include "game/scenes/SceneCommon.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/knight/CameraFollow.h"
+#include "game/knight/KnightController.h"
+#include "game/knight/KnightSwordController.h"
+#include "game/knight/ParallaxController.h"
+#include "game/level/LevelManager.h"
+#include "game/profile/Constants.h"
+#include "game/profile/KnightInfosController.h"
+#include "game/scenes/SceneAnimators.h"
+#include "game/scenes/ScenePieces.h"
+#include "game/scenes/SceneValues.h"
+#include "game/services/BannerManager.h"
+#include "game/services/InterstitialManager.h"
+#include "game/services/NetWorkManager.h"
+#include "game/services/RewardManager.h"
+#include "game/services/SoundManager.h"
+
+namespace SceneCommon {
+namespace {
+
+namespace V = SceneValues;
+using ScenePieces::SpriteObject;
+
+const std::string kButtons = "Graphic/UI/Buttons/";
+const std::string kHud = "Graphic/UI/HUD/";
+
+// A layer of three tiles side by side, so the strip covers the field wherever the camera goes.
+// `pivotY` is the strip's pivot in pixels from its top edge, at its horizontal centre.
+eng::GameObject& TiledLayer(eng::Scene& s, const char* name, const std::string& sprite, float y, float z,
+                            int order, float pivotY) {
+    eng::GameObject& layer = s.CreateObject(name);
+    layer.transform().SetPosition({0, y, z});
+    for (int i = -1; i <= 1; ++i)
+        SpriteObject(s, std::string(name) + std::to_string(i + 1), &layer, sprite, {i * V::kTileWidth, 0, 0},
+                     order, 1.0f, {V::kTileWidth * 50, pivotY});
+    return layer;
+}
+
+// Centre and size in reference pixels of the 1920 x 1080 view, top-left origin, y down.
+eng::UiPlace At(float cx, float cy, float w, float h) {
+    return {{0, 0}, {cx - w * 0.5f, 1080.0f - cy - h * 0.5f}, {w, h}};
+}
+
+eng::Vec2 NativeSize(const std::string& path, float scale) {
+    eng::Sprite sp = eng::LoadSprite(path);
+    eng::Vec2 size = sp.size();
+    if (size.x <= 0 || size.y <= 0) size = {120, 120};
+    return {size.x * scale, size.y * scale};
+}
+
+eng::Button& SpriteButton(eng::GameObject& root, const char* name, const std::string& sprite, float cx,
+                          float cy, float scale, const char* binding) {
+    eng::Vec2 size = NativeSize(sprite, scale);
+    return eng::CreateButton(root, name, At(cx, cy, size.x, size.y), eng::Color::White(),
+                             eng::LoadSprite(sprite), {}, binding);
+}
+
+// A cooldown cover lying over a button: a later sibling, so it takes the touches while shown.
+eng::Image& Cover(eng::GameObject& root, const char* name, eng::Button& over) {
+    auto* rt = over.gameObject().GetComponent<eng::RectTransform>();
+    eng::Vec2 size = rt->sizeDelta();
+    const int px = static_cast<int>(size.x + 0.5f);
+    // The art has covers for the round button sizes; the nearest one is scaled to fit.
+    const int kSizes[] = {90, 110, 120, 130, 140, 150, 170, 190};
+    int best = 140;
+    for (int s : kSizes)
+        if (std::abs(s - px) < std::abs(best - px)) best = s;
+    eng::Image& img =
+        eng::CreateImage(root, name, {rt->anchorMin(), rt->anchoredPosition(), size}, eng::Color::White(),
+                         eng::LoadSprite(kButtons + "btn-Cover-" + std::to_string(best)));
+    img.SetFilled(eng::FillMethod::Radial360, static_cast<int>(eng::RadialOrigin::Top), true, 1);
+    img.gameObject().SetActive(false);
+    return img;
+}
+
+// A big bar: frame, fill (the returned image) and a caption over it.
+eng::Image& Bar(eng::GameObject& root, const char* name, const char* fill, float cx, float cy,
+                eng::Text** caption) {
+    const float scale = 0.85f;
+    eng::Image& frame = eng::CreateImage(root, std::string(name) + "Frame", At(cx, cy, 440, 52),
+                                         eng::Color::White(), eng::LoadSprite(kHud + "bar-frame"));
+    frame.SetRaycastTarget(false);
+    frame.transform().SetLocalScale({scale, scale, 1});
+    eng::Image& bar = eng::CreateImage(frame.gameObject(), name, {{0, 0}, {30, 12}, {400, 28}},
+                                       eng::Color::White(), eng::LoadSprite(kHud + "bar-fill-" + fill));
+    bar.SetRaycastTarget(false);
+    bar.SetFilled(eng::FillMethod::Horizontal, static_cast<int>(eng::FillOrigin::Left), true, 1);
+    if (caption) {
+        eng::Text& t = eng::CreateText(frame.gameObject(), std::string(name) + "Text",
+                                       {{0, 0}, {30, 6}, {400, 40}}, "", 26, eng::TextAnchor::MiddleCenter);
+        t.SetFontStyle(eng::FontStyle::Bold);
+        t.SetShadow({0.17f, 0.11f, 0.08f, 0.8f}, {2, -2});
+        *caption = &t;
+    }
+    return bar;
+}
+
+}  // namespace
+
+eng::GameObject& Camera(eng::Scene& scene, float xMax, float yMax) {
+    eng::GameObject& cam = scene.CreateObject("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.transform().SetPosition({0, 0, V::kCameraZ});
+    auto& c = cam.AddComponent<eng::Camera>();
+    c.SetOrthographicSize(V::kOrthographicSize);
+    c.SetBackgroundColor({0.56f, 0.82f, 0.94f, 1});
+    auto& follow = cam.AddComponent<CameraFollow>();
+    follow.xMin = -xMax;
+    follow.xMax = xMax;
+    follow.yMin = 0;
+    follow.yMax = yMax;
+    return cam;
+}
+
+void Backdrop(eng::Scene& scene, std::string_view theme) {
+    const std::string b = "Graphic/Backgrounds/" + std::string(theme) + "/";
+    // The sky is taller than the view so the camera may rise with a gliding knight.
+    eng::GameObject& sky = scene.CreateObject("Sky");
+    sky.transform().SetPosition({0, 1.0f, V::kSkyZ});
+    SpriteObject(scene, "sky", &sky, b + "sky", {}, V::kSkyOrder, 1.3f);
+
+    eng::GameObject& clouds = scene.CreateObject("Clouds");
+    clouds.transform().SetPosition({0, 0, V::kCloudZ});
+    struct CloudSpot {
+        int art;
+        float x, y, scale;
+    };
+    const CloudSpot kClouds[] = {{1, -7.5f, 3.8f, 0.8f},
+                                 {2, 3.8f, 4.2f, 0.6f},
+                                 {3, 10.5f, 3.2f, 0.7f},
+                                 {1, -15.0f, 4.4f, 0.5f},
+                                 {2, 16.0f, 3.9f, 0.8f}};
+    int n = 0;
+    for (const CloudSpot& c : kClouds)
+        SpriteObject(scene, "cloud" + std::to_string(++n), &clouds,
+                     "Graphic/Backgrounds/cloud-" + std::to_string(c.art), {c.x, c.y, 0}, V::kCloudOrder,
+                     c.scale);
+
+    // Hills stand on their bottom edge, the ground strip hangs from its walking surface.
+    eng::GameObject& far = TiledLayer(scene, "Far", b + "far", V::kHillsBaseY, V::kFarZ, V::kFarOrder, 640);
+    eng::GameObject& mid = TiledLayer(scene, "Mid", b + "mid", V::kHillsBaseY, V::kMidZ, V::kMidOrder, 520);
+    TiledLayer(scene, "GroundStrip", b + "ground", V::kGroundY, 0, V::kGroundOrder, 40);
+
+    auto& parallax = scene.CreateObject("Parallax").AddComponent<ParallaxController>();
+    parallax.smoothing = V::kParallaxSmoothing;
+    parallax.backgrounds = {&sky.transform(), &clouds.transform(), &far.transform(), &mid.transform()};
+}
+
+eng::GameObject& Ground(eng::Scene& scene) {
+    eng::GameObject& g = scene.CreateObject("Ground");
+    g.SetTag("Ground");
+    g.transform().SetPosition({0, V::kGroundY - V::kGroundThickness * 0.5f, 0});
+    g.AddComponent<eng::BoxCollider2D>(eng::Vec2{V::kGroundHalfWidth * 2, V::kGroundThickness});
+    return g;
+}
+
+void Managers(eng::Scene& scene, int level) {
+    scene.CreateObject("Constants").AddComponent<Constants>();
+    scene.CreateObject("KnightInfos").AddComponent<KnightInfosController>();
+    scene.CreateObject("LevelManager").AddComponent<LevelManager>().level = level;
+
+    eng::GameObject& sound = scene.CreateObject("SoundManager");
+    auto& sm = sound.AddComponent<SoundManager>();
+    sm.musicSource = &scene.CreateObject("Music", &sound).AddComponent<eng::AudioSource>();
+    sm.musicSource->SetLoop(true);
+    sm.sfxSource = &scene.CreateObject("Sfx", &sound).AddComponent<eng::AudioSource>();
+    sm.TakeClipsFrom(eng::SoundBank::Shared());
+}
+
+void Services(eng::Scene& scene, bool kingdom) {
+    eng::GameObject& ads = scene.CreateObject("Services");
+    ads.AddComponent<NetWorkManager>();
+    ads.AddComponent<RewardManager>().isRewardCoins = kingdom;
+    if (kingdom)
+        ads.AddComponent<BannerManager>();
+    else
+        ads.AddComponent<InterstitialManager>();
+}
+
+KnightController& Knight(eng::Scene& scene, float x, float limitPosX) {
+    eng::GameObject& k = ScenePieces::Rig(scene, "knight", nullptr);
+    k.SetName("Knight");
+    k.SetTag("Player");
+    k.transform().SetPosition({x, V::kGroundY + V::kKnightRootLift, 0});
+    k.transform().SetLocalScale(KnightController::kFacingLeftScale);
+    ScenePieces::ShiftSorting(k, V::kKnightOrder);
+
+    auto& body = k.AddComponent<eng::Rigidbody2D>();
+    body.SetFreezeRotation(true);
+    body.SetMass(1.3f);
+    // Soles to helmet top, in the rig's own units (0.98 below the root, 1.72 above).
+    k.AddComponent<eng::BoxCollider2D>(eng::Vec2{1.0f, 2.7f}, eng::Vec2{0, 0.37f}).SetFriction(0);
+    SceneAnimators::Attach(k, "knight");
+
+    auto& kc = k.AddComponent<KnightController>();
+    kc.limitPosX = limitPosX;
+    kc.wings = ScenePieces::Part(k, "wings");
+    if (kc.wings) SceneAnimators::Attach(*kc.wings, "knight-wings");
+    kc.backArm = ScenePieces::Part(k, "backArm");
+    if (kc.backArm) SceneAnimators::Attach(*kc.backArm, "knight-cannon");
+    kc.swords = ScenePieces::Part(k, "swords");
+    if (kc.swords) {
+        // The blade's reach above the grip (1.86 units of the 2.2 the sword art is tall); the
+        // swings switch it on.
+        auto& blade = kc.swords->AddComponent<eng::BoxCollider2D>(eng::Vec2{0.6f, 1.9f}, eng::Vec2{0, 0.95f});
+        blade.SetTrigger(true);
+        blade.SetEnabled(false);
+        kc.swords->AddComponent<KnightSwordController>();
+    }
+    kc.shadow = ScenePieces::Part(k, "shadow");
+    eng::GameObject* chest = ScenePieces::Part(k, "body");
+    eng::GameObject& holder = chest ? *chest : k;
+
+    const std::string fx = "Graphic/Characters/Knight/Effects/";
+    auto effect = [&](const char* name, eng::GameObject& parent, const char* sprite, eng::Vec3 at,
+                      int order) {
+        eng::GameObject& g = SpriteObject(scene, name, &parent, fx + sprite, at, V::kKnightOrder + order);
+        g.SetActive(false);
+        return &g;
+    };
+    // The knight shows the trail object for good at the start; its swoosh is keyed on only
+    // during the swings.
+    eng::GameObject& trail = scene.CreateObject("swordTrail", &holder);
+    trail.SetActive(false);
+    SpriteObject(scene, "swoosh", &trail, fx + "sword-trail", {-0.3f, 0.7f, 0}, V::kKnightOrder + 19)
+        .SetActive(false);
+    kc.swordTrail = &trail;
+    kc.vortex = effect("vortex", k, "vortex", {0, 0.2f, 0}, 20);
+    kc.fireShield = effect("fireShield", k, "fire-shield", {0, 0.3f, 0}, 21);
+    kc.FireFlame = effect("FireFlame", holder, "fire-flame", {-0.4f, 0.4f, 0}, 22);
+
+    // Spawn points in front of him (his art faces left, so in front is -x).
+    struct Spot {
+        const char* name;
+        eng::Vec3 at;
+        eng::Transform** field;
+    };
+    const Spot kSpots[] = {{"skillPos1", {-1.6f, 0.6f, 0}, &kc.skillPos1},
+                           {"skillPos2", {-3.2f, -0.98f, 0}, &kc.skillPos2},
+                           {"skillPos3", {-2.6f, -0.98f, 0}, &kc.skillPos3},
+                           {"skillPos5", {-2.0f, 0.3f, 0}, &kc.skillPos5}};
+    for (const Spot& s : kSpots) {
+        eng::GameObject& p = scene.CreateObject(s.name, &k);
+        p.transform().SetLocalPosition(s.at);
+        *s.field = &p.transform();
+    }
+    return kc;
+}
+
+eng::Image& WorldBar(eng::Scene& scene, eng::GameObject& owner, float height, float width,
+                     std::string_view fill, eng::Canvas** canvasOut) {
+    eng::GameObject& holder = scene.CreateObject("Canvas", &owner);
+    eng::Vec3 ls = owner.transform().lossyScale();
+    const float ownerScale = std::abs(ls.x) > 1e-4f ? std::abs(ls.x) : 1.0f;
+    const float ownerScaleY = std::abs(ls.y) > 1e-4f ? std::abs(ls.y) : 1.0f;
+    holder.transform().SetLocalPosition({0, height / ownerScaleY, 0});
+    const float unit = width / 120.0f;
+    holder.transform().SetLocalScale({unit / ownerScale, unit / ownerScaleY, 1});
+    auto& canvas = holder.AddComponent<eng::Canvas>();
+    canvas.SetRenderMode(eng::Canvas::RenderMode::WorldSpace);
+    canvas.SetReferenceResolution({120, 24});
+    holder.AddComponent<eng::RectTransform>().SetSizeDelta({120, 24});
+    eng::Image& frame = eng::CreateImage(holder, "Frame", {{0, 0}, {0, 0}, {120, 24}}, eng::Color::White(),
+                                         eng::LoadSprite(kHud + "minibar-frame"));
+    frame.SetRaycastTarget(false);
+    eng::Image& bar = eng::CreateImage(holder, "HealthBar", {{0, 0}, {6, 6}, {108, 12}}, eng::Color::White(),
+                                       eng::LoadSprite(kHud + std::string(fill)));
+    bar.SetRaycastTarget(false);
+    bar.SetFilled(eng::FillMethod::Horizontal, static_cast<int>(eng::FillOrigin::Left), true, 1);
+    if (canvasOut) *canvasOut = &canvas;
+    return bar;
+}
+
+Hud KnightHud(eng::Scene& scene, KnightController& k, bool battle) {
+    Hud hud;
+    eng::Canvas& canvas = eng::CreateCanvas(scene, "HUD", 10);
+    hud.canvas = &canvas;
+    hud.root = &canvas.gameObject();
+    eng::GameObject& root = canvas.gameObject();
+    k.canvas = &canvas;
+
+    // Top left: portrait, level badge, the three bars.
+    eng::CreateImage(root, "Portrait", At(100, 100, 144, 144), eng::Color::White(),
+                     eng::LoadSprite(kHud + "portrait"))
+        .SetRaycastTarget(false);
+    k.healthBar = &Bar(root, "healthBar", "health", 400, 60, &k.txtHealth);
+    k.energyBar = &Bar(root, "energyBar", "energy", 400, 106, &k.txtEnergy);
+    k.expBar = &Bar(root, "expBar", "exp", 400, 152, nullptr);
+    eng::Image& badge = eng::CreateImage(root, "LevelBadge", At(160, 160, 58, 58), eng::Color::White(),
+                                         eng::LoadSprite(kHud + "level-badge"));
+    badge.SetRaycastTarget(false);
+    k.txtLevel = &eng::CreateText(badge.gameObject(), "txtLevel", {{0, 0}, {0, 0}, {58, 58}}, "1", 28,
+                                  eng::TextAnchor::MiddleCenter);
+    k.txtLevel->SetFontStyle(eng::FontStyle::Bold);
+
+    // Top right: coins.
+    eng::Image& plate = eng::CreateImage(root, "CoinPlate", At(1640, 80, 234, 61), eng::Color::White(),
+                                         eng::LoadSprite(kHud + "coin-plate"));
+    plate.SetRaycastTarget(false);
+    hud.txtCoin = &eng::CreateText(plate.gameObject(), "txtCoin", {{0, 0}, {64, 0}, {160, 61}}, "0", 34,
+                                   eng::TextAnchor::MiddleCenter);
+    hud.txtCoin->SetFontStyle(eng::FontStyle::Bold);
+    hud.txtCoin->SetShadow({0.17f, 0.11f, 0.08f, 0.8f}, {2, -2});
+    if (auto* profile = scene.FindComponent<KnightInfosController>()) {
+        eng::Text* coin = hud.txtCoin;
+        profile->txtCoin = [coin](std::string_view t) { coin->SetText(t); };
+        eng::Text* level = k.txtLevel;
+        profile->txtLevel = [level](std::string_view t) { level->SetText(t); };
+        eng::Image* exp = k.expBar;
+        profile->expBar = [exp](float f) { exp->SetFillAmount(f); };
+    }
+
+    // Bottom left: the two held move buttons.
+    KnightController* kc = &k;
+    eng::Button& left = SpriteButton(root, "btnMoveLeft", kButtons + "btn-MoveLeft", 130, 960, 1, "MoveLeft");
+    eng::Button& right =
+        SpriteButton(root, "btnMoveRight", kButtons + "btn-MoveRight", 320, 960, 1, "MoveRight");
+    left.onPress.AddListener([kc] { kc->OnButtonMoveLeftPressed(); });
+    left.onRelease.AddListener([kc] { kc->OnButtonMoveLeftUnPressed(); });
+    right.onPress.AddListener([kc] { kc->OnButtonMoveRightPressed(); });
+    right.onRelease.AddListener([kc] { kc->OnButtonMoveRightUnPressed(); });
+
+    // Bottom right: jump (the cannon's trigger in cannon mode).
+    eng::Button& jump = SpriteButton(root, "btnJump", kButtons + "btn-Jump", 1600, 990, 1, "Jump");
+    jump.onPress.AddListener([kc] { kc->OnButtonJumpPressed(); });
+    k.btnJump = jump.gameObject().GetComponent<eng::Image>();
+    if (!battle) return hud;
+
+    eng::Button& attack = SpriteButton(root, "btnAttack", kButtons + "btn-Attack", 1790, 950, 1, "Attack");
+    attack.onPress.AddListener([kc] { kc->OnButtonAttackPressed(); });
+    eng::Button& sw = SpriteButton(root, "btnSwitch", kButtons + "btn-cannon", 1820, 780, 1, "Switch");
+    sw.onPress.AddListener([kc] { kc->OnButtonSwitchPressed(); });
+    k.btnSwitch = sw.gameObject().GetComponent<eng::Image>();
+
+    // The skill cluster: skills below, boosts and the final skill above, staggered.
+    const float s = 0.75f;
+    eng::Button& skill1 = SpriteButton(root, "btnSkill1", kButtons + "btn-Skill1", 1040, 1000, s, "Skill1");
+    eng::Button& speed =
+        SpriteButton(root, "btnSpeedBoost", kButtons + "btn-SpeedBoost", 1100, 870, s, "SpeedBoost");
+    eng::Button& skill2 = SpriteButton(root, "btnSkill2", kButtons + "btn-Skill2", 1190, 1000, s, "Skill2");
+    eng::Button& defense =
+        SpriteButton(root, "btnDefenseBoost", kButtons + "btn-DefenseBoost", 1250, 870, s, "DefenseBoost");
+    eng::Button& skill3 = SpriteButton(root, "btnSkill3", kButtons + "btn-Skill3", 1340, 1000, s, "Skill3");
+    eng::Button& final = SpriteButton(root, "btnFinal", kButtons + "btn-Final", 1400, 870, s, "FinalSkill");
+    skill1.onPress.AddListener([kc] { kc->OnButtonSkillPressed(1); });
+    skill2.onPress.AddListener([kc] { kc->OnButtonSkillPressed(2); });
+    skill3.onPress.AddListener([kc] { kc->OnButtonSkillPressed(3); });
+    speed.onPress.AddListener([kc] { kc->OnButtonSpeedBoostPressed(); });
+    defense.onPress.AddListener([kc] { kc->OnButtonDefenseBoostPressed(); });
+    final.onPress.AddListener([kc] { kc->OnButtonFinalSkillPressed(); });
+
+    k.btnSkill1Disable = &Cover(root, "btnSkill1Disable", skill1);
+    k.btnSkill2Disable = &Cover(root, "btnSkill2Disable", skill2);
+    k.btnSkill3Disable = &Cover(root, "btnSkill3Disable", skill3);
+    k.btnSpeedBoostDisable = &Cover(root, "btnSpeedBoostDisable", speed);
+    k.btnDefenseBoostDisable = &Cover(root, "btnDefenseBoostDisable", defense);
+    k.btnFinalDisable = &Cover(root, "btnFinalDisable", final);
+    k.btnShootDisable = &Cover(root, "btnShootDisable", jump);
+
+    // His second health bar rides above his head.
+    k.followHealthBar = &WorldBar(scene, k.gameObject(), 1.25f, 1.1f, "minibar-fill-green");
+    return hud;
+}
+
+}  // namespace SceneCommon

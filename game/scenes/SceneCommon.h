@@ -1,0 +1,47 @@
+#pragma once
+#include <string_view>
+
+namespace eng {
+class Canvas;
+class GameObject;
+class Image;
+class Scene;
+class Text;
+class Transform;
+}  // namespace eng
+class KnightController;
+
+// The parts the kingdom and the levels have in common: camera, backdrop, ground, the
+// managers every playable scene holds, the knight and his controls.
+namespace SceneCommon {
+
+// The main camera, tagged "MainCamera", with CameraFollow bounds of ±xMax and 0..yMax.
+eng::GameObject& Camera(eng::Scene& scene, float xMax, float yMax);
+// Sky, clouds, far and near hills (parallax layers) and the ground strip of a theme
+// ("Kingdom", "Stage1".."Stage5"), with the ParallaxController that moves them.
+void Backdrop(eng::Scene& scene, std::string_view theme);
+// The walking surface: a wide solid box tagged "Ground" whose top is the ground line.
+eng::GameObject& Ground(eng::Scene& scene);
+// Tuning table, profile, level manager (level 0: the kingdom) and the sound manager with its
+// sources and clips.
+void Managers(eng::Scene& scene, int level);
+// The network check and the advertisements: the interstitial in a level, the banner and the
+// coin offer in the kingdom, the rewarded video in both.
+void Services(eng::Scene& scene, bool kingdom);
+// The knight from his rig, with body, colliders, animators, effects and spawn points.
+KnightController& Knight(eng::Scene& scene, float x, float limitPosX);
+
+struct Hud {
+    eng::Canvas* canvas = nullptr;
+    eng::GameObject* root = nullptr;
+    eng::Text* txtCoin = nullptr;
+};
+// The screen HUD: portrait, bars, level, coins, and the buttons wired to the knight. The
+// battle adds skills, boosts, final skill, cannon switch and the covers over them.
+Hud KnightHud(eng::Scene& scene, KnightController& knight, bool battle);
+// A small bar on a world canvas above an object (the knight's second health bar, enemies,
+// the castle): returns the fill image. `width` in world units.
+eng::Image& WorldBar(eng::Scene& scene, eng::GameObject& owner, float height, float width,
+                     std::string_view fill, eng::Canvas** canvasOut = nullptr);
+
+}  // namespace SceneCommon

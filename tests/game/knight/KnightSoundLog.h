@@ -1,0 +1,77 @@
+#pragma once
+// A sound manager for knight tests that remembers which effects were played, by the name of
+// the field that holds each clip ("knightHitSound", ...). Nothing reaches a device.
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "game/services/SoundManager.h"
+
+namespace knight_test {
+
+class SoundLog {
+public:
+    SoundLog() {
+        auto device = std::make_unique<Recorder>(&played_);
+        previous_ = eng::AudioDevice::Install(std::move(device));
+    }
+    ~SoundLog() { eng::AudioDevice::Install(std::move(previous_)); }
+    SoundLog(const SoundLog&) = delete;
+    SoundLog& operator=(const SoundLog&) = delete;
+
+    void AddTo(eng::Scene& s) {
+        eng::GameObject& o = s.CreateObject("SoundManager");
+        SoundManager& sm = o.AddComponent<SoundManager>();
+        sm.sfxSource = &o.AddComponent<eng::AudioSource>();
+        struct Field {
+            const char* name;
+            const eng::AudioClip** slot;
+        };
+        const Field fields[] = {{"coinSound", &sm.coinSound},           {"knightHitSound", &sm.knightHitSound},
+                                {"knightDeadSound", &sm.knightDeadSound}, {"boostSound", &sm.boostSound},
+                                {"defeatSound", &sm.defeatSound},       {"enemyHitSound", &sm.enemyHitSound},
+                                {"jump1Sound", &sm.jump1Sound},         {"jump2Sound", &sm.jump2Sound},
+                                {"burnSound", &sm.burnSound}};
+        for (const Field& f : fields) {
+            clips_.emplace_back(f.name, 1000, std::vector<std::int16_t>(100, 500));
+            *f.slot = &clips_.back();
+        }
+    }
+
+    int Count(std::string_view name) const {
+        return static_cast<int>(std::count(played_.begin(), played_.end(), name));
+    }
+    const std::vector<std::string>& played() const { return played_; }
+    void Clear() { played_.clear(); }
+
+private:
+    class Recorder : public eng::NullAudioDevice {
+    public:
+        explicit Recorder(std::vector<std::string>* log) : NullAudioDevice([] { return 0.0; }), log_(log) {}
+
+    protected:
+        void Start(const eng::AudioClip& clip, int channel, bool loop, float volume) override {
+            log_->push_back(clip.name());
+            NullAudioDevice::Start(clip, channel, loop, volume);
+        }
+
+    private:
+        std::vector<std::string>* log_;
+    };
+
+    std::vector<std::string> played_;
+    std::deque<eng::AudioClip> clips_;
+    std::unique_ptr<eng::AudioDevice> previous_;
+};
+
+}  // namespace knight_test
