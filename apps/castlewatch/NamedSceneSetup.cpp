@@ -6,6 +6,8 @@
 #include "engine/platform/Gallery.h"
 #include "engine/platform/NamedScenes.h"
 #include "engine/platform/ads/AdsPreview.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/RigPreviewScenes.h"
 #include "engine/render/SpriteStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -76,5 +78,6 @@ void RegisterNamedScenes() {
     eng::NamedScenes::RegisterBuiltIns();
     eng::Gallery::AddSection("UI widgets", BuildWidgetSection);
     eng::ads::RegisterAdsPreviewScenes();
-    // Game scenes are added here as they arrive.
+    RegisterRigPreviewScenes();
+    RegisterGameScenes();
 }

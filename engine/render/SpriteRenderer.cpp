@@ -21,11 +21,8 @@ Rect SpriteRenderer::bounds() const {
 }
 
 void SpriteRenderer::Draw(RenderDevice& device, const DrawContext& ctx) {
-    const Transform& t = transform();
-    Vec3 p = t.position();
-    Vec3 s = t.lossyScale();
-    DrawWorldSprite(device, ctx.camera, sprite_, {p.x, p.y}, {s.x, s.y}, t.rotation().EulerZ(), color_,
-                    flipX_, flipY_);
+    const SpritePlacement p = PlaceSprite(transform());
+    DrawWorldSprite(device, ctx.camera, sprite_, p.position, p.scale, p.angleDeg, color_, flipX_, flipY_);
 }
 
 }  // namespace eng

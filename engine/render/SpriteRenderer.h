@@ -6,7 +6,8 @@
 namespace eng {
 
 // Draws a sprite at its object's transform: pivot at the position, rotated about z, scaled
-// (a negative x scale mirrors it), tinted by colour and alpha, layered by sorting order.
+// (a negative x scale mirrors it, and turns under a mirrored parent run the mirrored way),
+// tinted by colour and alpha, layered by sorting order.
 class SpriteRenderer : public Component, public Drawable {
 public:
     SpriteRenderer() = default;

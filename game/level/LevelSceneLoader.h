@@ -6,7 +6,7 @@
 // scene's advertisement is released (the interstitial in a level, the banner in the
 // kingdom) and scene `level` + 1 is loaded.
 //
-// For now it asks the scene manager straight away. Once the stage map's level selection
-// (UILevelsManager, with its loading bar) exists, this body becomes a call of its
-// OnButtonLevelPressed(level) and every caller gets the loading screen unchanged.
+// With a stage map manager in the scene (UILevelsManager) this is its OnButtonLevelPressed,
+// loading screen and bar included; a scene without one switches straight away. That manager
+// never calls back in here, so the two cannot recurse.
 void GoToLevelScene(int level);

@@ -6,9 +6,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/enemies/EnemyController.h"
+#include "game/enemies/EnemyController2.h"
+#include "game/enemies/EnemyController3.h"
+#include "game/enemies/EnemyController4.h"
+#include "game/enemies/EnemyController5.h"
+#include "game/enemies/EnemyController6.h"
+#include "game/enemies/SiegeObjectController.h"
+#include "game/enemies/SiegeTowerController.h"
 #include "game/enemies/SwordController.h"
 #include "game/enemies/SwordController2.h"
+#include "game/enemies/WoodController.h"
+#include "game/level/Rotate.h"
+#include "game/scenes/RigBuilder.h"
 #include "game/scenes/SceneAnimators.h"
 #include "game/scenes/SceneCommon.h"
 #include "game/scenes/ScenePieces.h"
@@ -23,7 +35,6 @@ using Kind = LevelData::EnemyKind;
 // The kind's own values, before the level's file overrides any of them.
 struct KindValues {
     const char* rig;
-    const char* controller;  // animator controller under content/animation/; none: parts animate
     float scale;
     float health;
     float speed;
@@ -32,7 +43,8 @@ struct KindValues {
     int difficult;
     float attackDistance;
     float waitAttackDuration;
-    float weaponDamage;
+    float weaponDamage;  // a blade's; thrown weapons carry their own
+    const char* weapon;  // pool tag of what it throws
 };
 
 KindValues ValuesFor(Kind kind, int level) {
@@ -41,104 +53,285 @@ KindValues ValuesFor(Kind kind, int level) {
     switch (kind) {
         case Kind::melee:
         case Kind::parachute:
-            return {melee, melee, V::kEnemyScale, 30, 1.0f, 10, {2, 0, 0}, 1, 1.0f, 1.0f, 5};
+            return {melee, V::kEnemyScale, 30, 1.0f, 10, {2, 0, 0}, 1, 1.0f, 1.0f, 5, ""};
         case Kind::thrower:
-            return {
-                "enemy-thrower", "enemy-thrower", V::kEnemyScale, 25, 1.1f, 12, {1, 1, 0}, 1, 1.0f, 1.2f, 5};
+            return {"enemy-thrower", V::kEnemyScale, 25, 1.1f, 12, {1, 1, 0}, 1, 5.0f, 1.2f, 0, "Axe"};
         case Kind::patroller:
-            return {
-                "enemy-bomber", "enemy-bomber", V::kEnemyScale, 28, 0.9f, 12, {1, 1, 0}, 1, 1.0f, 1.2f, 6};
+            return {"enemy-bomber", V::kEnemyScale, 28, 0.9f, 12, {1, 1, 0}, 1, 0, 0, 0, "Bomb"};
         case Kind::trooper:
+            return {"enemy-archer", V::kEnemyScale, 22, 1.0f, 12, {1, 1, 0}, 1, 0, 1.6f, 0, "Arrow"};
         case Kind::siegeTower:
-            // Marching as a melee enemy for now, so the melee enemy's state machine.
-            return {"enemy-archer", "enemy-melee", V::kEnemyScale, 22, 1.0f, 12, {1, 1, 0}, 1, 1.0f, 1.2f, 5};
+            return {"siege-tower", V::kTowerScale, 120, 0.8f, 0, {0, 0, 0}, 1, 0, 0, 0, ""};
         case Kind::rammer:
-            return {
-                "enemy-rammer", "enemy-rammer", V::kRammerScale, 80, 0.7f, 25, {0, 2, 0}, 2, 1.2f, 1.5f, 12};
+            return {"enemy-rammer", V::kRammerScale, 80, 0.7f, 25, {0, 2, 0}, 2, 0, 1.5f, 12, ""};
         case Kind::rider:
-            return {"enemy-rider", nullptr, V::kRiderScale, 60, 1.6f, 25, {1, 1, 1}, 2, 1.2f, 1.0f, 8};
+            return {"enemy-rider", V::kRiderScale, 60, 1.6f, 25, {1, 1, 1}, 2, 1.2f, 0, 8, ""};
     }
-    return {melee, melee, V::kEnemyScale, 30, 1.0f, 10, {2, 0, 0}, 1, 1.0f, 1.0f, 5};
+    return {melee, V::kEnemyScale, 30, 1.0f, 10, {2, 0, 0}, 1, 1.0f, 1.0f, 5, ""};
 }
 
-EnemyController& One(eng::Scene& scene, eng::GameObject& wave, const LevelData::Enemy& e,
-                     const KindValues& kv, float x, int index) {
-    eng::GameObject& g = ScenePieces::Rig(scene, kv.rig, &wave);
-    g.SetName(std::string(LevelData::KindName(e.kind)) + std::to_string(index));
+std::string Name(const LevelData::Enemy& e, const eng::GameObject& wave) {
+    // The wave counts a tower by its name.
+    const char* base = e.kind == Kind::siegeTower ? "SiegeTower" : nullptr;
+    return (base ? std::string(base) : std::string(LevelData::KindName(e.kind))) +
+           std::to_string(wave.childCount() + 1);
+}
+
+float GroundRoot(float scale) { return V::kGroundY + V::kEnemyRootLift * scale / V::kEnemyScale; }
+
+// What every kind shares: rig, tag, body trigger, health bar, and the values the level gives.
+struct Body {
+    eng::GameObject* root = nullptr;
+    eng::Canvas* canvas = nullptr;
+    eng::Image* healthBar = nullptr;
+    eng::GameObject* shadow = nullptr;
+    eng::GameObject* weapon = nullptr;
+};
+
+Body MakeBody(eng::Scene& scene, eng::GameObject& parent, const KindValues& kv, std::string name, float x,
+              float y) {
+    Body b;
+    eng::GameObject& g = ScenePieces::Rig(scene, kv.rig, &parent);
+    g.SetName(std::move(name));
     g.SetTag("Enemy");
     g.transform().SetLocalScale({kv.scale, kv.scale, 1});
-    const bool falling = e.kind == Kind::parachute;
-    const float groundY = V::kGroundY + V::kEnemyRootLift * kv.scale / V::kEnemyScale;
-    g.transform().SetPosition({x, falling ? e.posY.value_or(V::kParachuteY) : e.posY.value_or(groundY), 0});
+    g.transform().SetPosition({x, y, 0});
     ScenePieces::ShiftSorting(g, V::kEnemyOrder);
-
     // One trigger is both the body the knight's blows look for and what notices the knight and
     // the castle walls: soles (64 px below the hips) to the top of the helmet, narrow enough
     // that a blade swung from where it stops reaches into the wall.
     g.AddComponent<eng::BoxCollider2D>(eng::Vec2{1.0f, 2.5f}, eng::Vec2{0, 0.6f}).SetTrigger(true);
-    if (kv.controller) {
-        SceneAnimators::Attach(g, kv.controller);
-    } else {
-        // The rider is two creatures with animators of their own.
-        g.AddComponent<eng::Animator>();
-        if (eng::GameObject* mount = ScenePieces::Part(g, "alienMonster"))
-            SceneAnimators::Attach(*mount, "enemy-rider-mount");
-        if (eng::GameObject* skeleton = ScenePieces::Part(g, "skeletonWarrior"))
-            SceneAnimators::Attach(*skeleton, "enemy-rider-skeleton");
-    }
+    b.root = &g;
+    b.healthBar = &SceneCommon::WorldBar(scene, g, 1.55f, 0.9f, "minibar-fill-red", &b.canvas);
+    b.shadow = ScenePieces::Part(g, "shadow");
+    b.weapon = ScenePieces::Part(g, "weapon");
+    return b;
+}
 
-    auto& ec = g.AddComponent<EnemyController>();
-    ec.isOriginalRight = false;
-    ec.isFalling = falling;
-    ec.landPosY = groundY;
-    ec.parachute = ScenePieces::Part(g, "parachute");
-    if (ec.parachute) ec.parachute->SetActive(falling);
-    ec.shadow = ScenePieces::Part(g, "shadow");
-    ec.attackDistance = kv.attackDistance;
-    ec.health = e.health.value_or(kv.health);
-    ec.speed = e.speed.value_or(kv.speed);
-    ec.waitAttackDuration = kv.waitAttackDuration;
-    ec.difficult = e.difficult.value_or(kv.difficult);
-    if (e.coins)
-        ec.coins.assign(e.coins->begin(), e.coins->end());
-    else
-        ec.coins.assign(std::begin(kv.coins), std::end(kv.coins));
-    ec.exp = e.exp.value_or(kv.exp);
-    ec.healthBar = &SceneCommon::WorldBar(scene, g, 1.55f, 0.9f, "minibar-fill-red", &ec.canvas);
-
-    // The blade: off until the attack animation switches it on.
-    eng::GameObject* weapon = ScenePieces::Part(g, "weapon");
-    if (!weapon) weapon = ScenePieces::Part(g, "skeletonSword");
-    if (!weapon) {
-        weapon = &scene.CreateObject("weapon", &g);
-        weapon->transform().SetLocalPosition({-0.8f, 0.6f, 0});
-    }
+// A blade on the weapon part: off until the attack animation switches it on. Thrown weapons
+// get one too (their clips key it) but no sword to hurt with.
+eng::BoxCollider2D& Blade(eng::GameObject& weapon) {
     // Grip to tip, the way the weapon art points from the hand.
-    auto& blade = weapon->AddComponent<eng::BoxCollider2D>(eng::Vec2{0.6f, 1.5f}, eng::Vec2{0, 0.6f});
+    auto& blade = weapon.AddComponent<eng::BoxCollider2D>(eng::Vec2{0.6f, 1.5f}, eng::Vec2{0, 0.6f});
     blade.SetTrigger(true);
     blade.SetEnabled(false);
-    // The rammer's ram strikes only walls.
-    if (e.kind == Kind::rammer)
-        weapon->AddComponent<SwordController2>().damage = kv.weaponDamage;
+    return blade;
+}
+
+template <class C>
+C& Common(C& c, const Body& b, const LevelData::Enemy& e, const KindValues& kv) {
+    c.canvas = b.canvas;
+    c.healthBar = b.healthBar;
+    c.isOriginalRight = false;
+    c.health = e.health.value_or(kv.health);
+    c.speed = e.speed.value_or(kv.speed);
+    c.difficult = e.difficult.value_or(kv.difficult);
+    if (e.coins)
+        c.coins.assign(e.coins->begin(), e.coins->end());
     else
-        weapon->AddComponent<SwordController>().damage = kv.weaponDamage;
-    return ec;
+        c.coins.assign(std::begin(kv.coins), std::end(kv.coins));
+    c.exp = e.exp.value_or(kv.exp);
+    return c;
+}
+
+void Melee(eng::Scene& s, eng::GameObject& wave, const LevelData::Enemy& e, const KindValues& kv) {
+    const bool falling = e.kind == Kind::parachute;
+    const float ground = GroundRoot(kv.scale);
+    Body b = MakeBody(s, wave, kv, Name(e, wave), e.posX,
+                      falling ? e.posY.value_or(V::kParachuteY) : e.posY.value_or(ground));
+    SceneAnimators::Attach(*b.root, kv.rig);
+    auto& c = Common(b.root->AddComponent<EnemyController>(), b, e, kv);
+    c.shadow = b.shadow;
+    c.isFalling = falling;
+    c.landPosY = ground;
+    c.parachute = ScenePieces::Part(*b.root, "parachute");
+    if (c.parachute) c.parachute->SetActive(falling);
+    c.attackDistance = kv.attackDistance;
+    c.waitAttackDuration = kv.waitAttackDuration;
+    if (b.weapon) {
+        Blade(*b.weapon);
+        b.weapon->AddComponent<SwordController>().damage = kv.weaponDamage;
+    }
+}
+
+void Thrower(eng::Scene& s, eng::GameObject& wave, const LevelData::Enemy& e, const KindValues& kv) {
+    Body b = MakeBody(s, wave, kv, Name(e, wave), e.posX, e.posY.value_or(GroundRoot(kv.scale)));
+    SceneAnimators::Attach(*b.root, kv.rig);
+    auto& c = Common(b.root->AddComponent<EnemyController2>(), b, e, kv);
+    c.shadow = b.shadow;
+    c.weapon = kv.weapon;
+    c.throwPos = b.weapon ? &b.weapon->transform() : &b.root->transform();
+    c.attackDistance = kv.attackDistance;
+    c.waitAttackDuration = kv.waitAttackDuration;
+    if (b.weapon) Blade(*b.weapon);
+}
+
+void Patroller(eng::Scene& s, eng::GameObject& wave, const LevelData::Enemy& e, const KindValues& kv) {
+    Body b = MakeBody(s, wave, kv, Name(e, wave), e.posX, e.posY.value_or(GroundRoot(kv.scale)));
+    SceneAnimators::Attach(*b.root, kv.rig);
+    auto& c = Common(b.root->AddComponent<EnemyController3>(), b, e, kv);
+    c.shadow = b.shadow;
+    c.weapon = kv.weapon;
+    c.throwPos = b.weapon ? &b.weapon->transform() : &b.root->transform();
+    // The marks for the right side; one on the left mirrors them itself.
+    c.firstPosX = 12;
+    c.secondPosX = 6;
+    if (b.weapon) Blade(*b.weapon);
+}
+
+// An archer's parts and controller on `root` (its own rig object, or a tower's trooper mark).
+EnemyController4& Archer(eng::Scene& s, eng::GameObject& root, const Body& b, const LevelData::Enemy& e,
+                         const KindValues& kv, bool onTower) {
+    SceneAnimators::Attach(root, "enemy-archer");
+    auto& c = Common(root.AddComponent<EnemyController4>(), b, e, kv);
+    c.shadow = b.shadow;
+    c.weapon = kv.weapon;
+    c.throwPos = b.weapon ? &b.weapon->transform() : &root.transform();
+    c.isOnSiegeTower = onTower;
+    c.landPosY = GroundRoot(V::kEnemyScale);
+    // The archer's state machine has one shooting state, on the tower and on foot.
+    c.attackCondition = "isSiegeAttacking";
+    c.attackName = "SiegeAttack";
+    c.firstPosX = 5;
+    c.secondPosX = 8;
+    c.waitAttackDuration = kv.waitAttackDuration;
+    if (b.weapon) Blade(*b.weapon);
+    (void)s;
+    return c;
+}
+
+void Trooper(eng::Scene& s, eng::GameObject& wave, const LevelData::Enemy& e, const KindValues& kv) {
+    Body b = MakeBody(s, wave, kv, Name(e, wave), e.posX, e.posY.value_or(GroundRoot(kv.scale)));
+    Archer(s, *b.root, b, e, kv, false);
+}
+
+void Rammer(eng::Scene& s, eng::GameObject& wave, const LevelData::Enemy& e, const KindValues& kv) {
+    Body b = MakeBody(s, wave, kv, Name(e, wave), e.posX, e.posY.value_or(GroundRoot(kv.scale)));
+    SceneAnimators::Attach(*b.root, kv.rig);
+    auto& c = Common(b.root->AddComponent<EnemyController5>(), b, e, kv);
+    c.shadow = b.shadow;
+    c.waitAttackDuration = kv.waitAttackDuration;
+    // The ram strikes only walls.
+    if (b.weapon) {
+        Blade(*b.weapon);
+        b.weapon->AddComponent<SwordController2>().damage = kv.weaponDamage;
+    }
+}
+
+void Rider(eng::Scene& s, eng::GameObject& wave, const LevelData::Enemy& e, const KindValues& kv) {
+    Body b = MakeBody(s, wave, kv, Name(e, wave), e.posX, e.posY.value_or(GroundRoot(kv.scale)));
+    // The rider is two creatures with animators of their own; the root needs none.
+    auto& c = Common(b.root->AddComponent<EnemyController6>(), b, e, kv);
+    c.alienMonster = ScenePieces::Part(*b.root, "alienMonster");
+    c.skeletonWarrior = ScenePieces::Part(*b.root, "skeletonWarrior");
+    if (c.alienMonster) SceneAnimators::Attach(*c.alienMonster, "enemy-rider-mount");
+    if (c.skeletonWarrior) SceneAnimators::Attach(*c.skeletonWarrior, "enemy-rider-skeleton");
+    c.attackDistance = kv.attackDistance;
+    c.limitPosX = 14;
+    if (eng::GameObject* sword = ScenePieces::Part(*b.root, "skeletonSword")) {
+        Blade(*sword);
+        sword->AddComponent<SwordController>().damage = kv.weaponDamage;
+    }
+}
+
+void Tower(eng::Scene& s, eng::GameObject& wave, const LevelData::Enemy& e, const KindValues& kv) {
+    eng::GameObject& g = ScenePieces::Rig(s, kv.rig, &wave);
+    g.SetName(Name(e, wave));
+    // The knight's blows look for wood on the tower.
+    g.SetTag("Wood");
+    g.transform().SetLocalScale({kv.scale, kv.scale, 1});
+    g.transform().SetPosition({e.posX, e.posY.value_or(V::kGroundY), 0});
+    ScenePieces::ShiftSorting(g, V::kEnemyOrder);
+    // The frame from the wheels to the parapet, in the rig's units.
+    g.AddComponent<eng::BoxCollider2D>(eng::Vec2{3.0f, 5.8f}, eng::Vec2{0, 3.0f}).SetTrigger(true);
+
+    auto& t = g.AddComponent<SiegeTowerController>();
+    t.isOriginalRight = false;
+    t.speed = e.speed.value_or(kv.speed);
+    t.health = e.health.value_or(kv.health);
+    t.healthBar = &SceneCommon::WorldBar(s, g, 4.3f, 1.6f, "minibar-fill-red", &t.canvas);
+    t.shadow = ScenePieces::Part(g, "shadow");
+    t.circles = ScenePieces::Part(g, "circles");
+    t.wheels = ScenePieces::Part(g, "wheels");
+    t.spikes = ScenePieces::Part(g, "spikes");
+    t.woods = ScenePieces::Part(g, "woods");
+    t.troopers = ScenePieces::Part(g, "troopers");
+
+    if (t.wheels)
+        for (eng::GameObject* w : t.wheels->children()) {
+            // Rolling without slipping: the wheel's rim (0.58 units in the rig) keeps pace.
+            w->AddComponent<Rotate>(t.speed / (0.58f * kv.scale) * 57.3f / Rotate::kDegreesPerSpeed);
+            SceneAnimators::Attach(*w, "siege-wheel");
+            w->AddComponent<SiegeObjectController>().SetEnabled(false);
+            w->AddComponent<eng::CircleCollider2D>(0.58f).SetTrigger(true);
+        }
+    if (t.spikes)
+        for (eng::GameObject* sp : t.spikes->children()) {
+            SceneAnimators::Attach(*sp, "siege-spike");
+            sp->AddComponent<SiegeObjectController>().SetEnabled(false);
+        }
+    if (t.woods)
+        for (eng::GameObject* w : t.woods->children()) {
+            // Carried by the tower until it breaks: no gravity, and no shape to bump with.
+            auto& body = w->AddComponent<eng::Rigidbody2D>();
+            body.SetGravityScale(0);
+            body.SetMass(0.5f);
+            SceneAnimators::Attach(*w, "siege-wood");
+            auto& wood = w->AddComponent<WoodController>();
+            wood.minForceX = -2.5f, wood.maxForceX = 2.5f;
+            wood.minForceY = 2.0f, wood.maxForceY = 4.5f;
+            wood.torque = 30;
+            wood.SetEnabled(false);
+        }
+    // The archers stand in the marks on top, behind the parapet.
+    if (t.troopers)
+        for (eng::GameObject* mark : t.troopers->children()) {
+            RigBuilder::BuildInto(*mark, "enemy-archer");
+            ScenePieces::ShiftSorting(*mark, V::kEnemyOrder + 5);
+            mark->SetTag("Enemy");
+            mark->AddComponent<eng::BoxCollider2D>(eng::Vec2{1.0f, 2.5f}, eng::Vec2{0, 0.6f})
+                .SetTrigger(true);
+            const KindValues archer = ValuesFor(Kind::trooper, 0);
+            Body b;
+            b.root = mark;
+            b.healthBar = &SceneCommon::WorldBar(s, *mark, 1.55f, 0.9f, "minibar-fill-red", &b.canvas);
+            b.shadow = ScenePieces::Part(*mark, "shadow");
+            b.weapon = ScenePieces::Part(*mark, "weapon");
+            LevelData::Enemy trooper;
+            trooper.kind = Kind::trooper;
+            Archer(s, *mark, b, trooper, archer, true);
+        }
 }
 
 }  // namespace
 
 int Build(eng::Scene& scene, eng::GameObject& wave, const LevelData::Enemy& enemy, int level) {
     const KindValues kv = ValuesFor(enemy.kind, level);
-    if (enemy.kind == Kind::siegeTower) {
-        // Until the tower rolls by itself its two archers come on foot, one behind the other;
-        // they are the two deaths that beat it.
-        const float behind = enemy.posX <= 0 ? -1.2f : 1.2f;
-        One(scene, wave, enemy, kv, enemy.posX, static_cast<int>(wave.childCount()) + 1);
-        One(scene, wave, enemy, kv, enemy.posX + behind, static_cast<int>(wave.childCount()) + 1);
-        return 2;
+    switch (enemy.kind) {
+        case Kind::melee:
+        case Kind::parachute:
+            Melee(scene, wave, enemy, kv);
+            return 1;
+        case Kind::thrower:
+            Thrower(scene, wave, enemy, kv);
+            return 1;
+        case Kind::patroller:
+            Patroller(scene, wave, enemy, kv);
+            return 1;
+        case Kind::trooper:
+            Trooper(scene, wave, enemy, kv);
+            return 1;
+        case Kind::rammer:
+            Rammer(scene, wave, enemy, kv);
+            return 1;
+        case Kind::rider:
+            Rider(scene, wave, enemy, kv);
+            return 1;
+        case Kind::siegeTower:
+            Tower(scene, wave, enemy, kv);
+            return 2;
     }
-    One(scene, wave, enemy, kv, enemy.posX, static_cast<int>(wave.childCount()) + 1);
-    return 1;
+    return 0;
 }
 
 }  // namespace EnemyBuilder

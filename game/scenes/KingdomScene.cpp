@@ -115,6 +115,8 @@ void Build(eng::Scene& scene) {
     Bird(scene, 3, 20, 1, 1.5f);
 
     KnightController& knight = SceneCommon::Knight(scene, -3.0f, V::kKingdomLimitX);
+    SceneCommon::Emotions(scene, knight);
+    SceneCommon::Pets(scene, -4.2f);
     cam.GetComponent<CameraFollow>()->target = &knight.transform();
     cam.transform().SetPosition({-3.0f, 0, V::kCameraZ});
     SceneCommon::Hud hud = SceneCommon::KnightHud(scene, knight, false);

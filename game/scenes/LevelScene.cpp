@@ -357,6 +357,8 @@ void Build(eng::Scene& scene, const LevelData& data) {
 
     KnightController& knight = SceneCommon::Knight(scene, V::kKnightStartX, V::kKnightLimitX);
     knight.princess = &princess;
+    SceneCommon::Emotions(scene, knight);
+    SceneCommon::Pets(scene, V::kKnightStartX - 1.2f);
     cam.GetComponent<CameraFollow>()->target = &knight.transform();
     cam.transform().SetPosition({V::kKnightStartX, 0, V::kCameraZ});
     SceneCommon::Hud hud = SceneCommon::KnightHud(scene, knight, true);

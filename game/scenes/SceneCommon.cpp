@@ -266,6 +266,54 @@ KnightController& Knight(eng::Scene& scene, float x, float limitPosX) {
     return kc;
 }
 
+eng::GameObject& Emotions(eng::Scene& scene, KnightController& knight) {
+    // Under the knight but at a scale of its own, so the icons are 0.8 units across whatever
+    // his size; their animation breathes about a local scale of 1.
+    const float iconSize = 0.8f;
+    eng::GameObject& moods = scene.CreateObject("Emotions", &knight.gameObject());
+    const float s = KnightController::kFacingLeftScale.x;
+    moods.transform().SetLocalPosition({0, 2.3f / s, 0});
+    moods.transform().SetLocalScale({iconSize / s, iconSize / s, 1});
+    const std::string dir = "Graphic/Characters/Knight/Emotions/";
+    for (const char* mood : {"Laugh", "Smile", "Anxious", "Worry"}) {
+        eng::GameObject& icon = SpriteObject(scene, mood, &moods, dir + mood, {}, V::kEffectOrder + 30);
+        SceneAnimators::Attach(icon, "emotion");
+        icon.SetActive(false);
+    }
+    eng::GameObject& dead =
+        SpriteObject(scene, "deadEmotion", &moods, dir + "Dead", {}, V::kEffectOrder + 30);
+    dead.SetActive(false);
+    return moods;
+}
+
+eng::GameObject& Pets(eng::Scene& scene, float x) {
+    struct PetRig {
+        const char* rig;
+        float feetPx;  // from the root down to the feet, in the rig's pixels
+        bool fighter;
+    };
+    const PetRig kPets[] = {{"pet-hecky", 26, false}, {"pet-mouse", 18, false}, {"pet-gecko", 14, false},
+                            {"pet-turty", 20, false}, {"pet-gori", 22, true},   {"pet-gorig", 22, true}};
+    eng::GameObject& pets = scene.CreateObject("Pets");
+    for (const PetRig& p : kPets) {
+        eng::GameObject& pet = ScenePieces::Rig(scene, p.rig, &pets);
+        pet.transform().SetPosition({x, V::kGroundY + p.feetPx / 100 * V::kPetScale, 0});
+        pet.transform().SetLocalScale({V::kPetScale, V::kPetScale, 1});
+        ScenePieces::ShiftSorting(pet, V::kPetOrder);
+        SceneAnimators::Attach(pet, p.rig);
+        if (p.fighter)
+            if (eng::GameObject* fist = ScenePieces::Part(pet, "armFront")) {
+                // The blow's reach; its attack switches it on.
+                auto& blow =
+                    fist->AddComponent<eng::BoxCollider2D>(eng::Vec2{0.6f, 0.9f}, eng::Vec2{0, -0.3f});
+                blow.SetTrigger(true);
+                blow.SetEnabled(false);
+            }
+        pet.SetActive(false);
+    }
+    return pets;
+}
+
 eng::Image& WorldBar(eng::Scene& scene, eng::GameObject& owner, float height, float width,
                      std::string_view fill, eng::Canvas** canvasOut) {
     eng::GameObject& holder = scene.CreateObject("Canvas", &owner);
@@ -277,6 +325,8 @@ eng::Image& WorldBar(eng::Scene& scene, eng::GameObject& owner, float height, fl
     holder.transform().SetLocalScale({unit / ownerScale, unit / ownerScaleY, 1});
     auto& canvas = holder.AddComponent<eng::Canvas>();
     canvas.SetRenderMode(eng::Canvas::RenderMode::WorldSpace);
+    // Over every character, so a bar is never lost behind the next enemy's helmet.
+    canvas.SetSortingOrder(V::kEffectOrder - 100);
     canvas.SetReferenceResolution({120, 24});
     holder.AddComponent<eng::RectTransform>().SetSizeDelta({120, 24});
     eng::Image& frame = eng::CreateImage(holder, "Frame", {{0, 0}, {0, 0}, {120, 24}}, eng::Color::White(),

@@ -6,12 +6,8 @@
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteStore.h"
-#include "game/scenes/RigSpriteRenderer.h"
-
-#if __has_include("game/scenes/RigBuilder.h")
 #include "game/scenes/RigBuilder.h"
-#define CW_HAVE_RIG_BUILDER 1
-#endif
+#include "game/scenes/RigSpriteRenderer.h"
 
 namespace ScenePieces {
 
@@ -56,11 +52,7 @@ eng::GameObject* FindBelow(eng::GameObject& root, std::string_view name) {
 }  // namespace
 
 eng::GameObject& Rig(eng::Scene& scene, std::string_view rigName, eng::GameObject* parent) {
-#ifdef CW_HAVE_RIG_BUILDER
     return RigBuilder::Build(scene, rigName, parent);
-#else
-    return scene.CreateObject(std::string(rigName), parent);
-#endif
 }
 
 eng::GameObject* Part(eng::GameObject& root, std::string_view name) {

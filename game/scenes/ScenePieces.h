@@ -24,8 +24,8 @@ eng::GameObject& SpriteObject(eng::Scene& scene, std::string name, eng::GameObje
 // Adds `delta` to the sorting order of every sprite renderer in the tree, so a rig's own part
 // orders end up inside the band of its layer.
 void ShiftSorting(eng::GameObject& root, int delta);
-// A rig from content/Graphic/Rigs/<name>.json under `parent` (top level when null), or an
-// empty object of that name when the rig cannot be built.
+// A rig from content/Graphic/Rigs/<name>.json under `parent` (top level when null), at its
+// recommended scale; an empty object of that name (and one log line) when it cannot be built.
 eng::GameObject& Rig(eng::Scene& scene, std::string_view rigName, eng::GameObject* parent);
 // A part of a built rig by name, anywhere below `root`; nullptr when absent.
 eng::GameObject* Part(eng::GameObject& root, std::string_view name);

@@ -1,5 +1,5 @@
 """Checks every SVG under content/Graphic: well-formed XML, width/height in pixels equal to the viewBox size,
-no text, filters, scripts, images or external references (librsvg renders them poorly or not at all here).
+a data-pivot on the root, no text, filters, scripts, images or external references (librsvg renders them poorly or not at all here).
 Exits non-zero and names each bad file. Usage: python3 tools/art/check.py"""
 import os
 import re
@@ -10,7 +10,27 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "con
 BANNED = {"text", "filter", "script", "image", "foreignObject", "use", "mask", "pattern"}
 
 
-def check(fn):
+def manifest_pivots():
+    """resource path -> (w, h, px, py) from the manifest's sprite table (pixels, y down)."""
+    out = {}
+    try:
+        with open(os.path.join(ROOT, "MANIFEST.md")) as fh:
+            for row in fh:
+                if not row.startswith("| Graphic/"):
+                    continue
+                cells = [c.strip() for c in row.strip().strip("|").split("|")]
+                try:
+                    w, h = (float(v) for v in cells[-2].split("x"))
+                    px, py = (float(v) for v in cells[-1].split(","))
+                except ValueError:
+                    continue
+                out[cells[0]] = (w, h, px, py)
+    except OSError:
+        pass
+    return out
+
+
+def check(fn, listed=None):
     errs = []
     try:
         root = ET.parse(fn).getroot()
@@ -25,6 +45,22 @@ def check(fn):
             errs.append("width/height %sx%s differ from the viewBox size %sx%s" % (w, h, vbw, vbh))
     except ValueError:
         errs.append("width/height must be plain pixel numbers")
+    # Without a pivot the sprite store centres the sprite, which puts parts off their joints.
+    pv = root.get("data-pivot")
+    if pv is None:
+        errs.append("needs data-pivot (fractions of the box from its lower-left corner)")
+    else:
+        try:
+            fx, fy = (float(v) for v in pv.split())
+            if not (-1 <= fx <= 2 and -1 <= fy <= 2):
+                errs.append("data-pivot %s is far outside the box" % pv)
+            if listed:
+                mw, mh, px, py = listed
+                if abs(fx - px / mw) > 1e-3 or abs(fy - (1 - py / mh)) > 1e-3:
+                    errs.append("data-pivot %s differs from the manifest pivot %g, %g px in %gx%g" % (
+                        pv, px, py, mw, mh))
+        except ValueError:
+            errs.append("data-pivot must be two numbers, got %r" % pv)
     for el in root.iter():
         tag = el.tag.split("}")[-1]
         if tag in BANNED:
@@ -40,12 +76,14 @@ def check(fn):
 def main():
     bad = 0
     n = 0
+    listed = manifest_pivots()
     for d, _, files in os.walk(ROOT):
         for f in sorted(files):
             if f.endswith(".svg"):
                 n += 1
                 fn = os.path.join(d, f)
-                for e in check(fn):
+                res = "Graphic/" + os.path.splitext(os.path.relpath(fn, ROOT))[0].replace(os.sep, "/")
+                for e in check(fn, listed.get(res)):
                     bad += 1
                     print("%s: %s" % (os.path.relpath(fn, ROOT), e))
     print("checked %d SVG files, %d problems" % (n, bad))

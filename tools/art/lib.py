@@ -156,12 +156,28 @@ def grad(kind, stops, **kw):
     return "url(#%s)" % gid, d
 
 
-def doc(box, body, defs=""):
-    """box = (x0, y0, w, h) in drawing coordinates; width/height equal the box."""
+def pivot_fraction(pivot, w, h):
+    """Pivot in box pixels (y down) as the sprite store reads it: fractions of the box from its
+    lower-left corner, rounded as the rig JSON rounds them so both agree exactly."""
+    return (round(pivot[0] / w, 4) + 0.0, round(1 - pivot[1] / h, 4) + 0.0)
+
+
+def _frac(v):
+    s = ("%.4f" % v).rstrip("0").rstrip(".")
+    return "0" if s in ("-0", "") else s
+
+
+def doc(box, body, defs="", pivot=None):
+    """box = (x0, y0, w, h) in drawing coordinates; width/height equal the box.
+    pivot: pixels from the box's top-left corner, written as data-pivot for the sprite store."""
     x0, y0, w, h = box
     d = "<defs>%s</defs>" % defs if defs else ""
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s" viewBox="%s %s %s %s">%s%s</svg>\n'
-            % (f(w), f(h), f(x0), f(y0), f(w), f(h), d, body))
+    extra = ""
+    if pivot is not None:
+        fx, fy = pivot_fraction(pivot, w, h)
+        extra = ' data-pivot="%s %s"' % (_frac(fx), _frac(fy))
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s" viewBox="%s %s %s %s"%s>%s%s</svg>\n'
+            % (f(w), f(h), f(x0), f(y0), f(w), f(h), extra, d, body))
 
 
 def write(res, box, body, desc, use, defs="", pivot=None):
@@ -173,11 +189,12 @@ def write(res, box, body, desc, use, defs="", pivot=None):
             pivot = (-x0, -y0)
         else:
             pivot = (w / 2, h / 2)
+    pivot = (round(pivot[0], 1), round(pivot[1], 1))
     fn = os.path.join(ROOT, "content", res + ".svg")
     os.makedirs(os.path.dirname(fn), exist_ok=True)
     with open(fn, "w") as fh:
-        fh.write(doc(box, body, defs))
-    REGISTRY[res] = dict(desc=desc, use=use, w=w, h=h, pivot=(round(pivot[0], 1), round(pivot[1], 1)))
+        fh.write(doc(box, body, defs, pivot))
+    REGISTRY[res] = dict(desc=desc, use=use, w=w, h=h, pivot=pivot)
     return res
 
 

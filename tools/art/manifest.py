@@ -20,6 +20,7 @@ stacked as a level shows them (`scenes.png`).
 - World sprites: **100 reference pixels = 1 world unit** (pixelsPerUnit 100), before the object's own scale.
 - **Pivot**: given in pixels from the top-left corner of the file's box (x right, y down), and in the rig JSON also
   as a fraction `pivot: [fx, fy]` with fy measured from the **bottom** (Unity-style). UI sprites pivot at their centre.
+  Every SVG carries the same fractions on its root as `data-pivot="fx fy"`, which is what the sprite store reads.
 - **Facing**: the knight, enemies, rider, pig and pets face **left** at a positive x scale (so `isOriginalRight` =
   false for every enemy and the siege tower). The princess and the birds face **right** at +1. Arrows and thrown
   projectiles face right at scale (1,1,1), as ArrowController/ProjectileController restore. The lightning ball faces

@@ -35,7 +35,7 @@ def emit():
                 "sortingOrder": p["z"],
                 "restRotationDeg": -p.get("rot", 0),  # counter-clockwise positive, as the engine's z angle
                 "sizePx": [w, h], "pivotPx": [px, py],
-                "pivot": [round(px / w, 4), round(1 - py / h, 4)],
+                "pivot": list(lib.pivot_fraction((px, py), w, h)),
                 "activeAtStart": not p.get("hidden", False),
             })
         doc = {"name": name, "description": rig["desc"], "pixelsPerUnit": 100, "artFaces": rig["facing"],

@@ -175,8 +175,9 @@ TEST(Controllers, EveryTrackKeysAPartOfItsRig) {
         for (const auto& b : r.controller->bindings()) {
             eng::GameObject* target = b.path.empty() ? base : Walk(base, b.path);
             EXPECT_NE(target, nullptr) << "no part at \"" << b.path << "\"";
-            if (target && b.property == eng::AnimatedProperty::Active)
+            if (target && b.property == eng::AnimatedProperty::Active) {
                 EXPECT_FALSE(codeShown.count(target->name())) << "a clip shows or hides " << b.path;
+            }
         }
         for (const auto& sprite : r.controller->spritePaths())
             EXPECT_TRUE(std::filesystem::exists(std::string(CW_CONTENT_DIR) + "/" + sprite + ".svg")) << sprite;

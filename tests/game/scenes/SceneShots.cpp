@@ -2,6 +2,7 @@
 // and the level's panels.  Usage: cw_scene_shots OUT_DIR [SECONDS]
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -13,6 +14,7 @@
 #include "engine/render/SpriteStore.h"
 #include "game/knight/KnightController.h"
 #include "game/level/LevelManager.h"
+#include "game/profile/SaveLoadSystem.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelScene.h"
 
@@ -45,8 +47,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s OUT_DIR [SECONDS]\n", argv[0]);
         return 2;
     }
+    // Pictures only: no window, no sound card.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     const std::string out = argv[1];
     const float seconds = argc > 2 ? std::strtof(argv[2], nullptr) : 3.0f;
+    // Whatever the scenes save goes beside the pictures, not into the player's save.
+    std::filesystem::create_directories(out + "/save");
+    SaveLoadSystem::SetDataDirectory(out + "/save");
     RegisterGameScenes();
     int failures = 0;
     for (std::string scene : {"kingdom", "level/1", "level/20", "level/40", "level/55", "level/70"}) {
@@ -75,6 +83,17 @@ int main(int argc, char** argv) {
             k.OnButtonAttackPressed();
             t.RunFrames(3);
         }
+    });
+    // The pieces shown only now and then: a mood icon over the knight and a pet beside him.
+    failures += !Shot(out + "/extras.png", 3, [](eng::TestScene& t) {
+        t.RunSeconds(1);
+        if (eng::GameObject* g = t.Find("Laugh")) g->SetActive(true);
+        if (eng::GameObject* pets = t.Find("Pets")) pets->GetChild(4).SetActive(true);
+        if (eng::GameObject* pets = t.Find("Pets")) {
+            pets->GetChild(1).SetActive(true);
+            pets->GetChild(1).transform().Translate({-1.5f, 0, 0});
+        }
+        t.RunSeconds(0.5f);
     });
     // The level's panels, each shown over a running level with all its buttons.
     for (const char* panel : {"pauseBackground", "imgWin", "imgLose"}) {

@@ -1,0 +1,31 @@
+#include "game/knight/SkillController2.h"
+
+#include <array>
+#include <string_view>
+
+#include "engine/core/Numbers.h"
+#include "game/knight/Strike.h"
+#include "game/profile/KnightInfosController.h"
+
+namespace {
+constexpr std::array<std::string_view, 1> kHitEffects{"Hit"};
+}
+
+void SkillController2::Start() { TakeProfileValues(); }
+
+void SkillController2::TakeProfileValues() {
+    const KnightInfosController* profile = KnightInfosController::Instance;
+    if (!profile) return;
+    damage = profile->skill2Damage;
+    poisonDamage = eng::RoundToEven(profile->skill2Damage / 10);
+    poisonDuration = profile->skill2PoisonDuration;
+}
+
+void SkillController2::OnTriggerEnter2D(eng::Collider2D& other) {
+    TakeProfileValues();
+    Strike::Blow blow;
+    blow.damage = damage;
+    blow.hitEffects = kHitEffects;
+    blow.extra = Strike::EnemyExtra::Poison(poisonDamage, poisonDuration);
+    Strike::Hit(other, transform().position(), blow);
+}

@@ -1,0 +1,112 @@
+#include "game/menus/AbilityShopManager.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "game/knight/KnightController.h"
+#include "game/menus/ShopTexts.h"
+#include "game/profile/Constants.h"
+#include "game/profile/KnightInfosController.h"
+
+AbilityShopManager* AbilityShopManager::Instance = nullptr;
+
+using Shop = AbilityShopManager;
+using KIC = KnightInfosController;
+
+struct AbilityShopManager::Ability {
+    std::string_view key;
+    int KIC::*level;
+    eng::Text* Shop::*levelText;
+    eng::Image* Shop::*bar;
+    eng::Text* Shop::*detail;
+    eng::Text* Shop::*buy;
+    std::string_view prefix;
+};
+
+namespace {
+
+const Shop::Ability kAbilities[] = {
+    {"HEALTH", &KIC::healthLevel, &Shop::txtHealthLevel, &Shop::imgHealthBar, &Shop::txtHealthDetail,
+     &Shop::txtHealthBuy, "Health level : "},
+    {"ENERGY", &KIC::energyLevel, &Shop::txtEnergyLevel, &Shop::imgEnergyBar, &Shop::txtEnergyDetail,
+     &Shop::txtEnergyBuy, "Energy level : "},
+    {"EXP", &KIC::expLevel, &Shop::txtExpLevel, &Shop::imgExpBar, &Shop::txtExpDetail, &Shop::txtExpBuy,
+     "Exp level : "},
+    {"ATTACK", &KIC::damageLevel, &Shop::txtAttackLevel, &Shop::imgAttackBar, &Shop::txtAttackDetail,
+     &Shop::txtAttackBuy, "Attack level : "},
+    {"DEFENSE", &KIC::defenseLevel, &Shop::txtDefenseLevel, &Shop::imgDefenseBar, &Shop::txtDefenseDetail,
+     &Shop::txtDefenseBuy, "Defense level : "},
+    {"SPEED", &KIC::speedLevel, &Shop::txtSpeedLevel, &Shop::imgSpeedBar, &Shop::txtSpeedDetail,
+     &Shop::txtSpeedBuy, "Speed level : "},
+};
+
+const Shop::Ability* Find(std::string_view key) {
+    for (const Shop::Ability& a : kAbilities)
+        if (a.key == key) return &a;
+    return nullptr;
+}
+
+std::string OutOfTen(int level) { return std::to_string(level) + "/10"; }
+
+}  // namespace
+
+AbilityShopManager::~AbilityShopManager() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void AbilityShopManager::Awake() { Instance = this; }
+
+void AbilityShopManager::OpenShop() { ShowAbilities(); }
+
+void AbilityShopManager::ShowCard(const Ability& ability, int level) {
+    ShopTexts::Set(this->*ability.levelText, OutOfTen(level));
+    if (eng::Image* bar = this->*ability.bar) bar->SetFillAmount(static_cast<float>(level) / 10.0f);
+}
+
+void AbilityShopManager::ShowAbilityDetail(const Ability& ability, int level) {
+    ShopTexts::Set(this->*ability.detail, std::string(ability.prefix) + OutOfTen(level));
+    const bool full = level >= kMaxAbilityLevel;
+    const int next = Constants::Instance->BASIC_ABILITY_PRICE * (level + 1);
+    ShopTexts::Set(this->*ability.buy, full ? std::string("MAX") : ShopTexts::Price(next),
+                   full ? ShopTexts::kEquippedGreen : ShopTexts::kWhite);
+}
+
+void AbilityShopManager::ShowAbilities() {
+    const KnightInfosController* profile = KnightInfosController::Instance;
+    if (!profile) return;
+    for (const Ability& a : kAbilities) ShowCard(a, profile->*a.level);
+}
+
+void AbilityShopManager::ShowDetail(std::string_view abilityName) {
+    const KnightInfosController* profile = KnightInfosController::Instance;
+    const Ability* a = Find(abilityName);
+    if (!profile || !a || !Constants::Instance) return;
+    ShowAbilityDetail(*a, profile->*a->level);
+}
+
+void AbilityShopManager::OnButtonBuyPressed(std::string_view abilityName) {
+    KnightInfosController* profile = KnightInfosController::Instance;
+    const Ability* a = Find(abilityName);
+    if (!profile || !a || !Constants::Instance) return;
+    const int coins = profile->totalCoins;
+    const int level = profile->*a->level;
+    if (level >= kMaxAbilityLevel) return;
+    const int price = Constants::Instance->BASIC_ABILITY_PRICE * (level + 1);
+    if (coins < price) {
+        ShopTexts::Notify(imgNotifyPanel, txtNotify, ShopTexts::kNotEnoughCoins);
+        return;
+    }
+    profile->*a->level = level + 1;
+    profile->totalCoins = coins - price;
+    profile->SaveGame();
+    // The kingdom's knight walks at the new speed at once; the other abilities show in battle.
+    if (a->level == &KIC::speedLevel && KnightController::Instance) KnightController::Instance->UpdateSpeed();
+    ShopTexts::Set(txtCoins, std::to_string(profile->totalCoins));
+    ShowAbilityDetail(*a, level + 1);
+    ShowCard(*a, level + 1);
+}
+
+void AbilityShopManager::CloseNotifyPanel() { ShopTexts::Show(imgNotifyPanel, false); }
+
+void AbilityShopManager::OnButtonCloseNotifyPressed() { ShopTexts::Show(imgNotifyPanel, false); }

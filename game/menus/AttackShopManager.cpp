@@ -1,0 +1,242 @@
+#include "game/menus/AttackShopManager.h"
+
+#include <iterator>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Numbers.h"
+#include "engine/ui/Button.h"
+#include "game/menus/ShopTexts.h"
+#include "game/profile/Constants.h"
+#include "game/profile/KnightInfosController.h"
+
+AttackShopManager* AttackShopManager::Instance = nullptr;
+
+namespace {
+
+using Shop = AttackShopManager;
+
+// Combo attack N is bought only while exactly N - 1 are owned.
+struct ComboAttack {
+    std::string_view key;
+    int number;
+    eng::Button* Shop::*overlay;
+    eng::Text* Shop::*caption;
+    std::string_view chainMessage;
+};
+constexpr ComboAttack kAttacks[] = {
+    {"ATTACK3", 3, &Shop::btnDisableAttack3, &Shop::txtAttack3Detail, "Unlock Slash Up first"},
+    {"ATTACK4", 4, &Shop::btnDisableAttack4, &Shop::txtAttack4Detail, "Unlock Stab first"},
+    {"ATTACK5", 5, &Shop::btnDisableAttack5, &Shop::txtAttack5Detail, "Unlock Triple Stabs first"},
+    {"ATTACK6", 6, &Shop::btnDisableAttack6, &Shop::txtAttack6Detail, "Unlock 2 Hands Slash first"},
+};
+
+const ComboAttack* FindAttack(std::string_view key) {
+    for (const ComboAttack& a : kAttacks)
+        if (a.key == key) return &a;
+    return nullptr;
+}
+
+int TableValue(const Constants::IntTable& values, std::string_view key) {
+    auto it = values.find(key);
+    return it == values.end() ? 0 : it->second;
+}
+
+// One line of a skill's effect at its level: prefix, the value, suffix. Percent lines show
+// the fraction times 100.
+struct EffectLine {
+    eng::Text* Shop::*text = nullptr;
+    std::string_view prefix;
+    float Constants::*min = nullptr;
+    float Constants::*max = nullptr;
+    bool percent = true;
+};
+
+// The value at upgrade level L, single precision, in this order.
+float EffectValue(const Constants& table, const EffectLine& line, int level) {
+    const float min = table.*line.min;
+    const float max = table.*line.max;
+    const float v = min + (max - min) * static_cast<float>(level) / 10.0f;
+    return line.percent ? v * 100.0f : v;
+}
+
+}  // namespace
+
+struct AttackShopManager::Skill {
+    std::string_view key;
+    std::size_t index;  // slot of isSkillUnlockeds
+    int KnightInfosController::*level;
+    int Constants::*price;
+    int Constants::*requiredLevel;
+    int prerequisite;  // slot that must be unlocked first, or -1
+    std::string_view chainMessage;
+    eng::Button* Shop::*overlay;  // none for the first skill, which is always unlocked
+    EffectLine lines[2];
+    eng::Text* Shop::*caption;
+    eng::Text* Shop::*levelLine;
+};
+
+namespace {
+
+using KIC = KnightInfosController;
+const Shop::Skill kSkills[] = {
+    {"SKILL1", 0, &KIC::skill1Level, &Constants::SKILLl1_BASIC_PRICE, &Constants::SKILL1_REQUIRED_LEVEL, -1, {},
+     nullptr,
+     {{&Shop::txtSkill1Ability1, "Damage : +", &Constants::SKILL1_MIN_DAMAGE, &Constants::SKILL1_MAX_DAMAGE, true},
+      {}},
+     &Shop::txtSkill1Detail, &Shop::txtSkill1Level},
+    {"SPEED BOOST", 1, &KIC::speedBoostLevel, &Constants::SPEED_BOOST_BASIC_PRICE,
+     &Constants::SPEED_BOOST_REQUIRED_LEVEL, -1, {}, &Shop::btnDisableSpeedBoost,
+     {{&Shop::txtSpeedBoostAbility1, "Speed : +", &Constants::SPEED_BOOST_MIN_BONUS,
+       &Constants::SPEED_BOOST_MAX_BONUS, true},
+      {}},
+     &Shop::txtSpeedBoostDetail, &Shop::txtSpeedBoostLevel},
+    {"SKILL2", 2, &KIC::skill2Level, &Constants::SKILL2_BASIC_PRICE, &Constants::SKILL2_REQUIRED_LEVEL, 1,
+     "Unlock Attack Boost first", &Shop::btnDisableSkill2,
+     {{&Shop::txtSkill2Ability1, "Damage : +", &Constants::SKILL2_MIN_DAMAGE, &Constants::SKILL2_MAX_DAMAGE, true},
+      {&Shop::txtSkill2Ability2, "Poison duration : +", &Constants::SKILL2_MIN_POISON_DURATION,
+       &Constants::SKILL2_MAX_POISON_DURATION, false}},
+     &Shop::txtSkill2Detail, &Shop::txtSkill2Level},
+    {"DEFENSE BOOST", 3, &KIC::defenseBoostLevel, &Constants::DEFENSE_BOOST_BASIC_PRICE,
+     &Constants::DEFENSE_BOOST_REQUIRED_LEVEL, 2, "Unlock Ice Spell first", &Shop::btnDisableDefenseBoost,
+     {{&Shop::txtDefenseBoostAbility1, "Increase Defense : +", &Constants::MIN_DEFENSE_BOOST,
+       &Constants::MAX_DEFENSE_BOOST, true},
+      {}},
+     &Shop::txtDefenseBoostDetail, &Shop::txtDefenseBoostLevel},
+    {"SKILL3", 4, &KIC::skill3Level, &Constants::SKILL3_BASIC_PRICE, &Constants::SKILL3_REQUIRED_LEVEL, 3,
+     "Unlock Defense Boost first", &Shop::btnDisableSkill3,
+     {{&Shop::txtSkill3Ability1, "Damage : +", &Constants::SKILL3_MIN_DAMAGE, &Constants::SKILL3_MAX_DAMAGE, true},
+      {&Shop::txtSkill3Ability2, "Slow down emeny : +", &Constants::SKILL3_MIN_SLOW_DOWN_PERCENTAGE,
+       &Constants::SKILL3_MAX_SLOW_DOWN_PERCENTAGE, true}},
+     &Shop::txtSkill3Detail, &Shop::txtSkill3Level},
+    {"FINAL", 5, &KIC::finalLevel, &Constants::FINAL_BASIC_PRICE, &Constants::FINAL_REQUIRED_LEVEL, 4,
+     "Unlock Tornado first", &Shop::btnDisableFinal,
+     {{&Shop::txtFinalAbility1, "Fire Damage : +", &Constants::FINAL_MIN_DAMAGE, &Constants::FINAL_MAX_DAMAGE, true},
+      {&Shop::txtFinalAbility2, "Fire Duration : +", &Constants::FINAL_MIN_DURATION, &Constants::FINAL_MAX_DURATION,
+       false}},
+     &Shop::txtFinalDetail, &Shop::txtFinalLevel},
+};
+
+const Shop::Skill* FindSkill(std::string_view key) {
+    for (const Shop::Skill& s : kSkills)
+        if (s.key == key) return &s;
+    return nullptr;
+}
+
+bool Unlocked(const KnightInfosController& profile, std::size_t slot) {
+    const BoolArray& flags = profile.isSkillUnlockeds;
+    return flags && slot < flags->size() && (*flags)[slot];
+}
+
+}  // namespace
+
+AttackShopManager::~AttackShopManager() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void AttackShopManager::Awake() { Instance = this; }
+
+void AttackShopManager::OpenShop() { ShowAttacks(); }
+
+void AttackShopManager::ShowOverlay(eng::Button* overlay, bool shown) {
+    if (overlay) overlay->gameObject().SetActive(shown);
+}
+
+void AttackShopManager::ShowAttacks() {
+    const KnightInfosController* profile = KnightInfosController::Instance;
+    if (!profile) return;
+    for (const ComboAttack& a : kAttacks) ShowOverlay(this->*a.overlay, profile->comboAttack < a.number);
+    for (const Skill& s : kSkills)
+        if (s.overlay) ShowOverlay(this->*s.overlay, !Unlocked(*profile, s.index));
+}
+
+void AttackShopManager::ShowSkillDetail(const Skill& skill, int level) {
+    const Constants& table = *Constants::Instance;
+    for (const EffectLine& line : skill.lines) {
+        if (!line.text) continue;
+        ShopTexts::Set(this->*line.text, std::string(line.prefix) + eng::FloatToText(EffectValue(table, line, level)) +
+                                             (line.percent ? "%" : "s"));
+    }
+    const bool full = level >= kMaxSkillLevel;
+    ShopTexts::Set(this->*skill.caption, full ? std::string("MAX") : ShopTexts::Price(table.*skill.price),
+                   full ? ShopTexts::kEquippedGreen : ShopTexts::kWhite);
+    ShopTexts::Set(this->*skill.levelLine, "Level\n" + std::to_string(level) + "/10");
+}
+
+void AttackShopManager::ShowDetail(std::string_view attackName) {
+    const KnightInfosController* profile = KnightInfosController::Instance;
+    if (!profile || !Constants::Instance) return;
+    if (const ComboAttack* a = FindAttack(attackName)) {
+        if (profile->comboAttack >= a->number)
+            ShopTexts::Set(this->*a->caption, "UNLOCKED", ShopTexts::kEquippedGreen);
+        else
+            ShopTexts::Set(this->*a->caption, ShopTexts::Price(TableValue(Constants::Instance->ATTACKS_PRICE, a->key)),
+                           ShopTexts::kWhite);
+        return;
+    }
+    if (const Skill* s = FindSkill(attackName)) ShowSkillDetail(*s, profile->*s->level);
+}
+
+void AttackShopManager::OnButtonBuyPressed(std::string_view attackName) {
+    KnightInfosController* profile = KnightInfosController::Instance;
+    if (!profile || !Constants::Instance) return;
+    const int coins = profile->totalCoins;
+    const int knightLevel = profile->level;
+    const int owned = profile->comboAttack;
+    const ComboAttack* a = FindAttack(attackName);
+    if (!a || owned >= a->number) return;
+    if (owned < a->number - 1) {
+        ShopTexts::Notify(imgNotifyPanel, txtNotify, a->chainMessage);
+        return;
+    }
+    const int price = TableValue(Constants::Instance->ATTACKS_PRICE, a->key);
+    const int requiredLevel = TableValue(Constants::Instance->ATTACKS_REQUIRED_LEVEL, a->key);
+    if (coins < price) ShopTexts::Notify(imgNotifyPanel, txtNotify, ShopTexts::kNotEnoughCoins);
+    if (knightLevel < requiredLevel) ShopTexts::Notify(imgNotifyPanel, txtNotify, ShopTexts::ReachLevel(requiredLevel));
+    if (coins < price || knightLevel < requiredLevel) return;
+
+    profile->comboAttack = a->number;
+    profile->totalCoins = coins - price;
+    profile->SaveGame();
+    ShopTexts::Set(txtCoins, std::to_string(profile->totalCoins));
+    ShopTexts::Set(this->*a->caption, "UNLOCKED", ShopTexts::kEquippedGreen);
+    ShowOverlay(this->*a->overlay, false);
+}
+
+void AttackShopManager::OnButtonBuySkillPressed(std::string_view skillName) {
+    KnightInfosController* profile = KnightInfosController::Instance;
+    if (!profile || !Constants::Instance) return;
+    const Constants& table = *Constants::Instance;
+    const int coins = profile->totalCoins;
+    const int knightLevel = profile->level;
+    const Skill* s = FindSkill(skillName);
+    if (!s) return;
+    int& level = profile->*s->level;
+    if (level >= kMaxSkillLevel) return;
+
+    // Each failing check overwrites the message before it: the last one is what shows.
+    const bool chained = s->prerequisite < 0 || Unlocked(*profile, static_cast<std::size_t>(s->prerequisite));
+    const int price = table.*s->price;
+    const int requiredLevel = table.*s->requiredLevel;
+    if (!chained) ShopTexts::Notify(imgNotifyPanel, txtNotify, s->chainMessage);
+    if (coins < price) ShopTexts::Notify(imgNotifyPanel, txtNotify, ShopTexts::kNotEnoughCoins);
+    if (knightLevel < requiredLevel) ShopTexts::Notify(imgNotifyPanel, txtNotify, ShopTexts::ReachLevel(requiredLevel));
+    if (!chained || coins < price || knightLevel < requiredLevel) return;
+
+    ++level;
+    if (s->overlay) {
+        BoolArray& flags = profile->isSkillUnlockeds;
+        if (!flags) flags = std::make_shared<std::vector<bool>>();
+        if (flags->size() <= s->index) flags->resize(s->index + 1, false);
+        (*flags)[s->index] = true;
+    }
+    profile->totalCoins = coins - price;
+    profile->SaveGame();
+    ShopTexts::Set(txtCoins, std::to_string(profile->totalCoins));
+    if (s->overlay) ShowOverlay(this->*s->overlay, false);
+    ShowSkillDetail(*s, level);
+}
+
+void AttackShopManager::CloseNotifyPanel() { ShopTexts::Show(imgNotifyPanel, false); }
+
+void AttackShopManager::OnButtonCloseNotifyPressed() { ShopTexts::Show(imgNotifyPanel, false); }

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+class GameObject;
+class Text;
+}  // namespace eng
+
+// What every shop screen shares: its caption colours and messages, and the small steps of
+// writing a caption or putting a message up.
+namespace ShopTexts {
+
+inline constexpr eng::Color Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1}; }
+
+inline constexpr eng::Color kEquippedGreen = Rgb(90, 212, 55);
+inline constexpr eng::Color kWhite = Rgb(255, 255, 255);
+inline constexpr eng::Color kEquipBlue = Rgb(55, 120, 212);
+inline constexpr eng::Color kUnequipRed = Rgb(212, 55, 88);
+
+inline constexpr std::string_view kNotEnoughCoins = "Don't have enough coins";
+std::string ReachLevel(int requiredLevel);
+// "$" and the price in decimal digits.
+std::string Price(int price);
+
+// A missing text (content without that element) is skipped.
+void Set(eng::Text* text, std::string_view caption);
+void Set(eng::Text* text, std::string_view caption, eng::Color color);
+void Paint(eng::Text* text, eng::Color color);
+void Show(eng::GameObject* panel, bool shown);
+// Puts `message` on the panel and shows it.
+void Notify(eng::GameObject* panel, eng::Text* text, std::string_view message);
+
+}  // namespace ShopTexts

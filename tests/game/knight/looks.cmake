@@ -1,0 +1,1 @@
+cw_test(cw_game_looks_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/LooksTest.cpp DEPS cw_game_play)

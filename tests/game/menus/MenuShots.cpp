@@ -1,0 +1,101 @@
+// Writes pictures of the menu screens for a look: the stage map of a player midway through,
+// each stage of it, the trophy screen and the loading scene.  Usage: cw_menu_shots OUT_DIR
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TestScene.h"
+#include "engine/render/Display.h"
+#include "engine/render/HeadlessRenderDevice.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/SpriteStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/menus/LoadingScene.h"
+#include "game/menus/MenuManager.h"
+#include "game/menus/MenuScreens.h"
+#include "game/menus/UILevelsManager.h"
+#include "game/profile/Constants.h"
+#include "game/profile/KnightInfosController.h"
+#include "game/profile/SaveLoadSystem.h"
+
+namespace {
+
+void MenuScene(eng::Scene& s) {
+    s.CreateObject("Constants").AddComponent<Constants>();
+    s.CreateObject("Profile").AddComponent<KnightInfosController>();
+    eng::Canvas& hud = eng::CreateCanvas(s, "HUD", 10);
+    eng::Button& enter = eng::CreateButton(hud.gameObject(), "btnEnter", {}, eng::Color::White());
+    eng::GameObject& cover = eng::CreateUiObject(hud.gameObject(), "btnDisable").gameObject();
+    MenuScreens::BuildKingdom(s, enter, cover);
+}
+
+// A player 20 levels in: stars vary, stage 1 all starred, a few three-star runs.
+void MidwayProfile() {
+    KnightInfosController& p = *KnightInfosController::Instance;
+    p.mapLevel = 21;
+    for (int i = 0; i < 20; ++i) (*p.levelStars)[static_cast<std::size_t>(i)] = i % 5 == 2 ? 1 : (i % 3 == 0 ? 2 : 3);
+    for (int i = 15; i < 30; ++i) (*p.levelStars)[static_cast<std::size_t>(i)] = i < 20 ? 3 : 0;
+    for (int i = 45; i < 60; ++i) (*p.levelStars)[static_cast<std::size_t>(i)] = 3;
+}
+
+bool Shot(const std::string& file, const eng::SceneManager::Builder& build, int buildIndex,
+          const std::function<void(eng::TestScene&)>& act) {
+    eng::HeadlessRenderDevice device(1280, 720);
+    if (!device.ok()) return false;
+    eng::Display::SetView(1280, 720);
+    eng::SpriteStore::Main().SetDevice(&device, 720 / eng::Display::kReferenceHeight);
+    bool ok = false;
+    {
+        eng::TestScene t(build, 1, buildIndex, "Menus");
+        t.Frame();
+        act(t);
+        t.Frame();
+        eng::RenderWorld::Of(t.scene()).Draw(device);
+        std::string error;
+        ok = device.SavePng(file, &error);
+        if (!ok) std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
+    }
+    eng::SpriteStore::Main().SetDevice(nullptr, 1);
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s OUT_DIR\n", argv[0]);
+        return 2;
+    }
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const std::string out = argv[1];
+    std::filesystem::create_directories(out + "/save");
+    SaveLoadSystem::SetDataDirectory(out + "/save");
+    int failures = 0;
+    for (int stage = 1; stage <= UILevelsManager::kStages; ++stage)
+        failures += !Shot(out + "/stage-map-" + std::to_string(stage) + ".png", MenuScene, 1, [stage](eng::TestScene&) {
+            MidwayProfile();
+            MenuManager::Instance->EnterPlace("Battle");
+            MenuManager::Instance->OnButtonEnterPressed();
+            for (int s = 1; s < stage; ++s) UILevelsManager::Instance->OnButtonNextStagePressed();
+        });
+    failures += !Shot(out + "/trophies.png", MenuScene, 1, [](eng::TestScene&) {
+        MidwayProfile();
+        MenuManager::Instance->EnterPlace("Trophy");
+        MenuManager::Instance->OnButtonEnterPressed();
+    });
+    failures += !Shot(out + "/loading.png", BuildLoadingScene, 0, [](eng::TestScene& t) { t.RunFrames(20); });
+    failures += !Shot(out + "/level-loading.png", MenuScene, 1, [](eng::TestScene& t) {
+        t.Register(6, "Level5", [](eng::Scene&) {});
+        KnightInfosController::Instance->mapLevel = 5;
+        UILevelsManager::Instance->OnButtonLevelPressed(5);
+        t.Frame();
+    });
+    return failures == 0 ? 0 : 1;
+}
