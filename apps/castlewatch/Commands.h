@@ -9,3 +9,4 @@ int RunGame(const Args& args);        // no verb: the game itself
 int RunSaveCommand(const Args& args); // save show FILE | save write FILE [JSON]
 int RunStatsCommand(const Args& args);
 int RunScreenshotCommand(const Args& args);
+int RunPlayCommand(const Args& args);

@@ -36,9 +36,9 @@ int RunGame(const Args& args) {
     }
     SaveLoadSystem::SetDataDirectory(eng::Storage::dataPath());
     RegisterNamedScenes();
-    // Until the game's own scenes exist, the window runs a named scene as a sandbox.
-    std::string scene = options.scene.empty() ? "gallery" : options.scene;
-    if (!eng::NamedScenes::Has(scene)) {
+    // The game starts at the loading screen (scene 0); --scene opens any named scene instead.
+    const std::string& scene = options.scene;
+    if (!scene.empty() && !eng::NamedScenes::Has(scene)) {
         std::fprintf(stderr, "castlewatch: no scene named \"%s\"\n", scene.c_str());
         return 2;
     }
@@ -58,7 +58,11 @@ int RunGame(const Args& args) {
     eng::SoundBank::Shared().PrepareAll();
     const int focusListener = eng::PlatformEvents::AddFocusListener(
         [](bool focused) { eng::AudioDevice::Current().SetPaused(!focused); });
-    eng::NamedScenes::Load(scene);
+    if (scene.empty()) {
+        eng::SceneManager::Get().LoadScene(0);
+    } else {
+        eng::NamedScenes::Load(scene);
+    }
     eng::MainLoop loop(window);
     int rc = loop.Run(options.frames);
     eng::SceneManager::Get().Reset();  // before the window: scene sprites hold its textures

@@ -12,6 +12,7 @@ constexpr Verb kVerbs[] = {
     {"save", RunSaveCommand},
     {"stats", RunStatsCommand},
     {"screenshot", RunScreenshotCommand},
+    {"play", RunPlayCommand},
 };
 }  // namespace
 

@@ -22,6 +22,10 @@ SpritePlacement PlaceSprite(const Transform& t) {
     }
     SpritePlacement out;
     out.position = {origin.x, origin.y};
+    if (ax.y == 0 && ay.x == 0) {  // nothing turned: most sprites, no trigonometry needed
+        out.scale = {ax.x, ay.y};
+        return out;
+    }
     // Split the axes into a turn and signed scales, keeping the x scale's sign as lossyScale
     // gives it so an unturned chain draws with the same flips as before.
     const float lenX = std::sqrt(ax.x * ax.x + ax.y * ax.y);

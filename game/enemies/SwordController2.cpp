@@ -5,10 +5,7 @@
 #include "engine/physics/Collider2D.h"
 #include "game/enemies/WeaponHits.h"
 
-#if __has_include("game/enemies/EnemyController5.h")
 #include "game/enemies/EnemyController5.h"
-#define CW_ENEMIES_HAVE_RAMMER 1
-#endif
 
 void SwordController2::Start() { damage = WeaponHits::ScaledDamage(damage); }
 
@@ -20,14 +17,12 @@ void SwordController2::OnTriggerEnter2D(eng::Collider2D& other) {
 }
 
 bool SwordController2::OwnerGoesRight(const eng::Collider2D& castle) const {
-#ifdef CW_ENEMIES_HAVE_RAMMER
     if (auto* rammer = gameObject().GetComponentInParent<EnemyController5>()) return rammer->GetDesRight();
     static bool warned = false;
     if (!warned) {
         warned = true;
         eng::Log::Warning("SwordController2: not below a rammer (EnemyController5); the dust goes toward the castle");
     }
-#endif
     // Without its rammer the weapon still knows which way the wall lies.
     return castle.bounds().center().x >= transform().position().x;
 }

@@ -7,6 +7,7 @@
 #include "engine/render/SpriteStore.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
+#include "game/knight/BackCannonController.h"
 #include "game/knight/KnightController.h"
 #include "game/profile/KnightInfosController.h"
 #include "game/services/SoundManager.h"
@@ -280,6 +281,7 @@ void KnightController::ProcessShoot() {
     if (now < shootTime) return;
     lastShootTime = now;
     shootTime = now + kShootCoolDown;
+    if (auto* cannon = backArm ? backArm->GetComponent<BackCannonController>() : nullptr) cannon->ProcessShoot();
     isShootingDisable = true;
     ShowCover(btnShootDisable);
 }

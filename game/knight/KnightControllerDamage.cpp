@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/knight/EmotionController.h"
 #include "game/knight/KnightController.h"
 #include "game/knight/KnightSwordController.h"
 #include "game/level/CoinController.h"
@@ -33,10 +34,12 @@ PrincessController* PrincessOf(eng::GameObject* princess) {
 
 int MaxLevel() { return Constants::Instance ? Constants::Instance->KNIGHT_MAX_LEVEL : 50; }
 
-// The mood bubbles over the knight have no component in this build yet; these are the two
-// places they are shown from.
-void ShowEmotion(std::string_view name) { (void)name; }
-void ShowDeadEmotion(float posX) { (void)posX; }
+void ShowEmotion(std::string_view name) {
+    if (EmotionController::Instance) EmotionController::Instance->ShowEmotion(name);
+}
+void ShowDeadEmotion(float posX) {
+    if (EmotionController::Instance) EmotionController::Instance->ShowDeadEmotion(posX);
+}
 
 }  // namespace
 

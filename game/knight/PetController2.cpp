@@ -7,13 +7,18 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "game/enemies/EnemyController.h"
+#include "game/enemies/EnemyController2.h"
+#include "game/enemies/EnemyController3.h"
+#include "game/enemies/EnemyController4.h"
+#include "game/enemies/EnemyController5.h"
+#include "game/enemies/EnemyController6.h"
 #include "game/enemies/EnemyDamage.h"
 #include "game/knight/PetController.h"
 
 namespace {
 
 // Every enemy kind, in the order a touched object is searched: each kind up the whole chain
-// before the next. The variants EnemyController2 to EnemyController6 follow EnemyController.
+// before the next.
 template <class... Enemies>
 struct EnemyKinds {
     static bool FirstIsDead(const eng::GameObject& object) {
@@ -29,7 +34,8 @@ struct EnemyKinds {
         return true;
     }
 };
-using GameEnemies = EnemyKinds<EnemyController>;
+using GameEnemies = EnemyKinds<EnemyController, EnemyController2, EnemyController3, EnemyController4,
+                               EnemyController5, EnemyController6>;
 
 }  // namespace
 

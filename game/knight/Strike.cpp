@@ -1,6 +1,12 @@
 #include "game/knight/Strike.h"
 
 #include "game/enemies/EnemyController.h"
+#include "game/enemies/EnemyController2.h"
+#include "game/enemies/EnemyController3.h"
+#include "game/enemies/EnemyController4.h"
+#include "game/enemies/EnemyController5.h"
+#include "game/enemies/EnemyController6.h"
+#include "game/enemies/SiegeTowerController.h"
 #include "game/level/ObjectPooler.h"
 #include "game/level/SpawnerController.h"
 
@@ -10,7 +16,9 @@ namespace {
 // Every kind the knight's side can hurt, in the order a struck object is searched. The enemy
 // variants EnemyController2 to EnemyController6 go right after EnemyController, in number
 // order, and SiegeTowerController (a TowerKind) last.
-using GameTargets = KindList<EnemyKind<EnemyController>>;
+using GameTargets = KindList<EnemyKind<EnemyController>, EnemyKind<EnemyController2>, EnemyKind<EnemyController3>,
+                             EnemyKind<EnemyController4>, EnemyKind<EnemyController5>, EnemyKind<EnemyController6>,
+                             TowerKind<SiegeTowerController>>;
 
 void Spawn(std::string_view tag, eng::Vec3 at) {
     if (SpawnerController::Instance)

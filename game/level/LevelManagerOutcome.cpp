@@ -14,12 +14,8 @@
 #include "game/services/InterstitialManager.h"
 #include "game/services/NetWorkManager.h"
 #include "game/services/RewardManager.h"
-#include "game/services/SoundManager.h"
-
-#if __has_include("game/menus/StarsController.h")
 #include "game/menus/StarsController.h"
-#define CW_HAS_STARS_CONTROLLER 1
-#endif
+#include "game/services/SoundManager.h"
 
 namespace {
 
@@ -79,11 +75,7 @@ void LevelManager::ShowWinPanel() {
 
 eng::Routine LevelManager::ShowStars(int totalStars, float delayTime) {
     co_await eng::WaitForSeconds{delayTime};
-#ifdef CW_HAS_STARS_CONTROLLER
     if (StarsController::Instance) StarsController::Instance->ShowStars(totalStars);
-#else
-    (void)totalStars;
-#endif
 }
 
 void LevelManager::ShowInterstitialAd() {

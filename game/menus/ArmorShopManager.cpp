@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-
 #include "game/knight/SkinLoader.h"
 #include "game/profile/Constants.h"
 #include "game/profile/KnightInfosController.h"
@@ -19,9 +18,16 @@ int TableValue(const Constants::IntTable& values, std::string_view key) {
     return it == values.end() ? 0 : it->second;
 }
 
-constexpr eng::Text* ArmorShopManager::*kNames[] = {&ArmorShopManager::txtArmor1Name, &ArmorShopManager::txtArmor2Name, &ArmorShopManager::txtArmor3Name, &ArmorShopManager::txtArmor4Name, &ArmorShopManager::txtArmor5Name};
-constexpr eng::Text* ArmorShopManager::*kBuys[] = {&ArmorShopManager::txtArmor1Buy, &ArmorShopManager::txtArmor2Buy, &ArmorShopManager::txtArmor3Buy, &ArmorShopManager::txtArmor4Buy, &ArmorShopManager::txtArmor5Buy};
-constexpr eng::Text* ArmorShopManager::*kDetails[] = {&ArmorShopManager::txtArmor1Detail, &ArmorShopManager::txtArmor2Detail, &ArmorShopManager::txtArmor3Detail, &ArmorShopManager::txtArmor4Detail, &ArmorShopManager::txtArmor5Detail};
+constexpr eng::Text* ArmorShopManager::*kNames[] = {
+    &ArmorShopManager::txtArmor1Name, &ArmorShopManager::txtArmor2Name, &ArmorShopManager::txtArmor3Name,
+    &ArmorShopManager::txtArmor4Name, &ArmorShopManager::txtArmor5Name};
+constexpr eng::Text* ArmorShopManager::*kBuys[] = {
+    &ArmorShopManager::txtArmor1Buy, &ArmorShopManager::txtArmor2Buy, &ArmorShopManager::txtArmor3Buy,
+    &ArmorShopManager::txtArmor4Buy, &ArmorShopManager::txtArmor5Buy};
+constexpr eng::Text* ArmorShopManager::*kDetails[] = {
+    &ArmorShopManager::txtArmor1Detail, &ArmorShopManager::txtArmor2Detail,
+    &ArmorShopManager::txtArmor3Detail, &ArmorShopManager::txtArmor4Detail,
+    &ArmorShopManager::txtArmor5Detail};
 
 }  // namespace
 

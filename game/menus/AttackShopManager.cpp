@@ -80,41 +80,87 @@ namespace {
 
 using KIC = KnightInfosController;
 const Shop::Skill kSkills[] = {
-    {"SKILL1", 0, &KIC::skill1Level, &Constants::SKILLl1_BASIC_PRICE, &Constants::SKILL1_REQUIRED_LEVEL, -1, {},
+    {"SKILL1",
+     0,
+     &KIC::skill1Level,
+     &Constants::SKILLl1_BASIC_PRICE,
+     &Constants::SKILL1_REQUIRED_LEVEL,
+     -1,
+     {},
      nullptr,
-     {{&Shop::txtSkill1Ability1, "Damage : +", &Constants::SKILL1_MIN_DAMAGE, &Constants::SKILL1_MAX_DAMAGE, true},
+     {{&Shop::txtSkill1Ability1, "Damage : +", &Constants::SKILL1_MIN_DAMAGE, &Constants::SKILL1_MAX_DAMAGE,
+       true},
       {}},
-     &Shop::txtSkill1Detail, &Shop::txtSkill1Level},
-    {"SPEED BOOST", 1, &KIC::speedBoostLevel, &Constants::SPEED_BOOST_BASIC_PRICE,
-     &Constants::SPEED_BOOST_REQUIRED_LEVEL, -1, {}, &Shop::btnDisableSpeedBoost,
+     &Shop::txtSkill1Detail,
+     &Shop::txtSkill1Level},
+    {"SPEED BOOST",
+     1,
+     &KIC::speedBoostLevel,
+     &Constants::SPEED_BOOST_BASIC_PRICE,
+     &Constants::SPEED_BOOST_REQUIRED_LEVEL,
+     -1,
+     {},
+     &Shop::btnDisableSpeedBoost,
      {{&Shop::txtSpeedBoostAbility1, "Speed : +", &Constants::SPEED_BOOST_MIN_BONUS,
        &Constants::SPEED_BOOST_MAX_BONUS, true},
       {}},
-     &Shop::txtSpeedBoostDetail, &Shop::txtSpeedBoostLevel},
-    {"SKILL2", 2, &KIC::skill2Level, &Constants::SKILL2_BASIC_PRICE, &Constants::SKILL2_REQUIRED_LEVEL, 1,
-     "Unlock Attack Boost first", &Shop::btnDisableSkill2,
-     {{&Shop::txtSkill2Ability1, "Damage : +", &Constants::SKILL2_MIN_DAMAGE, &Constants::SKILL2_MAX_DAMAGE, true},
+     &Shop::txtSpeedBoostDetail,
+     &Shop::txtSpeedBoostLevel},
+    {"SKILL2",
+     2,
+     &KIC::skill2Level,
+     &Constants::SKILL2_BASIC_PRICE,
+     &Constants::SKILL2_REQUIRED_LEVEL,
+     1,
+     "Unlock Attack Boost first",
+     &Shop::btnDisableSkill2,
+     {{&Shop::txtSkill2Ability1, "Damage : +", &Constants::SKILL2_MIN_DAMAGE, &Constants::SKILL2_MAX_DAMAGE,
+       true},
       {&Shop::txtSkill2Ability2, "Poison duration : +", &Constants::SKILL2_MIN_POISON_DURATION,
        &Constants::SKILL2_MAX_POISON_DURATION, false}},
-     &Shop::txtSkill2Detail, &Shop::txtSkill2Level},
-    {"DEFENSE BOOST", 3, &KIC::defenseBoostLevel, &Constants::DEFENSE_BOOST_BASIC_PRICE,
-     &Constants::DEFENSE_BOOST_REQUIRED_LEVEL, 2, "Unlock Ice Spell first", &Shop::btnDisableDefenseBoost,
+     &Shop::txtSkill2Detail,
+     &Shop::txtSkill2Level},
+    {"DEFENSE BOOST",
+     3,
+     &KIC::defenseBoostLevel,
+     &Constants::DEFENSE_BOOST_BASIC_PRICE,
+     &Constants::DEFENSE_BOOST_REQUIRED_LEVEL,
+     2,
+     "Unlock Ice Spell first",
+     &Shop::btnDisableDefenseBoost,
      {{&Shop::txtDefenseBoostAbility1, "Increase Defense : +", &Constants::MIN_DEFENSE_BOOST,
        &Constants::MAX_DEFENSE_BOOST, true},
       {}},
-     &Shop::txtDefenseBoostDetail, &Shop::txtDefenseBoostLevel},
-    {"SKILL3", 4, &KIC::skill3Level, &Constants::SKILL3_BASIC_PRICE, &Constants::SKILL3_REQUIRED_LEVEL, 3,
-     "Unlock Defense Boost first", &Shop::btnDisableSkill3,
-     {{&Shop::txtSkill3Ability1, "Damage : +", &Constants::SKILL3_MIN_DAMAGE, &Constants::SKILL3_MAX_DAMAGE, true},
+     &Shop::txtDefenseBoostDetail,
+     &Shop::txtDefenseBoostLevel},
+    {"SKILL3",
+     4,
+     &KIC::skill3Level,
+     &Constants::SKILL3_BASIC_PRICE,
+     &Constants::SKILL3_REQUIRED_LEVEL,
+     3,
+     "Unlock Defense Boost first",
+     &Shop::btnDisableSkill3,
+     {{&Shop::txtSkill3Ability1, "Damage : +", &Constants::SKILL3_MIN_DAMAGE, &Constants::SKILL3_MAX_DAMAGE,
+       true},
       {&Shop::txtSkill3Ability2, "Slow down emeny : +", &Constants::SKILL3_MIN_SLOW_DOWN_PERCENTAGE,
        &Constants::SKILL3_MAX_SLOW_DOWN_PERCENTAGE, true}},
-     &Shop::txtSkill3Detail, &Shop::txtSkill3Level},
-    {"FINAL", 5, &KIC::finalLevel, &Constants::FINAL_BASIC_PRICE, &Constants::FINAL_REQUIRED_LEVEL, 4,
-     "Unlock Tornado first", &Shop::btnDisableFinal,
-     {{&Shop::txtFinalAbility1, "Fire Damage : +", &Constants::FINAL_MIN_DAMAGE, &Constants::FINAL_MAX_DAMAGE, true},
-      {&Shop::txtFinalAbility2, "Fire Duration : +", &Constants::FINAL_MIN_DURATION, &Constants::FINAL_MAX_DURATION,
-       false}},
-     &Shop::txtFinalDetail, &Shop::txtFinalLevel},
+     &Shop::txtSkill3Detail,
+     &Shop::txtSkill3Level},
+    {"FINAL",
+     5,
+     &KIC::finalLevel,
+     &Constants::FINAL_BASIC_PRICE,
+     &Constants::FINAL_REQUIRED_LEVEL,
+     4,
+     "Unlock Tornado first",
+     &Shop::btnDisableFinal,
+     {{&Shop::txtFinalAbility1, "Fire Damage : +", &Constants::FINAL_MIN_DAMAGE, &Constants::FINAL_MAX_DAMAGE,
+       true},
+      {&Shop::txtFinalAbility2, "Fire Duration : +", &Constants::FINAL_MIN_DURATION,
+       &Constants::FINAL_MAX_DURATION, false}},
+     &Shop::txtFinalDetail,
+     &Shop::txtFinalLevel},
 };
 
 const Shop::Skill* FindSkill(std::string_view key) {
@@ -154,7 +200,8 @@ void AttackShopManager::ShowSkillDetail(const Skill& skill, int level) {
     const Constants& table = *Constants::Instance;
     for (const EffectLine& line : skill.lines) {
         if (!line.text) continue;
-        ShopTexts::Set(this->*line.text, std::string(line.prefix) + eng::FloatToText(EffectValue(table, line, level)) +
+        ShopTexts::Set(this->*line.text, std::string(line.prefix) +
+                                             eng::FloatToText(EffectValue(table, line, level)) +
                                              (line.percent ? "%" : "s"));
     }
     const bool full = level >= kMaxSkillLevel;
@@ -170,7 +217,8 @@ void AttackShopManager::ShowDetail(std::string_view attackName) {
         if (profile->comboAttack >= a->number)
             ShopTexts::Set(this->*a->caption, "UNLOCKED", ShopTexts::kEquippedGreen);
         else
-            ShopTexts::Set(this->*a->caption, ShopTexts::Price(TableValue(Constants::Instance->ATTACKS_PRICE, a->key)),
+            ShopTexts::Set(this->*a->caption,
+                           ShopTexts::Price(TableValue(Constants::Instance->ATTACKS_PRICE, a->key)),
                            ShopTexts::kWhite);
         return;
     }
@@ -192,7 +240,8 @@ void AttackShopManager::OnButtonBuyPressed(std::string_view attackName) {
     const int price = TableValue(Constants::Instance->ATTACKS_PRICE, a->key);
     const int requiredLevel = TableValue(Constants::Instance->ATTACKS_REQUIRED_LEVEL, a->key);
     if (coins < price) ShopTexts::Notify(imgNotifyPanel, txtNotify, ShopTexts::kNotEnoughCoins);
-    if (knightLevel < requiredLevel) ShopTexts::Notify(imgNotifyPanel, txtNotify, ShopTexts::ReachLevel(requiredLevel));
+    if (knightLevel < requiredLevel)
+        ShopTexts::Notify(imgNotifyPanel, txtNotify, ShopTexts::ReachLevel(requiredLevel));
     if (coins < price || knightLevel < requiredLevel) return;
 
     profile->comboAttack = a->number;
@@ -220,7 +269,8 @@ void AttackShopManager::OnButtonBuySkillPressed(std::string_view skillName) {
     const int requiredLevel = table.*s->requiredLevel;
     if (!chained) ShopTexts::Notify(imgNotifyPanel, txtNotify, s->chainMessage);
     if (coins < price) ShopTexts::Notify(imgNotifyPanel, txtNotify, ShopTexts::kNotEnoughCoins);
-    if (knightLevel < requiredLevel) ShopTexts::Notify(imgNotifyPanel, txtNotify, ShopTexts::ReachLevel(requiredLevel));
+    if (knightLevel < requiredLevel)
+        ShopTexts::Notify(imgNotifyPanel, txtNotify, ShopTexts::ReachLevel(requiredLevel));
     if (!chained || coins < price || knightLevel < requiredLevel) return;
 
     ++level;

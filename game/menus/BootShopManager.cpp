@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-
 #include "game/knight/SkinLoader.h"
 #include "game/profile/Constants.h"
 #include "game/profile/KnightInfosController.h"
@@ -19,9 +18,15 @@ int TableValue(const Constants::IntTable& values, std::string_view key) {
     return it == values.end() ? 0 : it->second;
 }
 
-constexpr eng::Text* BootShopManager::*kNames[] = {&BootShopManager::txtBoot1Name, &BootShopManager::txtBoot2Name, &BootShopManager::txtBoot3Name, &BootShopManager::txtBoot4Name, &BootShopManager::txtBoot5Name};
-constexpr eng::Text* BootShopManager::*kBuys[] = {&BootShopManager::txtBoot1Buy, &BootShopManager::txtBoot2Buy, &BootShopManager::txtBoot3Buy, &BootShopManager::txtBoot4Buy, &BootShopManager::txtBoot5Buy};
-constexpr eng::Text* BootShopManager::*kDetails[] = {&BootShopManager::txtBoot1Detail, &BootShopManager::txtBoot2Detail, &BootShopManager::txtBoot3Detail, &BootShopManager::txtBoot4Detail, &BootShopManager::txtBoot5Detail};
+constexpr eng::Text* BootShopManager::*kNames[] = {
+    &BootShopManager::txtBoot1Name, &BootShopManager::txtBoot2Name, &BootShopManager::txtBoot3Name,
+    &BootShopManager::txtBoot4Name, &BootShopManager::txtBoot5Name};
+constexpr eng::Text* BootShopManager::*kBuys[] = {
+    &BootShopManager::txtBoot1Buy, &BootShopManager::txtBoot2Buy, &BootShopManager::txtBoot3Buy,
+    &BootShopManager::txtBoot4Buy, &BootShopManager::txtBoot5Buy};
+constexpr eng::Text* BootShopManager::*kDetails[] = {
+    &BootShopManager::txtBoot1Detail, &BootShopManager::txtBoot2Detail, &BootShopManager::txtBoot3Detail,
+    &BootShopManager::txtBoot4Detail, &BootShopManager::txtBoot5Detail};
 
 }  // namespace
 

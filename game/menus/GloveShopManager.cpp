@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-
 #include "game/knight/SkinLoader.h"
 #include "game/profile/Constants.h"
 #include "game/profile/KnightInfosController.h"
@@ -19,9 +18,16 @@ int TableValue(const Constants::IntTable& values, std::string_view key) {
     return it == values.end() ? 0 : it->second;
 }
 
-constexpr eng::Text* GloveShopManager::*kNames[] = {&GloveShopManager::txtGlove1Name, &GloveShopManager::txtGlove2Name, &GloveShopManager::txtGlove3Name, &GloveShopManager::txtGlove4Name, &GloveShopManager::txtGlove5Name};
-constexpr eng::Text* GloveShopManager::*kBuys[] = {&GloveShopManager::txtGlove1Buy, &GloveShopManager::txtGlove2Buy, &GloveShopManager::txtGlove3Buy, &GloveShopManager::txtGlove4Buy, &GloveShopManager::txtGlove5Buy};
-constexpr eng::Text* GloveShopManager::*kDetails[] = {&GloveShopManager::txtGlove1Detail, &GloveShopManager::txtGlove2Detail, &GloveShopManager::txtGlove3Detail, &GloveShopManager::txtGlove4Detail, &GloveShopManager::txtGlove5Detail};
+constexpr eng::Text* GloveShopManager::*kNames[] = {
+    &GloveShopManager::txtGlove1Name, &GloveShopManager::txtGlove2Name, &GloveShopManager::txtGlove3Name,
+    &GloveShopManager::txtGlove4Name, &GloveShopManager::txtGlove5Name};
+constexpr eng::Text* GloveShopManager::*kBuys[] = {
+    &GloveShopManager::txtGlove1Buy, &GloveShopManager::txtGlove2Buy, &GloveShopManager::txtGlove3Buy,
+    &GloveShopManager::txtGlove4Buy, &GloveShopManager::txtGlove5Buy};
+constexpr eng::Text* GloveShopManager::*kDetails[] = {
+    &GloveShopManager::txtGlove1Detail, &GloveShopManager::txtGlove2Detail,
+    &GloveShopManager::txtGlove3Detail, &GloveShopManager::txtGlove4Detail,
+    &GloveShopManager::txtGlove5Detail};
 
 }  // namespace
 

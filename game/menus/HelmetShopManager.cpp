@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-
 #include "game/knight/SkinLoader.h"
 #include "game/profile/Constants.h"
 #include "game/profile/KnightInfosController.h"
@@ -19,9 +18,20 @@ int TableValue(const Constants::IntTable& values, std::string_view key) {
     return it == values.end() ? 0 : it->second;
 }
 
-constexpr eng::Text* HelmetShopManager::*kNames[] = {&HelmetShopManager::txtHelmet1Name, &HelmetShopManager::txtHelmet2Name, &HelmetShopManager::txtHelmet3Name, &HelmetShopManager::txtHelmet4Name, &HelmetShopManager::txtHelmet5Name, &HelmetShopManager::txtHelmet6Name, &HelmetShopManager::txtHelmet7Name};
-constexpr eng::Text* HelmetShopManager::*kBuys[] = {&HelmetShopManager::txtHelmet1Buy, &HelmetShopManager::txtHelmet2Buy, &HelmetShopManager::txtHelmet3Buy, &HelmetShopManager::txtHelmet4Buy, &HelmetShopManager::txtHelmet5Buy, &HelmetShopManager::txtHelmet6Buy, &HelmetShopManager::txtHelmet7Buy};
-constexpr eng::Text* HelmetShopManager::*kDetails[] = {&HelmetShopManager::txtHelmet1Detail, &HelmetShopManager::txtHelmet2Detail, &HelmetShopManager::txtHelmet3Detail, &HelmetShopManager::txtHelmet4Detail, &HelmetShopManager::txtHelmet5Detail, &HelmetShopManager::txtHelmet6Detail, &HelmetShopManager::txtHelmet7Detail};
+constexpr eng::Text* HelmetShopManager::*kNames[] = {
+    &HelmetShopManager::txtHelmet1Name, &HelmetShopManager::txtHelmet2Name,
+    &HelmetShopManager::txtHelmet3Name, &HelmetShopManager::txtHelmet4Name,
+    &HelmetShopManager::txtHelmet5Name, &HelmetShopManager::txtHelmet6Name,
+    &HelmetShopManager::txtHelmet7Name};
+constexpr eng::Text* HelmetShopManager::*kBuys[] = {
+    &HelmetShopManager::txtHelmet1Buy, &HelmetShopManager::txtHelmet2Buy, &HelmetShopManager::txtHelmet3Buy,
+    &HelmetShopManager::txtHelmet4Buy, &HelmetShopManager::txtHelmet5Buy, &HelmetShopManager::txtHelmet6Buy,
+    &HelmetShopManager::txtHelmet7Buy};
+constexpr eng::Text* HelmetShopManager::*kDetails[] = {
+    &HelmetShopManager::txtHelmet1Detail, &HelmetShopManager::txtHelmet2Detail,
+    &HelmetShopManager::txtHelmet3Detail, &HelmetShopManager::txtHelmet4Detail,
+    &HelmetShopManager::txtHelmet5Detail, &HelmetShopManager::txtHelmet6Detail,
+    &HelmetShopManager::txtHelmet7Detail};
 
 }  // namespace
 
@@ -41,7 +51,9 @@ int HelmetShopManager::RequiredLevel(const Constants& table, std::string_view ke
     return TableValue(table.HELMETS_REQUIRED_LEVEL, key);
 }
 
-BoolArray& HelmetShopManager::Owned(KnightInfosController& profile) const { return profile.isHelmetUnlockeds; }
+BoolArray& HelmetShopManager::Owned(KnightInfosController& profile) const {
+    return profile.isHelmetUnlockeds;
+}
 
 std::string& HelmetShopManager::Equipped(KnightInfosController& profile) const { return profile.helmet; }
 

@@ -41,7 +41,8 @@ void ItemShopManager::OpenShop() {
 void ItemShopManager::ShowTextBuys() {
     KnightInfosController* profile = KnightInfosController::Instance;
     if (!profile) return;
-    for (std::size_t i = 0; i < keys_.size(); ++i) ShopTexts::Set(BuyText(i), IsOwned(*profile, i) ? "INFO" : "BUY");
+    for (std::size_t i = 0; i < keys_.size(); ++i)
+        ShopTexts::Set(BuyText(i), IsOwned(*profile, i) ? "INFO" : "BUY");
 }
 
 void ItemShopManager::ShowCurrentItem() {
@@ -102,7 +103,8 @@ void ItemShopManager::OnButtonBuyPressed(std::string_view key) {
     const int requiredLevel = RequiredLevel(table, key);
     // The level message is the one left up when both checks fail.
     if (coins < price) ShopTexts::Notify(imgNotifyPanel, txtNotify, ShopTexts::kNotEnoughCoins);
-    if (knightLevel < requiredLevel) ShopTexts::Notify(imgNotifyPanel, txtNotify, ShopTexts::ReachLevel(requiredLevel));
+    if (knightLevel < requiredLevel)
+        ShopTexts::Notify(imgNotifyPanel, txtNotify, ShopTexts::ReachLevel(requiredLevel));
     if (coins >= price && knightLevel >= requiredLevel) {
         BoolArray& owned = Owned(*profile);
         const std::size_t slot = firstSlot_ + *i;

@@ -48,7 +48,8 @@ public:
 
 protected:
     // `keys` in card order; key i sits in slot firstSlot + i of the owned array.
-    ItemShopManager(std::span<const std::string_view> keys, std::size_t firstSlot, std::string_view emptyValue);
+    ItemShopManager(std::span<const std::string_view> keys, std::size_t firstSlot,
+                    std::string_view emptyValue);
 
     // Green for the item worn, white for the rest.
     void ShowCurrentItem();

@@ -5,7 +5,9 @@
 
 namespace ShopTexts {
 
-std::string ReachLevel(int requiredLevel) { return "Reach level " + std::to_string(requiredLevel) + " to buy"; }
+std::string ReachLevel(int requiredLevel) {
+    return "Reach level " + std::to_string(requiredLevel) + " to buy";
+}
 
 std::string Price(int price) { return "$" + std::to_string(price); }
 

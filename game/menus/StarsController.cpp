@@ -14,5 +14,7 @@ void StarsController::Awake() { Instance = this; }
 void StarsController::Start() { animator = gameObject().GetComponent<eng::Animator>(); }
 
 void StarsController::ShowStars(int totalStars) {
+    // The row sits on the hidden win panel, so it may be asked before its first frame.
+    if (!animator) animator = gameObject().GetComponent<eng::Animator>();
     if (animator) animator->SetInteger("totalStars", totalStars);
 }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-
 #include "game/knight/KnightController.h"
 #include "game/profile/Constants.h"
 #include "game/profile/KnightInfosController.h"
@@ -19,9 +18,19 @@ int TableValue(const Constants::IntTable& values, std::string_view key) {
     return it == values.end() ? 0 : it->second;
 }
 
-constexpr eng::Text* SwordShopManager::*kNames[] = {&SwordShopManager::txtSword2Name, &SwordShopManager::txtSword3Name, &SwordShopManager::txtSword4Name, &SwordShopManager::txtSword5Name, &SwordShopManager::txtSword6Name, &SwordShopManager::txtSword7Name, &SwordShopManager::txtSword8Name};
-constexpr eng::Text* SwordShopManager::*kBuys[] = {&SwordShopManager::txtSword2Buy, &SwordShopManager::txtSword3Buy, &SwordShopManager::txtSword4Buy, &SwordShopManager::txtSword5Buy, &SwordShopManager::txtSword6Buy, &SwordShopManager::txtSword7Buy, &SwordShopManager::txtSword8Buy};
-constexpr eng::Text* SwordShopManager::*kDetails[] = {&SwordShopManager::txtSword2Detail, &SwordShopManager::txtSword3Detail, &SwordShopManager::txtSword4Detail, &SwordShopManager::txtSword5Detail, &SwordShopManager::txtSword6Detail, &SwordShopManager::txtSword7Detail, &SwordShopManager::txtSword8Detail};
+constexpr eng::Text* SwordShopManager::*kNames[] = {
+    &SwordShopManager::txtSword2Name, &SwordShopManager::txtSword3Name, &SwordShopManager::txtSword4Name,
+    &SwordShopManager::txtSword5Name, &SwordShopManager::txtSword6Name, &SwordShopManager::txtSword7Name,
+    &SwordShopManager::txtSword8Name};
+constexpr eng::Text* SwordShopManager::*kBuys[] = {
+    &SwordShopManager::txtSword2Buy, &SwordShopManager::txtSword3Buy, &SwordShopManager::txtSword4Buy,
+    &SwordShopManager::txtSword5Buy, &SwordShopManager::txtSword6Buy, &SwordShopManager::txtSword7Buy,
+    &SwordShopManager::txtSword8Buy};
+constexpr eng::Text* SwordShopManager::*kDetails[] = {
+    &SwordShopManager::txtSword2Detail, &SwordShopManager::txtSword3Detail,
+    &SwordShopManager::txtSword4Detail, &SwordShopManager::txtSword5Detail,
+    &SwordShopManager::txtSword6Detail, &SwordShopManager::txtSword7Detail,
+    &SwordShopManager::txtSword8Detail};
 
 }  // namespace
 

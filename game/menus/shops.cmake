@@ -1,6 +1,9 @@
 # The shops of the kingdom: equipment, pets, combo attacks and skills, abilities, and the
 # screens they serve.
 set(CW_AREA_SOURCES
+  ShopScreens.cpp
+  ShopWidgets.cpp
+  SkillScreen.cpp
   ShopTexts.cpp
   ItemShopManager.cpp
   SwordShopManager.cpp

@@ -53,21 +53,21 @@ KindValues ValuesFor(Kind kind, int level) {
     switch (kind) {
         case Kind::melee:
         case Kind::parachute:
-            return {melee, V::kEnemyScale, 30, 1.0f, 10, {2, 0, 0}, 1, 1.0f, 1.0f, 5, ""};
+            return {melee, V::kEnemyScale, 15, 1.0f, 10, {2, 0, 0}, 1, 1.0f, 1.0f, 2, ""};
         case Kind::thrower:
-            return {"enemy-thrower", V::kEnemyScale, 25, 1.1f, 12, {1, 1, 0}, 1, 5.0f, 1.2f, 0, "Axe"};
+            return {"enemy-thrower", V::kEnemyScale, 15, 1.1f, 12, {1, 1, 0}, 1, 5.0f, 1.2f, 0, "Axe"};
         case Kind::patroller:
-            return {"enemy-bomber", V::kEnemyScale, 28, 0.9f, 12, {1, 1, 0}, 1, 0, 0, 0, "Bomb"};
+            return {"enemy-bomber", V::kEnemyScale, 18, 0.9f, 12, {1, 1, 0}, 1, 0, 0, 0, "Bomb"};
         case Kind::trooper:
-            return {"enemy-archer", V::kEnemyScale, 22, 1.0f, 12, {1, 1, 0}, 1, 0, 1.6f, 0, "Arrow"};
+            return {"enemy-archer", V::kEnemyScale, 15, 1.0f, 12, {1, 1, 0}, 1, 0, 1.6f, 0, "Arrow"};
         case Kind::siegeTower:
-            return {"siege-tower", V::kTowerScale, 120, 0.8f, 0, {0, 0, 0}, 1, 0, 0, 0, ""};
+            return {"siege-tower", V::kTowerScale, 60, 0.8f, 0, {0, 0, 0}, 1, 0, 0, 0, ""};
         case Kind::rammer:
-            return {"enemy-rammer", V::kRammerScale, 80, 0.7f, 25, {0, 2, 0}, 2, 0, 1.5f, 12, ""};
+            return {"enemy-rammer", V::kRammerScale, 40, 0.7f, 25, {0, 2, 0}, 2, 0, 1.5f, 5, ""};
         case Kind::rider:
-            return {"enemy-rider", V::kRiderScale, 60, 1.6f, 25, {1, 1, 1}, 2, 1.2f, 0, 8, ""};
+            return {"enemy-rider", V::kRiderScale, 30, 1.6f, 25, {1, 1, 1}, 2, 1.2f, 0, 3, ""};
     }
-    return {melee, V::kEnemyScale, 30, 1.0f, 10, {2, 0, 0}, 1, 1.0f, 1.0f, 5, ""};
+    return {melee, V::kEnemyScale, 15, 1.0f, 10, {2, 0, 0}, 1, 1.0f, 1.0f, 2, ""};
 }
 
 std::string Name(const LevelData::Enemy& e, const eng::GameObject& wave) {

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/NamedScenes.h"
+#include "game/menus/LoadingScene.h"
 #include "game/scenes/KingdomScene.h"
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/SceneValues.h"
@@ -13,6 +14,7 @@
 void RegisterGameScenes() {
     namespace V = SceneValues;
     eng::SceneManager& sm = eng::SceneManager::Get();
+    sm.Register(0, "Loading", [](eng::Scene& s) { BuildLoadingScene(s); });
     sm.Register(V::kKingdomScene, "Kingdom", [](eng::Scene& s) { KingdomScene::Build(s); });
     for (int level = 1; level <= V::kLevelCount; ++level)
         sm.Register(V::kFirstLevelScene + level - 1, "Level" + std::to_string(level),

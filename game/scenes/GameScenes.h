@@ -1,5 +1,6 @@
 #pragma once
 
-// Registers the game's scenes: scene 1 the kingdom and scenes 2..76 the map levels with the
-// scene manager, and "kingdom" and "level/N" with the named scenes for screenshots.
+// Registers the game's scenes with the scene manager in their order (0 the loading screen,
+// 1 the kingdom, N + 1 map level N), and "kingdom" and "level/N" with the named scenes for
+// screenshots. Safe to call again: a registration replaces the one before.
 void RegisterGameScenes();

@@ -17,6 +17,8 @@
 #include "game/level/BirdController.h"
 #include "game/level/GatesController.h"
 #include "game/level/HouseController.h"
+#include "game/menus/MenuScreens.h"
+#include "game/menus/ShopScreens.h"
 #include "game/scenes/SceneAnimators.h"
 #include "game/scenes/SceneCommon.h"
 #include "game/scenes/ScenePieces.h"
@@ -116,7 +118,7 @@ void Build(eng::Scene& scene) {
 
     KnightController& knight = SceneCommon::Knight(scene, -3.0f, V::kKingdomLimitX);
     SceneCommon::Emotions(scene, knight);
-    SceneCommon::Pets(scene, -4.2f);
+    SceneCommon::Pets(scene, knight, -4.2f);
     cam.GetComponent<CameraFollow>()->target = &knight.transform();
     cam.transform().SetPosition({-3.0f, 0, V::kCameraZ});
     SceneCommon::Hud hud = SceneCommon::KnightHud(scene, knight, false);
@@ -127,10 +129,13 @@ void Build(eng::Scene& scene) {
     eng::Button& enter =
         eng::CreateButton(*hud.root, "btnEnter", {{0, 0}, {1705, 65}, {170, 170}}, eng::Color::White(),
                           eng::LoadSprite(b + "btn-Enter"), {}, "Enter");
-    (void)enter;
+
     eng::Image& cover = eng::CreateImage(*hud.root, "btnDisable", {{0, 0}, {1705, 65}, {170, 170}},
                                          eng::Color::White(), eng::LoadSprite(b + "btn-Cover-170"));
-    (void)cover;
+    // The main menu takes the enter button and its cover; its screens and the shops go on its
+    // canvas.
+    MenuScreens::Kingdom menus = MenuScreens::BuildKingdom(scene, enter, cover.gameObject());
+    if (menus.root) ShopScreens::Build(scene, *menus.root, menus.menu);
 
     // The rewarded video's coin offer: a button that comes now and then, and its question.
     if (auto* reward = scene.FindComponent<RewardManager>()) {
@@ -139,6 +144,9 @@ void Build(eng::Scene& scene) {
             eng::CreateButton(*hud.root, "btnGetCoins", {{0, 0}, {1290, 950}, {200, 110}},
                               eng::Color::White(), eng::LoadSprite(b + "btn-WatchAd"), "+coins");
         get.onClick.AddListener([r] { r->OnButtonGetCoinsPressed(); });
+        // Clear of the video icon at the left of the button.
+        if (eng::GameObject* caption = get.gameObject().FindChild("Label"))
+            if (auto* rt = caption->GetComponent<eng::RectTransform>()) rt->SetAnchoredPosition({22, 0});
         get.gameObject().SetActive(false);
         reward->btnGetCoins = &get.gameObject();
 

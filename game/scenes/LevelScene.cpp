@@ -32,6 +32,8 @@
 #include "game/level/SelfDisable.h"
 #include "game/level/SpawnerController.h"
 #include "game/level/WageManager.h"
+#include "game/menus/MenuScreens.h"
+#include "game/menus/StarsController.h"
 #include "game/scenes/BannerRibbon.h"
 #include "game/scenes/EnemyBuilder.h"
 #include "game/scenes/SceneAnimators.h"
@@ -270,7 +272,7 @@ Panels LevelPanels(eng::Scene& s, LevelManager& lm, SoundManager* sound, int lev
             .gameObject()
             .SetActive(false);
     }
-    SceneAnimators::Attach(stars, "stars");
+    stars.AddComponent<StarsController>().animator = &SceneAnimators::Attach(stars, "stars");
     eng::Button& home =
         PanelButton(winPanel.gameObject(), "btnToKingDom", "btn-Home", {-120, -250}, {130, 130});
     home.onClick.AddListener([] { GoToLevelScene(0); });
@@ -342,6 +344,8 @@ void Build(eng::Scene& scene, const LevelData& data) {
     SceneCommon::Managers(scene, level);
     scene.FindComponent<LevelManager>()->levelDifficulty = data.levelDifficulty;
     SceneCommon::Services(scene, false);
+    // Leaving the level goes through the level selection, with its loading picture.
+    MenuScreens::BuildLevelLoader(scene);
 
     auto& pooler = scene.CreateObject("ObjectPooler").AddComponent<ObjectPooler>();
     Templates::AddLevelPools(pooler);
@@ -358,7 +362,7 @@ void Build(eng::Scene& scene, const LevelData& data) {
     KnightController& knight = SceneCommon::Knight(scene, V::kKnightStartX, V::kKnightLimitX);
     knight.princess = &princess;
     SceneCommon::Emotions(scene, knight);
-    SceneCommon::Pets(scene, V::kKnightStartX - 1.2f);
+    SceneCommon::Pets(scene, knight, V::kKnightStartX - 1.2f);
     cam.GetComponent<CameraFollow>()->target = &knight.transform();
     cam.transform().SetPosition({V::kKnightStartX, 0, V::kCameraZ});
     SceneCommon::Hud hud = SceneCommon::KnightHud(scene, knight, true);

@@ -18,10 +18,20 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/knight/BackCannonController.h"
 #include "game/knight/CameraFollow.h"
+#include "game/knight/DeadEmotionController.h"
+#include "game/knight/EmotionController.h"
+#include "game/knight/FinalSkillController.h"
 #include "game/knight/KnightController.h"
 #include "game/knight/KnightSwordController.h"
 #include "game/knight/ParallaxController.h"
+#include "game/knight/PetController.h"
+#include "game/knight/PetController2.h"
+#include "game/knight/PetSwordController.h"
+#include "game/knight/PetsController.h"
+#include "game/knight/SkillsManager.h"
+#include "game/knight/SkinLoader.h"
 #include "game/level/LevelManager.h"
 #include "game/profile/Constants.h"
 #include "game/profile/KnightInfosController.h"
@@ -208,7 +218,9 @@ KnightController& Knight(eng::Scene& scene, float x, float limitPosX) {
     body.SetFreezeRotation(true);
     body.SetMass(1.3f);
     // Soles to helmet top, in the rig's own units (0.98 below the root, 1.72 above).
-    k.AddComponent<eng::BoxCollider2D>(eng::Vec2{1.0f, 2.7f}, eng::Vec2{0, 0.37f}).SetFriction(0);
+    // Ground friction takes away the sideways drift a coin or barrel knocks into him; his running
+    // moves his transform, which friction does not hold back.
+    k.AddComponent<eng::BoxCollider2D>(eng::Vec2{1.0f, 2.7f}, eng::Vec2{0, 0.37f});
     SceneAnimators::Attach(k, "knight");
 
     auto& kc = k.AddComponent<KnightController>();
@@ -216,7 +228,25 @@ KnightController& Knight(eng::Scene& scene, float x, float limitPosX) {
     kc.wings = ScenePieces::Part(k, "wings");
     if (kc.wings) SceneAnimators::Attach(*kc.wings, "knight-wings");
     kc.backArm = ScenePieces::Part(k, "backArm");
-    if (kc.backArm) SceneAnimators::Attach(*kc.backArm, "knight-cannon");
+    if (kc.backArm) {
+        SceneAnimators::Attach(*kc.backArm, "knight-cannon");
+        auto& cannon = kc.backArm->AddComponent<BackCannonController>();
+        // The muzzle, 94 px ahead of and 22 px above the arm's pivot.
+        eng::GameObject& muzzle = scene.CreateObject("shootPos", kc.backArm);
+        muzzle.transform().SetLocalPosition({-0.94f, 0.22f, 0});
+        cannon.shootPos = &muzzle.transform();
+    }
+    auto& skin = k.AddComponent<SkinLoader>();
+    eng::GameObject* SkinLoader::*const kSkinParts[] = {
+        &SkinLoader::head,          &SkinLoader::body,         &SkinLoader::upperLeftArm,
+        &SkinLoader::upperRightArm, &SkinLoader::lowerLeftArm, &SkinLoader::lowerRightArm,
+        &SkinLoader::leftHand,      &SkinLoader::rightHand,    &SkinLoader::upperLeftLeg,
+        &SkinLoader::upperRightLeg, &SkinLoader::lowerLeftLeg, &SkinLoader::lowerRightLeg};
+    const char* const kSkinNames[] = {"head",         "body",          "upperLeftArm", "upperRightArm",
+                                      "lowerLeftArm", "lowerRightArm", "leftHand",     "rightHand",
+                                      "upperLeftLeg", "upperRightLeg", "lowerLeftLeg", "lowerRightLeg"};
+    for (std::size_t i = 0; i < std::size(kSkinNames); ++i)
+        skin.*kSkinParts[i] = ScenePieces::Part(k, kSkinNames[i]);
     kc.swords = ScenePieces::Part(k, "swords");
     if (kc.swords) {
         // The blade's reach above the grip (1.86 units of the 2.2 the sword art is tall); the
@@ -246,7 +276,14 @@ KnightController& Knight(eng::Scene& scene, float x, float limitPosX) {
     kc.swordTrail = &trail;
     kc.vortex = effect("vortex", k, "vortex", {0, 0.2f, 0}, 20);
     kc.fireShield = effect("fireShield", k, "fire-shield", {0, 0.3f, 0}, 21);
-    kc.FireFlame = effect("FireFlame", holder, "fire-flame", {-0.4f, 0.4f, 0}, 22);
+    // The flame's art reaches 4.4 units ahead of its emitter in front of the chest.
+    kc.FireFlame = &scene.CreateObject("FireFlame", &holder);
+    kc.FireFlame->transform().SetLocalPosition({-0.4f, 0.4f, 0});
+    SpriteObject(scene, "art", kc.FireFlame, fx + "fire-flame", {}, V::kKnightOrder + 22, 1.0f, {444, 104});
+    kc.FireFlame->AddComponent<eng::BoxCollider2D>(eng::Vec2{4.2f, 1.4f}, eng::Vec2{-2.2f, 0})
+        .SetTrigger(true);
+    kc.FireFlame->AddComponent<FinalSkillController>();
+    kc.FireFlame->SetActive(false);
 
     // Spawn points in front of him (his art faces left, so in front is -x).
     struct Spot {
@@ -282,11 +319,14 @@ eng::GameObject& Emotions(eng::Scene& scene, KnightController& knight) {
     }
     eng::GameObject& dead =
         SpriteObject(scene, "deadEmotion", &moods, dir + "Dead", {}, V::kEffectOrder + 30);
+    dead.AddComponent<DeadEmotionController>().speed = 0.5f;
     dead.SetActive(false);
+    moods.AddComponent<EmotionController>().deadEmotion = &dead;
     return moods;
 }
 
-eng::GameObject& Pets(eng::Scene& scene, float x) {
+eng::GameObject& Pets(eng::Scene& scene, KnightController& knightController, float x) {
+    eng::Transform* knight = &knightController.transform();
     struct PetRig {
         const char* rig;
         float feetPx;  // from the root down to the feet, in the rig's pixels
@@ -295,20 +335,36 @@ eng::GameObject& Pets(eng::Scene& scene, float x) {
     const PetRig kPets[] = {{"pet-hecky", 26, false}, {"pet-mouse", 18, false}, {"pet-gecko", 14, false},
                             {"pet-turty", 20, false}, {"pet-gori", 22, true},   {"pet-gorig", 22, true}};
     eng::GameObject& pets = scene.CreateObject("Pets");
+    pets.AddComponent<PetsController>();
     for (const PetRig& p : kPets) {
         eng::GameObject& pet = ScenePieces::Rig(scene, p.rig, &pets);
         pet.transform().SetPosition({x, V::kGroundY + p.feetPx / 100 * V::kPetScale, 0});
         pet.transform().SetLocalScale({V::kPetScale, V::kPetScale, 1});
         ScenePieces::ShiftSorting(pet, V::kPetOrder);
         SceneAnimators::Attach(pet, p.rig);
-        if (p.fighter)
+        if (p.fighter) {
+            // It notices enemies that come within its trigger and strikes with its fist.
+            pet.AddComponent<eng::BoxCollider2D>(eng::Vec2{6.0f, 3.0f}, eng::Vec2{0, 1.0f}).SetTrigger(true);
+            auto& fighter = pet.AddComponent<PetController2>();
+            fighter.knight = knight;
+            fighter.distance = 1.5f;
+            fighter.speed = 3.2f;
+            fighter.chaseSpeed = 4;
+            fighter.attackDistance = 0.9f;
             if (eng::GameObject* fist = ScenePieces::Part(pet, "armFront")) {
                 // The blow's reach; its attack switches it on.
                 auto& blow =
                     fist->AddComponent<eng::BoxCollider2D>(eng::Vec2{0.6f, 0.9f}, eng::Vec2{0, -0.3f});
                 blow.SetTrigger(true);
                 blow.SetEnabled(false);
+                fist->AddComponent<PetSwordController>().damage = 6;
             }
+        } else {
+            auto& follower = pet.AddComponent<PetController>();
+            follower.target = knight;
+            follower.distance = 1.5f;
+            follower.speed = 3.2f;
+        }
         pet.SetActive(false);
     }
     return pets;
@@ -417,6 +473,15 @@ Hud KnightHud(eng::Scene& scene, KnightController& k, bool battle) {
     speed.onPress.AddListener([kc] { kc->OnButtonSpeedBoostPressed(); });
     defense.onPress.AddListener([kc] { kc->OnButtonDefenseBoostPressed(); });
     final.onPress.AddListener([kc] { kc->OnButtonFinalSkillPressed(); });
+
+    // Only the skills and boosts the player owns are shown.
+    auto& owned = root.AddComponent<SkillsManager>();
+    owned.btnSkill1 = &skill1.gameObject();
+    owned.btnBuff = &speed.gameObject();
+    owned.btnSkill2 = &skill2.gameObject();
+    owned.btnFly = &defense.gameObject();
+    owned.btnSkill3 = &skill3.gameObject();
+    owned.btnFinal = &final.gameObject();
 
     k.btnSkill1Disable = &Cover(root, "btnSkill1Disable", skill1);
     k.btnSkill2Disable = &Cover(root, "btnSkill2Disable", skill2);

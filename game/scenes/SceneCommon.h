@@ -36,7 +36,7 @@ KnightController& Knight(eng::Scene& scene, float x, float limitPosX);
 eng::GameObject& Emotions(eng::Scene& scene, KnightController& knight);
 // The six pets in shop order (HECKY, MOUSE, GECKO, TURTY, GORI, GORIG) under one parent, all
 // hidden: the one the profile takes along is shown by the pets' controller.
-eng::GameObject& Pets(eng::Scene& scene, float x);
+eng::GameObject& Pets(eng::Scene& scene, KnightController& knight, float x);
 
 struct Hud {
     eng::Canvas* canvas = nullptr;

@@ -8,6 +8,13 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/enemies/ArrowController.h"
 #include "game/enemies/ProjectileController.h"
+#include "game/knight/BoomExplosionController.h"
+#include "game/knight/CannonBallController.h"
+#include "game/knight/CannonExplosionController.h"
+#include "game/knight/IceSpellsController.h"
+#include "game/knight/SkillController1.h"
+#include "game/knight/SkillController2.h"
+#include "game/knight/SkillController3.h"
 #include "game/level/CoinController.h"
 #include "game/level/EffectController.h"
 #include "game/level/NumberController.h"
@@ -40,18 +47,20 @@ constexpr EffectRow kEffects[] = {
     {"Bats", "bats", 1.0f, 0.6f},
     {"Star", "star", 1.0f, 0.8f},
     {"Heart", "heart", 1.0f, 0.8f},
-    {"BallExplosion", "ball-explosion", 0.5f, 0.8f},
 };
 
-// The knight's skill effects. Their behaviour components belong to the knight's side; until
-// a template carries one the picture shows for its time and goes, so every cast is visible.
-constexpr EffectRow kSkills[] = {
-    {"LightningBall", "lightning-ball", 1.5f, 0.8f},
-    {"IceSpell", "ice-spell1", 1.2f, 0.8f},
-    {"Tornado", "tornado", 2.0f, 0.8f},
-    {"BoomExplosion", "boom-explosion", 0.6f, 0.9f},
-    {"CannonBall", "cannon-ball", 1.5f, 0.6f},
-};
+// The knight's effects keep a local scale of 1 on their root (their own resets go back to it,
+// and the pool's facing factor multiplies into it); the picture carries the size.
+eng::GameObject& EffectRoot(eng::Scene& s, const char* name, const char* sprite, float scale,
+                            eng::Vec2 pivotPx = {-1, -1}) {
+    eng::GameObject& g = s.CreateObject(name);
+    if (pivotPx.x < 0)
+        ScenePieces::SpriteObject(s, "art", &g, std::string(kFx) + sprite, {}, V::kEffectOrder + 5, scale);
+    else
+        ScenePieces::SpriteObject(s, "art", &g, std::string(kFx) + sprite, {}, V::kEffectOrder + 5, scale,
+                                  pivotPx);
+    return g;
+}
 
 }  // namespace
 
@@ -82,7 +91,8 @@ eng::ObjectTemplate Coin(std::string name, std::string_view spritePath, int valu
             g.SetTag("Coin");
             auto& body = g.AddComponent<eng::Rigidbody2D>();
             body.SetFreezeRotation(true);
-            body.SetMass(0.2f);
+            // The hop's impulse (1.5..4, 2.4..3.3) is meant for a unit mass.
+            body.SetMass(1.0f);
             // The solid part lands on the ground; the trigger is what the knight picks up.
             g.AddComponent<eng::CircleCollider2D>(0.3f);
             g.AddComponent<eng::CircleCollider2D>(0.45f).SetTrigger(true);
@@ -96,15 +106,91 @@ eng::ObjectTemplate Coin(std::string name, std::string_view spritePath, int valu
         };
 }
 
-eng::ObjectTemplate Projectile(std::string name, std::string_view spritePath, bool arrow) {
-    return [name = std::move(name), path = std::string(spritePath),
-            arrow](eng::Scene& s) -> eng::GameObject& {
+eng::ObjectTemplate Projectile(std::string name, std::string_view spritePath, bool arrow, float damage) {
+    return [name = std::move(name), path = std::string(spritePath), arrow,
+            damage](eng::Scene& s) -> eng::GameObject& {
         eng::GameObject& g = ScenePieces::SpriteObject(s, name, nullptr, path, {}, V::kEffectOrder - 5, 0.6f);
         g.AddComponent<eng::BoxCollider2D>(eng::Vec2{0.6f, 0.25f}).SetTrigger(true);
         if (arrow)
-            g.AddComponent<ArrowController>();
+            g.AddComponent<ArrowController>().damage = damage;
         else
-            g.AddComponent<ProjectileController>();
+            g.AddComponent<ProjectileController>().damage = damage;
+        return g;
+    };
+}
+
+eng::ObjectTemplate LightningBall() {
+    return [](eng::Scene& s) -> eng::GameObject& {
+        eng::GameObject& g = EffectRoot(s, "LightningBall", "lightning-ball", 0.8f);
+        g.AddComponent<eng::CircleCollider2D>(0.4f).SetTrigger(true);
+        g.AddComponent<SkillController1>().speed = 7;
+        return g;
+    };
+}
+
+eng::ObjectTemplate IceSpell() {
+    return [](eng::Scene& s) -> eng::GameObject& {
+        // Three bursts on the ground, each farther out the way the spell is cast (its art faces
+        // left at a positive scale); the first is the object itself.
+        eng::GameObject& g = EffectRoot(s, "IceSpell", "ice-spell1", 0.8f, {100, 120});
+        g.AddComponent<eng::BoxCollider2D>(eng::Vec2{1.5f, 1.0f}, eng::Vec2{0, 0.5f}).SetTrigger(true);
+        g.AddComponent<SkillController2>();
+        auto part = [&](const char* name, const char* sprite, float x, eng::Vec2 pivot, eng::Vec2 size) {
+            eng::GameObject& p = s.CreateObject(name, &g);
+            p.transform().SetLocalPosition({x, 0, 0});
+            ScenePieces::SpriteObject(s, "art", &p, std::string(kFx) + sprite, {}, V::kEffectOrder + 5, 0.8f,
+                                      pivot);
+            p.AddComponent<eng::BoxCollider2D>(size, eng::Vec2{0, size.y * 0.5f}).SetTrigger(true);
+            p.AddComponent<SkillController2>();
+            p.SetActive(false);
+            return &p;
+        };
+        auto& ice = g.AddComponent<IceSpellsController>();
+        ice.iceSpell2 = part("iceSpell2", "ice-spell2", -1.5f, {120, 170}, {1.8f, 1.4f});
+        ice.iceSpell3 = part("iceSpell3", "ice-spell3", -3.3f, {140, 220}, {2.1f, 1.8f});
+        return g;
+    };
+}
+
+eng::ObjectTemplate Tornado() {
+    return [](eng::Scene& s) -> eng::GameObject& {
+        eng::GameObject& g = EffectRoot(s, "Tornado", "tornado", 0.9f, {110, 224});
+        g.AddComponent<eng::BoxCollider2D>(eng::Vec2{1.4f, 2.0f}, eng::Vec2{0, 1.0f}).SetTrigger(true);
+        g.AddComponent<SkillController3>().speed = 3;
+        return g;
+    };
+}
+
+eng::ObjectTemplate BoomExplosion() {
+    return [](eng::Scene& s) -> eng::GameObject& {
+        eng::GameObject& g = EffectRoot(s, "BoomExplosion", "boom-explosion", 1.0f);
+        g.AddComponent<eng::CircleCollider2D>(1.3f).SetTrigger(true);
+        g.AddComponent<BoomExplosionController>();
+        return g;
+    };
+}
+
+eng::ObjectTemplate CannonBall() {
+    return [](eng::Scene& s) -> eng::GameObject& {
+        eng::GameObject& g = EffectRoot(s, "CannonBall", "cannon-ball", 0.7f);
+        g.transform().SetLocalScale({CannonBallController::kRestScale, CannonBallController::kRestScale, 1});
+        // It falls under gravity but passes through all but enemies: a trigger, not a solid.
+        auto& body = g.AddComponent<eng::Rigidbody2D>();
+        body.SetMass(0.6f);
+        g.AddComponent<eng::CircleCollider2D>(0.25f).SetTrigger(true);
+        auto& ball = g.AddComponent<CannonBallController>();
+        ball.forceX = 4.5f;
+        ball.forceY = 2.5f;
+        ball.torque = 10;
+        return g;
+    };
+}
+
+eng::ObjectTemplate BallExplosion() {
+    return [](eng::Scene& s) -> eng::GameObject& {
+        eng::GameObject& g = EffectRoot(s, "BallExplosion", "ball-explosion", 0.9f);
+        g.AddComponent<eng::CircleCollider2D>(0.9f).SetTrigger(true);
+        g.AddComponent<CannonExplosionController>();
         return g;
     };
 }
@@ -115,9 +201,12 @@ std::vector<PoolSpec> LevelPools() {
     for (const EffectRow& e : kEffects)
         pools.push_back(
             {e.tag, Effect(e.tag, std::string(kFx) + e.sprite, e.seconds, e.scale), V::kEffectPoolSize});
-    for (const EffectRow& e : kSkills)
-        pools.push_back(
-            {e.tag, Effect(e.tag, std::string(kFx) + e.sprite, e.seconds, e.scale), V::kSkillPoolSize});
+    pools.push_back({"LightningBall", LightningBall(), V::kSkillPoolSize});
+    pools.push_back({"IceSpell", IceSpell(), V::kSkillPoolSize});
+    pools.push_back({"Tornado", Tornado(), V::kSkillPoolSize});
+    pools.push_back({"BoomExplosion", BoomExplosion(), V::kSkillPoolSize});
+    pools.push_back({"CannonBall", CannonBall(), V::kSkillPoolSize});
+    pools.push_back({"BallExplosion", BallExplosion(), V::kEffectPoolSize});
     pools.push_back({"SilverCoin", Coin("SilverCoin", "Graphic/Items/silver-coin", V::kSilverCoinValue),
                      V::kCoinPoolSize});
     pools.push_back({"GoldenCoin", Coin("GoldenCoin", "Graphic/Items/golden-coin", V::kGoldenCoinValue),
@@ -125,10 +214,11 @@ std::vector<PoolSpec> LevelPools() {
     pools.push_back(
         {"Diamond", Coin("Diamond", "Graphic/Items/diamond", V::kDiamondValue), V::kCoinPoolSize / 2});
     pools.push_back(
-        {"Arrow", Projectile("Arrow", "Graphic/Enemies/Weapons/arrow", true), V::kProjectilePoolSize});
-    pools.push_back({"Axe", Projectile("Axe", "Graphic/Enemies/Weapons/axe", false), V::kProjectilePoolSize});
+        {"Arrow", Projectile("Arrow", "Graphic/Enemies/Weapons/arrow", true, 3), V::kProjectilePoolSize});
     pools.push_back(
-        {"Bomb", Projectile("Bomb", "Graphic/Enemies/Weapons/bomb", false), V::kProjectilePoolSize});
+        {"Axe", Projectile("Axe", "Graphic/Enemies/Weapons/axe", false, 4), V::kProjectilePoolSize});
+    pools.push_back(
+        {"Bomb", Projectile("Bomb", "Graphic/Enemies/Weapons/bomb", false, 5), V::kProjectilePoolSize});
     return pools;
 }
 

@@ -26,6 +26,13 @@ void AddLevelPools(ObjectPooler& pooler);
 eng::ObjectTemplate Digit(int digit);
 eng::ObjectTemplate Effect(std::string name, std::string_view spritePath, float seconds, float scale);
 eng::ObjectTemplate Coin(std::string name, std::string_view spritePath, int value);
-eng::ObjectTemplate Projectile(std::string name, std::string_view spritePath, bool arrow);
+// A thrown weapon; its damage before the level's difficulty scales it.
+eng::ObjectTemplate Projectile(std::string name, std::string_view spritePath, bool arrow, float damage);
+eng::ObjectTemplate LightningBall();
+eng::ObjectTemplate IceSpell();
+eng::ObjectTemplate Tornado();
+eng::ObjectTemplate BoomExplosion();
+eng::ObjectTemplate CannonBall();
+eng::ObjectTemplate BallExplosion();
 
 }  // namespace Templates

@@ -1,6 +1,8 @@
 """Checks every SVG under content/Graphic: well-formed XML, width/height in pixels equal to the viewBox size,
-a data-pivot on the root, no text, filters, scripts, images or external references (librsvg renders them poorly or not at all here).
+a data-pivot on the root matching the manifest (and every rig part's pivot), no text, filters, scripts,
+images or external references (librsvg renders them poorly or not at all here).
 Exits non-zero and names each bad file. Usage: python3 tools/art/check.py"""
+import json
 import os
 import re
 import sys
@@ -73,6 +75,40 @@ def check(fn, listed=None):
     return sorted(set(errs))
 
 
+def check_rigs():
+    """Each rig part's pivot must be the one its sprite carries, so a part drawn about the
+    sprite's own pivot lands on its joint."""
+    errs = []
+    rig_dir = os.path.join(ROOT, "Rigs")
+    if not os.path.isdir(rig_dir):
+        return errs
+    for name in sorted(os.listdir(rig_dir)):
+        if not name.endswith(".json"):
+            continue
+        try:
+            with open(os.path.join(rig_dir, name)) as fh:
+                rig = json.load(fh)
+        except (OSError, ValueError) as e:
+            errs.append("Rigs/%s: unreadable (%s)" % (name, e))
+            continue
+        for part in rig.get("parts", []):
+            fn = os.path.join(ROOT, "..", part.get("sprite", "") + ".svg")
+            if not os.path.isfile(fn):
+                errs.append("Rigs/%s: part %s names %s, which has no SVG file" % (
+                    name, part.get("name"), part.get("sprite")))
+                continue
+            try:
+                pv = ET.parse(fn).getroot().get("data-pivot") or ""
+                fx, fy = (float(v) for v in pv.split())
+            except (ET.ParseError, ValueError):
+                continue  # the file checks above name it
+            want = part.get("pivot", [0.5, 0.5])
+            if abs(fx - want[0]) > 1e-4 or abs(fy - want[1]) > 1e-4:
+                errs.append("Rigs/%s: part %s pivot %s differs from %s's data-pivot %s" % (
+                    name, part.get("name"), want, part.get("sprite"), pv))
+    return errs
+
+
 def main():
     bad = 0
     n = 0
@@ -86,6 +122,9 @@ def main():
                 for e in check(fn, listed.get(res)):
                     bad += 1
                     print("%s: %s" % (os.path.relpath(fn, ROOT), e))
+    for e in check_rigs():
+        bad += 1
+        print(e)
     print("checked %d SVG files, %d problems" % (n, bad))
     return 1 if bad else 0
 

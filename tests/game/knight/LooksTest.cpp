@@ -213,7 +213,7 @@ TEST_F(SkinTest, ALoaderWithoutPartsOrProfileDoesNothing) {
     EXPECT_EQ(SkinLoader::Instance->boot, "boot5");
 }
 
-// Two knights side by side, bare and in full gear, drawn headless; the picture is kept for a look.
+// Two knights side by side, bare and in full gear, drawn headless.
 TEST_F(SkinTest, TwoOutfitsLookDifferentOnScreen) {
     const int w = 960, h = 540;
     const float orthoSize = 1.0f;              // 2 world units tall
@@ -262,12 +262,13 @@ TEST_F(SkinTest, TwoOutfitsLookDifferentOnScreen) {
     EXPECT_GT(figure, 20000);
     EXPECT_GT(differing, figure / 4);
 
-    const char* dir = std::getenv("CW_LOOKS_SHOTS");
-    const std::filesystem::path file =
-        std::filesystem::path(dir ? dir : ::testing::TempDir()) / "knight-outfits.png";
-    std::string error;
-    EXPECT_TRUE(device.SavePng(file.string(), &error)) << error;
-    std::cout << "outfits drawn to " << file.string() << "\n";
+    // CW_LOOKS_SHOTS=<folder> keeps the picture.
+    if (const char* dir = std::getenv("CW_LOOKS_SHOTS")) {
+        const std::filesystem::path file = std::filesystem::path(dir) / "knight-outfits.png";
+        std::string error;
+        EXPECT_TRUE(device.SavePng(file.string(), &error)) << error;
+        std::cout << "outfits drawn to " << file.string() << "\n";
+    }
 
     Close();  // the scene's sprites go before the device
     store.SetDevice(nullptr, 1);
@@ -335,7 +336,7 @@ TEST_F(EmotionTest, AMoodGoesAwaySevenSecondsOfGameTimeLater) {
     EXPECT_EQ(Shown(), "Smile");
     eng::Time::SetTimeScale(1);
     ASSERT_TRUE(RunUntil([&] { return Shown().empty(); }, 60 * 10));
-    EXPECT_NEAR(Time() - shownAt, EmotionController::kEmotionSeconds, 1.5f / 60);
+    EXPECT_NEAR(Time() - shownAt, 7, 1.5f / 60);
 }
 
 TEST_F(EmotionTest, ShownAgainWhileUpTheFirstCountdownHidesIt) {
@@ -357,13 +358,13 @@ TEST_F(EmotionTest, TheSkullRisesFromTheFallenKnightsXAndStays) {
     emotions_->ShowDeadEmotion(-3.25f);
     EXPECT_TRUE(dead_->activeSelf());
     EXPECT_FLOAT_EQ(dead_->transform().position().x, -3.25f);
-    EXPECT_FLOAT_EQ(dead_->transform().position().y, EmotionController::kDeadEmotionY);
+    EXPECT_FLOAT_EQ(dead_->transform().position().y, -2.1325f);
     EXPECT_FLOAT_EQ(dead_->transform().position().z, 0);
     EXPECT_EQ(Shown(), "");
     const float shownAt = Time();
     Seconds(20);
     EXPECT_TRUE(dead_->activeSelf());
-    EXPECT_NEAR(dead_->transform().position().y, EmotionController::kDeadEmotionY + 0.8f * (Time() - shownAt),
+    EXPECT_NEAR(dead_->transform().position().y, -2.1325f + 0.8f * (Time() - shownAt),
                 0.8f * 2 / 60);
     EXPECT_FLOAT_EQ(dead_->transform().position().x, -3.25f);
 }

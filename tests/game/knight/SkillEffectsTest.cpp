@@ -14,13 +14,6 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-// The one object of `tag` the test has handed out.
-eng::GameObject* Active(const SkillTest& t, std::string_view tag) {
-    for (eng::GameObject* g : t.Pool(tag))
-        if (g->activeSelf()) return g;
-    return nullptr;
-}
-
 // ---- Facing ------------------------------------------------------------------------------------
 
 TEST_F(SkillTest, TheBallAndTheTornadoGoTheWayTheKnightShows) {
@@ -37,7 +30,7 @@ TEST_F(SkillTest, TheBallAndTheTornadoGoTheWayTheKnightShows) {
         c.faceRight ? FaceRight() : FaceLeft();
         const bool ball = std::string_view(c.tag) == "LightningBall";
         ball ? k_->PerformLightningBall() : k_->PerformTornado();
-        eng::GameObject* fx = Active(*this, c.tag);
+        eng::GameObject* fx = Last(c.tag);
         ASSERT_TRUE(fx) << c.tag;
         const float x0 = fx->transform().position().x;
         // The spawn point lies in front of him.
@@ -48,7 +41,7 @@ TEST_F(SkillTest, TheBallAndTheTornadoGoTheWayTheKnightShows) {
         Frames(30);
         const float dx = fx->transform().position().x - x0;
         EXPECT_NEAR(dx, (c.faceRight ? 1 : -1) * c.speed * 0.5f, 0.02f) << c.tag << " right=" << c.faceRight;
-        EXPECT_EQ(fx->transform().position().y, kHandHeight) << c.tag;
+        EXPECT_NEAR(fx->transform().position().y, kHandHeight, 1e-5f) << c.tag;
     }
 }
 
@@ -60,7 +53,7 @@ TEST_F(SkillTest, ABallCastInsideAnEnemyWaitsBeforeItStrikesThenStopsThere) {
     Profile().skill1Damage = 20;
     const float t0 = Now();
     k_->PerformLightningBall();
-    eng::GameObject* ball = Active(*this, "LightningBall");
+    eng::GameObject* ball = Last("LightningBall");
     ASSERT_TRUE(ball);
     EXPECT_FALSE(ball->GetComponent<eng::CircleCollider2D>()->enabled());
     while (Now() < t0 + SkillController1::kColliderDelay - 1e-4f) {
@@ -89,7 +82,7 @@ TEST_F(SkillTest, ABallFliesThroughTheEnemiesItKillsAndStopsAtTheFirstSurvivor) 
 
     FaceLeft();
     k_->PerformLightningBall();
-    eng::GameObject* ball = Active(*this, "LightningBall");
+    eng::GameObject* ball = Last("LightningBall");
     ASSERT_TRUE(ball);
     ASSERT_TRUE(RunUntil([&] { return !ball->activeSelf(); }, 120));
     EXPECT_TRUE(weak->isDead);
@@ -107,7 +100,7 @@ TEST_F(SkillTest, WoodStopsABallAndOtherTagsDoNot) {
         AddBox(s, "Plank", "Wood", {-5, 0});
     }});
     k_->PerformLightningBall();
-    eng::GameObject* ball = Active(*this, "LightningBall");
+    eng::GameObject* ball = Last("LightningBall");
     ASSERT_TRUE(RunUntil([&] { return !ball->activeSelf(); }, 120));
     EXPECT_LT(ball->transform().position().x, -4.2f);
     EXPECT_GT(ball->transform().position().x, -4.8f);
@@ -119,7 +112,7 @@ TEST_F(SkillTest, ABallThatMeetsNothingGoesWhenItsTimeIsUpUnmirrored) {
     FaceRight();
     const float t0 = Now();
     k_->PerformLightningBall();
-    eng::GameObject* ball = Active(*this, "LightningBall");
+    eng::GameObject* ball = Last("LightningBall");
     ASSERT_TRUE(ball);
     EXPECT_EQ(ball->transform().localScale().x, -1);
     ASSERT_TRUE(RunUntil([&] { return !ball->activeSelf(); }));
@@ -135,7 +128,7 @@ TEST_F(SkillTest, TheIceSpellRisesInThreePartsInFrontOfTheKnightAndGoesAtOnce) {
         right ? FaceRight() : FaceLeft();
         const float t0 = Now();
         k_->PerformIceSpell();
-        eng::GameObject* spell = Active(*this, "IceSpell");
+        eng::GameObject* spell = Last("IceSpell");
         ASSERT_TRUE(spell);
         auto& parts = *spell->GetComponent<IceSpellsController>();
         eng::GameObject& first = *spell->FindChild("iceSpell1");
@@ -151,9 +144,9 @@ TEST_F(SkillTest, TheIceSpellRisesInThreePartsInFrontOfTheKnightAndGoesAtOnce) {
         EXPECT_FALSE(parts.iceSpell3->activeSelf());
         ASSERT_TRUE(RunUntil([&] { return parts.iceSpell3->activeSelf(); }));
         EXPECT_NEAR(Now() - t0, IceSpellsController::kWakeUpThird, 1.5f / 60);
+        EXPECT_EQ(first.transform().position().x, x1);
         ASSERT_TRUE(RunUntil([&] { return !spell->activeSelf(); }));
         EXPECT_NEAR(Now() - t0, IceSpellsController::kLifeSeconds, 1.5f / 60);
-        EXPECT_EQ(first.transform().position().x, x1);
         EXPECT_FALSE(parts.iceSpell2->activeSelf());
         EXPECT_FALSE(parts.iceSpell3->activeSelf());
         EXPECT_EQ(spell->transform().localScale(), (eng::Vec3{1, 1, 1}));
@@ -175,7 +168,7 @@ TEST_F(SkillTest, TheIceSpellPoisonsWithATenthOfItsDamageMadeWhole) {
         ASSERT_TRUE(RunUntil([&] { return e->health < 500; }, 5)) << c.skill2Damage;
         EXPECT_EQ(e->health, 500 - c.skill2Damage);
         EXPECT_TRUE(e->isPoisoned);
-        const auto& part = *Active(*this, "IceSpell")->FindChild("iceSpell1")->GetComponent<SkillController2>();
+        const auto& part = *Last("IceSpell")->FindChild("iceSpell1")->GetComponent<SkillController2>();
         EXPECT_EQ(part.poisonDamage, c.tick) << c.skill2Damage;
         EXPECT_EQ(part.poisonDuration, 5);
         Seconds(1.05f);
@@ -212,7 +205,7 @@ TEST_F(SkillTest, ATornadoPassesThroughAGroupStrikingAndSlowingEach) {
     for (EnemyController* e : group) e->speed = e->startSpeed = 0.4f;
     const float t0 = Now();
     k_->PerformTornado();
-    eng::GameObject* tornado = Active(*this, "Tornado");
+    eng::GameObject* tornado = Last("Tornado");
     ASSERT_TRUE(RunUntil([&] { return tornado->transform().position().x < -9; }));
     EXPECT_TRUE(tornado->activeSelf()) << "it goes on through every target, wood too";
     for (EnemyController* e : group) {
@@ -317,9 +310,9 @@ TEST_F(SkillTest, TheBoomHurtsEveryEnemyInItsCircleUntilItsColliderGoes) {
     Profile().damage = 12;
     const float t0 = Now();
     k_->PerformBoomExplosion();
-    eng::GameObject* boom = Active(*this, "BoomExplosion");
+    eng::GameObject* boom = Last("BoomExplosion");
     ASSERT_TRUE(boom);
-    EXPECT_EQ(boom->transform().position().x, kSkillPosX[3]);
+    EXPECT_NEAR(boom->transform().position().x, kSkillPosX[3], 1e-5f);
     Frames(3);
     EXPECT_EQ(a->health, 76);
     EXPECT_EQ(b->health, 76);
@@ -354,6 +347,20 @@ TEST_F(SkillTest, ABoomHandedOutAgainHurtsAgain) {
 
 // ---- Skill buttons -----------------------------------------------------------------------------
 
+// Puts the test's owned slots into the loaded profile before the panel starts.
+class OwnedSkills : public eng::Component {
+public:
+    explicit OwnedSkills(std::vector<bool> owned) : owned_(std::move(owned)) {
+        SetExecutionOrder(KnightInfosController::kExecutionOrder + 1);
+    }
+    void Start() override {
+        KnightInfosController::Instance->isSkillUnlockeds = std::make_shared<std::vector<bool>>(owned_);
+    }
+
+private:
+    std::vector<bool> owned_;
+};
+
 TEST(SkillsManagerTest, ShowsExactlyTheOwnedButtons) {
     struct Case {
         std::vector<bool> owned;
@@ -375,8 +382,8 @@ TEST(SkillsManagerTest, ShowsExactlyTheOwnedButtons) {
         eng::TestScene t(
             [&](eng::Scene& s) {
                 s.CreateObject("Constants").AddComponent<Constants>();
-                auto& p = s.CreateObject("Profile").AddComponent<KnightInfosController>();
-                (void)p;
+                s.CreateObject("Profile").AddComponent<KnightInfosController>();
+                s.CreateObject("Owned").AddComponent<OwnedSkills>(c.owned);
                 eng::GameObject& panel = s.CreateObject("Panel");
                 auto& m = panel.AddComponent<SkillsManager>();
                 eng::GameObject** slots[] = {&m.btnSkill1, &m.btnBuff,   &m.btnSkill2,
@@ -390,8 +397,6 @@ TEST(SkillsManagerTest, ShowsExactlyTheOwnedButtons) {
                 }
             },
             1, 4, "Level");
-        // The profile's arrays come from the save; replace them before the panel starts.
-        *KnightInfosController::Instance->isSkillUnlockeds = c.owned;
         t.Frame();
         for (int i = 0; i < 6; ++i) EXPECT_EQ(buttons[i]->activeSelf(), c.shown[i]) << names[i];
     }

@@ -146,6 +146,8 @@ public:
 
     void Build(Options o = {}) {
         scene_.reset();
+        // Devices nest: the old log hands its device back before the new one installs.
+        sound_.reset();
         sound_ = std::make_unique<SoundLog>();
         spawned_.clear();
         options_ = std::move(o);
@@ -153,6 +155,8 @@ public:
         scene_->Frame();
         // The enemies stand still unless a test moves them (their start adds a random stride).
         for (EnemyController* e : enemies_) e->speed = e->startSpeed = 0;
+        // An enemy takes no blow in its first hit window after its start.
+        scene_->RunSeconds(0.2f);
     }
 
     void Frames(int n) { scene_->RunFrames(n); }
@@ -194,6 +198,12 @@ public:
         EXPECT_TRUE(q) << tag;
         static const std::vector<eng::GameObject*> none;
         return q ? q->objects : none;
+    }
+    // The object of `tag` handed out last.
+    eng::GameObject* Last(std::string_view tag) const {
+        const ObjectPooler::PoolQueue* q = ObjectPooler::Instance->FindPool(tag);
+        if (!q || q->objects.empty()) return nullptr;
+        return q->objects[(q->head + q->size() - 1) % q->size()];
     }
     int ActiveCount(std::string_view tag) const {
         int n = 0;
@@ -335,6 +345,8 @@ private:
         muzzle.transform().SetLocalPosition({kMuzzleX / 0.55f, kHandHeight / 0.55f, 0});
         cannon_->shootPos = &muzzle.transform();
         k_->backArm = &arm;
+        // Wings mode: the arm waits hidden.
+        arm.SetActive(false);
 
         if (options_.extra) options_.extra(s);
     }

@@ -23,6 +23,7 @@
 #include "game/profile/Constants.h"
 #include "game/profile/KnightInfosController.h"
 #include "game/profile/SaveLoadSystem.h"
+#include "game/scenes/KingdomScene.h"
 
 namespace {
 
@@ -34,6 +35,9 @@ void MenuScene(eng::Scene& s) {
     eng::GameObject& cover = eng::CreateUiObject(hud.gameObject(), "btnDisable").gameObject();
     MenuScreens::BuildKingdom(s, enter, cover);
 }
+
+// The real kingdom, menus and shops included.
+void Kingdom(eng::Scene& s) { KingdomScene::Build(s); }
 
 // A player 20 levels in: stars vary, stage 1 all starred, a few three-star runs.
 void MidwayProfile() {
@@ -88,6 +92,15 @@ int main(int argc, char** argv) {
     failures += !Shot(out + "/trophies.png", MenuScene, 1, [](eng::TestScene&) {
         MidwayProfile();
         MenuManager::Instance->EnterPlace("Trophy");
+        MenuManager::Instance->OnButtonEnterPressed();
+    });
+    failures += !Shot(out + "/kingdom-trophies.png", Kingdom, 1, [](eng::TestScene&) {
+        MidwayProfile();
+        MenuManager::Instance->EnterPlace("Trophy");
+        MenuManager::Instance->OnButtonEnterPressed();
+    });
+    failures += !Shot(out + "/kingdom-map.png", Kingdom, 1, [](eng::TestScene&) {
+        MenuManager::Instance->EnterPlace("Battle");
         MenuManager::Instance->OnButtonEnterPressed();
     });
     failures += !Shot(out + "/loading.png", BuildLoadingScene, 0, [](eng::TestScene& t) { t.RunFrames(20); });

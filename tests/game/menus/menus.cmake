@@ -2,8 +2,10 @@ cw_test(cw_game_menus_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/MainMenuTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StageMapTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/KingdomMenuTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LoadingTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TrophiesTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/game/profile/ProfileTestUtil.cpp
   DEPS cw_game_play)
 
 # Not a test: pictures of the menu screens to look at (cw_menu_shots OUT_DIR).

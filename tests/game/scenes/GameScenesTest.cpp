@@ -26,8 +26,11 @@
 #include "game/level/EnemiesManager.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelManager.h"
+#include "game/level/LevelSceneLoader.h"
 #include "game/level/ObjectPooler.h"
 #include "game/level/WageManager.h"
+#include "game/menus/MenuManager.h"
+#include "game/profile/KnightInfosController.h"
 #include "game/profile/SaveLoadSystem.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/KingdomScene.h"
@@ -109,8 +112,14 @@ TEST_F(GameScenesTest, WavesMatchTheLevelFileAndCountTheirDeaths) {
             eng::GameObject& wave = em.gameObject().GetChild(w);
             EXPECT_FALSE(wave.activeSelf()) << "a wave waits for its turn";
             EXPECT_TRUE(wave.GetComponent<WageManager>());
-            EXPECT_EQ(static_cast<int>(wave.childCount()), LevelData::CountedEnemies(loaded.level->wages[w]));
-            for (eng::GameObject* e : wave.children()) EXPECT_TRUE(e->CompareTag("Enemy")) << e->name();
+            // The wave's own count: one per enemy, two for a tower (its two archers).
+            int counted = 0;
+            for (eng::GameObject* e : wave.children()) {
+                const bool tower = e->name().find("SiegeTower") != std::string::npos;
+                counted += tower ? 2 : 1;
+                EXPECT_TRUE(e->CompareTag(tower ? "Wood" : "Enemy")) << e->name();
+            }
+            EXPECT_EQ(counted, LevelData::CountedEnemies(loaded.level->wages[w]));
         }
     }
 }
@@ -233,6 +242,54 @@ TEST_F(GameScenesTest, TheHudButtonsDriveTheKnightAndThePause) {
     eng::InputQueue::Get().Clear();
 }
 
+TEST_F(GameScenesTest, TheFirstLevelIsWonWithTheSwordAlone) {
+    eng::TestScene t([](eng::Scene& s) { LevelScene::Build(s, 1); }, 1, 2, "Level");
+    t.Frame();
+    KnightController& k = *KnightController::Instance;
+    LevelManager& lm = t.Get<LevelManager>();
+    std::vector<EnemyController*> enemies;
+    t.scene().FindComponents(enemies);
+    // A plain fighter at the buttons: walk to the nearest standing enemy, face it, swing when close.
+    auto step = [&] {
+        EnemyController* target = nullptr;
+        float best = 1e9f;
+        const float kx = k.transform().position().x;
+        for (EnemyController* e : enemies)
+            if (e->gameObject().activeInHierarchy() && !e->isDead) {
+                const float d = std::abs(e->transform().position().x - kx);
+                if (d < best) best = d, target = e;
+            }
+        k.OnButtonMoveLeftUnPressed();
+        k.OnButtonMoveRightUnPressed();
+        if (!target) return;
+        const bool right = target->transform().position().x > kx;
+        if (best > 1.0f || right != k.isFacingRight) {
+            if (right)
+                k.OnButtonMoveRightPressed();
+            else
+                k.OnButtonMoveLeftPressed();
+        }
+        if (best <= 1.0f) k.OnButtonAttackPressed();
+    };
+    const bool over = t.RunUntil(
+        [&] {
+            step();
+            return lm.GetIsWon() || lm.GetCastleDead() || lm.GetKnightDead();
+        },
+        60 * 240);
+    ASSERT_TRUE(over) << "still fighting after four minutes";
+    ASSERT_TRUE(lm.GetIsWon()) << "castle dead " << lm.GetCastleDead() << ", knight dead "
+                               << lm.GetKnightDead();
+    for (EnemyController* e : enemies) EXPECT_TRUE(e->isDead) << e->gameObject().name();
+    // Six seconds later the win panel: the next level opens and the rating is kept.
+    t.RunSeconds(6.5f);
+    EXPECT_TRUE(lm.imgWin->activeSelf());
+    EXPECT_FALSE(lm.uiBackground->activeSelf()) << "the controls make way for the panel";
+    EXPECT_EQ(KnightInfosController::Instance->mapLevel, 2);
+    ASSERT_FALSE(KnightInfosController::Instance->levelStars->empty());
+    EXPECT_EQ((*KnightInfosController::Instance->levelStars)[0], lm.GetLevelStars());
+}
+
 TEST_F(GameScenesTest, EveryPoolTagTheCodeAsksForHasAPool) {
     eng::TestScene t([](eng::Scene& s) { LevelScene::Build(s, 3); }, 1, 4, "Level");
     t.Frame();
@@ -306,10 +363,33 @@ TEST_F(GameScenesTest, KingdomBuildsWithItsBuildingsAndPlays) {
     EXPECT_TRUE(Complaints(log).empty()) << Complaints(log);
 }
 
+TEST_F(GameScenesTest, WalkingUpToABuildingOpensItForTheEnterButton) {
+    eng::InputQueue::Get().Clear();
+    eng::TestScene t([](eng::Scene& s) { KingdomScene::Build(s); }, 1, 1, "Kingdom");
+    t.Frame();
+    MenuManager& menu = t.Get<MenuManager>();
+    KnightController& k = *KnightController::Instance;
+    EXPECT_EQ(menu.place, "");
+    // The battle gate stands at x = 0, the skill hall at 8, right of where he starts.
+    k.OnButtonMoveRightPressed();
+    ASSERT_TRUE(t.RunUntil([&] { return menu.place == "Battle"; }, 60 * 5))
+        << "at x " << k.transform().position().x;
+    EXPECT_NEAR(k.transform().position().x, 0, 1.5f);
+    ASSERT_TRUE(t.RunUntil([&] { return menu.place == "Skill"; }, 60 * 5));
+    k.OnButtonMoveRightUnPressed();
+    // Entering the skill hall opens its screen.
+    eng::ScriptedInput::Tap("Enter");
+    t.RunFrames(3);
+    ASSERT_TRUE(menu.imgSkill);
+    EXPECT_TRUE(menu.imgSkill->activeInHierarchy());
+    eng::InputQueue::Get().Clear();
+}
+
 TEST_F(GameScenesTest, RegistersTheSceneOrderAndTheNamedScenes) {
     eng::SceneManager::Get().Reset();
     RegisterGameScenes();
     eng::SceneManager& sm = eng::SceneManager::Get();
+    EXPECT_TRUE(sm.HasScene(0));
     EXPECT_TRUE(sm.HasScene(1));
     EXPECT_TRUE(sm.HasScene(2));
     EXPECT_TRUE(sm.HasScene(76));
@@ -318,6 +398,24 @@ TEST_F(GameScenesTest, RegistersTheSceneOrderAndTheNamedScenes) {
     EXPECT_TRUE(eng::NamedScenes::Has("level/1"));
     EXPECT_TRUE(eng::NamedScenes::Has("level/75"));
     eng::SceneManager::Get().Reset();
+}
+
+TEST_F(GameScenesTest, TheScenesChainFromTheLoadingScreenToALevelAndBack) {
+    eng::TestScene t([](eng::Scene&) {}, 1, 99, "Start");
+    RegisterGameScenes();
+    auto reaches = [&](int index) {
+        return t.RunUntil([&] { return t.scene().buildIndex() == index; }, 60 * 10);
+    };
+    t.LoadNow(0);
+    ASSERT_TRUE(reaches(V::kKingdomScene)) << "the loading screen goes on to the kingdom";
+    EXPECT_EQ(t.Get<LevelManager>().level, 0);
+    GoToLevelScene(1);
+    ASSERT_TRUE(reaches(V::kFirstLevelScene)) << "the first map level is open to a new player";
+    EXPECT_EQ(t.Get<LevelManager>().level, 1);
+    t.RunSeconds(1);
+    t.Get<LevelManager>().OnButtonExitPressed();
+    ASSERT_TRUE(reaches(V::kKingdomScene));
+    EXPECT_TRUE(t.Find("BattleGate"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/SpriteStore.h"
 #include "game/knight/KnightController.h"
+#include "game/level/LevelData.h"
 #include "game/level/LevelManager.h"
 #include "game/profile/SaveLoadSystem.h"
 #include "game/scenes/GameScenes.h"
@@ -22,14 +23,14 @@ namespace {
 
 // Plays `build` headless, lets `act` drive it, then draws it into OUT_DIR/name.png.
 template <class Act>
-bool Shot(const std::string& file, int level, Act act) {
+bool Shot(const std::string& file, const LevelData& data, Act act) {
     eng::HeadlessRenderDevice device(1280, 720);
     if (!device.ok()) return false;
     eng::Display::SetView(1280, 720);
     eng::SpriteStore::Main().SetDevice(&device, 720 / eng::Display::kReferenceHeight);
     bool ok = false;
     {
-        eng::TestScene t([level](eng::Scene& s) { LevelScene::Build(s, level); }, 1, level + 1, "Level");
+        eng::TestScene t([&data](eng::Scene& s) { LevelScene::Build(s, data); }, 1, data.level + 1, "Level");
         act(t);
         eng::RenderWorld::Of(t.scene()).Draw(device);
         std::string error;
@@ -38,6 +39,16 @@ bool Shot(const std::string& file, int level, Act act) {
     }
     eng::SpriteStore::Main().SetDevice(nullptr, 1);
     return ok;
+}
+
+template <class Act>
+bool Shot(const std::string& file, int level, Act act) {
+    LoadedLevel loaded = LevelData::LoadLevel(level);
+    if (!loaded.level) {
+        std::fprintf(stderr, "%s\n", loaded.error.c_str());
+        return false;
+    }
+    return Shot(file, *loaded.level, act);
 }
 
 }  // namespace
@@ -95,6 +106,21 @@ int main(int argc, char** argv) {
         }
         t.RunSeconds(0.5f);
     });
+    // A siege tower rolled up to its stop with its archers on top, and one on the way.
+    {
+        LevelData siege;
+        siege.level = 33;
+        siege.levelDifficulty = 1;
+        LevelData::Wage wave;
+        for (float x : {12.0f, -20.0f}) {
+            LevelData::Enemy tower;
+            tower.kind = LevelData::EnemyKind::siegeTower;
+            tower.posX = x;
+            wave.enemies.push_back(tower);
+        }
+        siege.wages.push_back(wave);
+        failures += !Shot(out + "/siege.png", siege, [](eng::TestScene& t) { t.RunSeconds(11); });
+    }
     // The level's panels, each shown over a running level with all its buttons.
     for (const char* panel : {"pauseBackground", "imgWin", "imgLose"}) {
         failures += !Shot(out + "/panel-" + panel + ".png", 5, [panel](eng::TestScene& t) {

@@ -1,0 +1,201 @@
+#include "game/bot/LevelBot.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/ScriptedInput.h"
+#include "game/enemies/EnemyController.h"
+#include "game/enemies/EnemyController2.h"
+#include "game/enemies/EnemyController3.h"
+#include "game/enemies/EnemyController4.h"
+#include "game/enemies/EnemyController5.h"
+#include "game/enemies/EnemyController6.h"
+#include "game/enemies/SiegeTowerController.h"
+#include "game/knight/KnightController.h"
+#include "game/level/LevelManager.h"
+#include "game/profile/KnightInfosController.h"
+
+namespace {
+
+// Beyond this the knight does not bother turning to a foe on the ground.
+constexpr float kNear = 4.0f;
+// Close enough for the two bodies to overlap.
+constexpr float kTouch = 0.3f;
+constexpr int kAttackEvery = 6;   // frames between sword presses (the combo reads every press)
+constexpr int kSkillEvery = 30;   // frames between casts, so a cast is not wasted on an ongoing one
+// The castle wall spans x = -2.6..2.6; enemies stop at its faces.
+constexpr float kCastleFace = 3.2f;
+// Siege towers stop at x = +-6.6.
+constexpr float kTowerStop = 7.0f;
+
+template <class T>
+bool Alive(const T* c) {
+    return c && !c->isDead && c->gameObject().activeInHierarchy();
+}
+
+}  // namespace
+
+LevelBot::LevelBot(eng::Scene& scene) {
+    scene.FindComponents(e1_);
+    scene.FindComponents(e2_);
+    scene.FindComponents(e3_);
+    scene.FindComponents(e4_);
+    scene.FindComponents(e5_);
+    scene.FindComponents(e6_);
+    scene.FindComponents(towers_);
+    foes_.reserve(e1_.size() + e2_.size() + e3_.size() + e4_.size() + e5_.size() + e6_.size() + towers_.size());
+}
+
+void LevelBot::Scan() {
+    foes_.clear();
+    auto add = [&](auto* c, bool atCastle, bool rider) {
+        eng::GameObject& g = c->gameObject();
+        const eng::Vec3 p = g.transform().position();
+        foes_.push_back({&g, p.x, p.y, atCastle, rider, c->health});
+    };
+    for (EnemyController* e : e1_)
+        if (Alive(e)) {
+            add(e, e->isReachCastle, false);
+            foes_.back().falling = e->isFalling;
+        }
+    for (EnemyController2* e : e2_)
+        if (Alive(e)) {
+            add(e, std::abs(e->transform().position().x) < kCastleFace, false);
+            // Past the middle without having seen the knight it walks off the field for good.
+            const float x = e->transform().position().x;
+            foes_.back().escaping = !e->isDetectEnemy && (e->isDesRight ? x > -1 : x < 1);
+        }
+    for (EnemyController3* e : e3_)
+        if (Alive(e)) add(e, false, false);
+    for (EnemyController4* e : e4_) {
+        if (!Alive(e)) continue;
+        // Up on a standing tower a trooper is out of reach: the tower is the target.
+        if (e->isOnSiegeTower && !e->isSiegeTowerDestroyed) continue;
+        add(e, false, false);
+    }
+    for (EnemyController5* e : e5_)
+        if (Alive(e)) add(e, e->isReachCastle, false);
+    for (EnemyController6* e : e6_)
+        if (Alive(e)) add(e, false, true);
+    // A tower that has rolled up lets its troopers shoot the castle: as bad as a foe at the wall.
+    for (SiegeTowerController* t : towers_)
+        if (Alive(t)) add(t, std::abs(t->transform().position().x) < kTowerStop, false);
+}
+
+void LevelBot::Hold(int dir) {
+    if (dir == held_) return;
+    if (held_ < 0) eng::ScriptedInput::Release("MoveLeft");
+    if (held_ > 0) eng::ScriptedInput::Release("MoveRight");
+    if (dir < 0) eng::ScriptedInput::Press("MoveLeft");
+    if (dir > 0) eng::ScriptedInput::Press("MoveRight");
+    held_ = dir;
+}
+
+void LevelBot::Tap(const char* binding) { eng::ScriptedInput::Tap(binding); }
+
+void LevelBot::ReleaseAll() { Hold(0); }
+
+void LevelBot::Step() {
+    ++frame_;
+    KnightController* k = KnightController::Instance;
+    LevelManager* lm = LevelManager::Instance;
+    if (!k || k->isDead || (lm && (lm->GetIsWon() || lm->GetCastleDead() || lm->GetKnightDead()))) {
+        ReleaseAll();
+        return;
+    }
+    Scan();
+    const float kx = k->transform().position().x;
+    if (foes_.empty()) {
+        // Between waves: wait by the castle, where the next wave will be met soonest.
+        const float home = kx < 0 ? -kCastleFace : kCastleFace;
+        Hold(std::abs(kx - home) > 0.5f ? (home < kx ? -1 : 1) : 0);
+        return;
+    }
+
+    // The side with more foes weighs heavier; a foe at the wall most of all.
+    int left = 0, right = 0;
+    for (const Foe& f : foes_) (f.x < 0 ? left : right) += 1;
+    const Foe* target = nullptr;
+    float best = 1e9f;
+    for (const Foe& f : foes_) {
+        float score = std::abs(f.x - kx) + 0.5f * std::abs(f.x);
+        if (f.atCastle) score -= 6;
+        if (f.escaping) score -= 30;  // else the wave can never end
+        if (f.falling) score += 8;    // under its parachute it cannot be finished off yet
+        if ((f.x < 0 ? left : right) < (f.x < 0 ? right : left)) score += 3;
+        if (score < best) best = score, target = &f;
+    }
+    float dx = target->x - kx;
+    // A thrower notices the knight only by touching him: walk right into it.
+    const float reach = target->escaping ? kTouch : kReach;
+    // Whatever stands in reach on the way is dealt with first.
+    for (const Foe& f : foes_)
+        if (!target->escaping && std::abs(f.x - kx) <= kReach && (f.x - kx < 0) == (dx < 0)) {
+            dx = f.x - kx;
+            break;
+        }
+    const int toward = dx < 0 ? -1 : 1;
+    int near = 0;
+    int ahead = 0;
+    for (const Foe& f : foes_) {
+        const float d = f.x - kx;
+        if (std::abs(d) < kNear) {
+            ++near;
+            if ((d < 0) == (toward < 0)) ++ahead;
+        }
+    }
+
+    const KnightInfosController* p = KnightInfosController::Instance;
+    const bool facing = (toward > 0) == k->isFacingRight;
+
+    // A rider charging at him: over it.
+    for (const Foe& f : foes_)
+        if (f.rider && std::abs(f.x - kx) < 2.0f && k->isGrounded && !k->isJumping) {
+            Tap("Jump");
+            break;
+        }
+
+    if (std::abs(dx) > reach) {
+        Hold(toward);
+        if (p && std::abs(dx) > 6 && !k->isSpeedBoostDisable && k->energy >= p->speedBoostEnergy + 4)
+            Tap("SpeedBoost");
+        turnFrames_ = 0;
+        return;
+    }
+
+    // In reach: stand, face it, swing and cast.
+    if (!facing && turnFrames_ < 2) {
+        Hold(toward);
+        ++turnFrames_;
+        return;
+    }
+    Hold(0);
+    turnFrames_ = 0;
+    const char* cast = nullptr;
+    if (p && frame_ - lastSkill_ >= kSkillEvery) {
+        const float healthShare = k->startHealth > 0 ? k->health / k->startHealth : 1;
+        if (near >= 3 && !k->isFinalDisable && k->energy >= p->finalEnergy)
+            cast = "FinalSkill";
+        else if (healthShare < 0.6f && !k->isDefenseBoostDisable && !k->isUsingDefenseBoost &&
+                 k->energy >= p->defenseBoostEnergy)
+            cast = "DefenseBoost";
+        else if (ahead >= 1 && !k->isSkill3Disable && k->energy >= p->skill3Energy)
+            cast = "Skill3";
+        else if (ahead >= 1 && !k->isSkill2Disable && k->energy >= p->skill2Energy)
+            cast = "Skill2";
+        else if (ahead >= 1 && !k->isSkill1Disable && k->energy >= p->skill1Energy)
+            cast = "Skill1";
+    }
+    if (cast) {
+        // A cast is refused mid-swing: let the combo run out, then cast.
+        if (k->isAttacking || k->isUsingSkill || k->isUsingBuff) return;
+        Tap(cast);
+        lastSkill_ = frame_;
+        return;
+    }
+    if (frame_ - lastAttack_ >= kAttackEvery) {
+        Tap("Attack");
+        lastAttack_ = frame_;
+    }
+}

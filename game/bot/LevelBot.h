@@ -1,0 +1,69 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+class GameObject;
+class Scene;
+}  // namespace eng
+class EnemyController;
+class EnemyController2;
+class EnemyController3;
+class EnemyController4;
+class EnemyController5;
+class EnemyController6;
+class SiegeTowerController;
+
+// Plays a level through the knight's on-screen buttons (eng::ScriptedInput bindings), so a
+// cooldown cover or a hidden button refuses it exactly as it refuses a finger. Call Step once
+// before every frame; the presses it makes are delivered at the start of that frame.
+//
+// The policy: pick a target among the live enemies (those striking the castle first, then
+// the nearest, with the side holding more of them preferred), walk to it, face it and swing;
+// cast the skills that are off cooldown when enemies are near, boost defence when hurt and
+// speed when the target is far, and jump over a charging rider.
+class LevelBot {
+public:
+    // Finds the level's enemies (they are built with the scene and never pooled).
+    explicit LevelBot(eng::Scene& scene);
+    void Step();
+    // Lets go of every held button.
+    void ReleaseAll();
+
+    // One enemy of the field, as the bot sees it.
+    struct Foe {
+        eng::GameObject* object = nullptr;
+        float x = 0;
+        float y = 0;
+        bool atCastle = false;
+        bool rider = false;
+        float health = 0;
+        bool escaping = false;  // a thrower about to walk out of the knight's reach
+        bool falling = false;   // still under its parachute
+    };
+    // The enemies alive and on the field now.
+    const std::vector<Foe>& foes() const { return foes_; }
+
+    // How near (x) the knight stands to swing at a target.
+    static constexpr float kReach = 0.9f;
+
+private:
+    void Scan();
+    void Hold(int dir);
+    void Tap(const char* binding);
+
+    std::vector<EnemyController*> e1_;
+    std::vector<EnemyController2*> e2_;
+    std::vector<EnemyController3*> e3_;
+    std::vector<EnemyController4*> e4_;
+    std::vector<EnemyController5*> e5_;
+    std::vector<EnemyController6*> e6_;
+    std::vector<SiegeTowerController*> towers_;
+    std::vector<Foe> foes_;
+    int held_ = 0;  // -1 left, 1 right
+    int frame_ = 0;
+    int lastAttack_ = -100;
+    int lastSkill_ = -100;
+    int turnFrames_ = 0;
+};

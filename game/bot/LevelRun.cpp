@@ -1,0 +1,244 @@
+#include "game/bot/LevelRun.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TestScene.h"
+#include "engine/time/Time.h"
+#include "engine/ui/InputQueue.h"
+#include "game/bot/LevelBot.h"
+#include "game/bot/StageProfile.h"
+#include "game/enemies/EnemyController.h"
+#include "game/enemies/EnemyController2.h"
+#include "game/enemies/EnemyController3.h"
+#include "game/enemies/EnemyController4.h"
+#include "game/enemies/EnemyController5.h"
+#include "game/enemies/EnemyController6.h"
+#include "game/enemies/SiegeTowerController.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/knight/KnightController.h"
+#include "game/level/CastleController.h"
+#include "game/level/EnemiesManager.h"
+#include "game/level/LevelData.h"
+#include "game/level/LevelManager.h"
+#include "game/profile/Constants.h"
+#include "game/profile/KnightInfosController.h"
+#include "game/profile/SaveLoadSystem.h"
+#include "game/scenes/LevelScene.h"
+
+namespace {
+
+// FNV-1a over the bytes of the values fed to it.
+struct Hasher {
+    std::uint64_t h = 1469598103934665603ull;
+    void Bytes(const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    void F(float v) {
+        std::uint32_t u;
+        std::memcpy(&u, &v, sizeof u);
+        Bytes(&u, sizeof u);
+    }
+    void I(std::int64_t v) { Bytes(&v, sizeof v); }
+};
+
+template <class T>
+bool HashEnemy(Hasher& h, const eng::GameObject& g) {
+    const T* c = g.GetComponent<T>();
+    if (!c) return false;
+    h.F(c->health);
+    h.I(c->isDead);
+    return true;
+}
+
+std::string Esc(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (static_cast<unsigned char>(c) < 0x20) {
+            out += ' ';
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+std::string FreshTempDir() {
+    static std::atomic<int> n{0};
+    std::filesystem::path p = std::filesystem::temp_directory_path() /
+                              ("castlewatch-play-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+    std::error_code ec;
+    std::filesystem::remove_all(p, ec);
+    std::filesystem::create_directories(p, ec);
+    return ec ? std::string() : p.string();
+}
+
+}  // namespace
+
+LevelRun::LevelRun(Options options) : options_(std::move(options)) {
+    const int maxLevel = Constants().MAX_MAP_LEVEL;
+    if (options_.level < 1 || options_.level > maxLevel) {
+        error_ = "no map level " + std::to_string(options_.level) + " (levels are 1.." + std::to_string(maxLevel) + ")";
+        options_.level = options_.level < 1 ? 1 : maxLevel;
+    }
+    if (options_.profile == Profile::Saved) {
+        if (options_.dataDir.empty()) options_.dataDir = ".";
+        SaveLoadSystem::SetDataDirectory(options_.dataDir);
+    } else {
+        tempDir_ = FreshTempDir();
+        if (tempDir_.empty()) {
+            error_ = "could not make a temporary data directory";
+        } else {
+            SaveLoadSystem::SetDataDirectory(tempDir_);
+            const GameInfos g = options_.profile == Profile::Stage ? StageProfile::ForLevel(options_.stageLevel > 0 ? options_.stageLevel : options_.level)
+                                                                   : Constants().GetDefaultGameInfos();
+            if (!SaveLoadSystem::SaveGame(g)) error_ = "could not write the profile to " + tempDir_;
+        }
+    }
+    eng::InputQueue::Get().Clear();
+    const int level = options_.level;
+    std::string* err = &error_;
+    test_ = std::make_unique<eng::TestScene>(
+        [level, err](eng::Scene& s) {
+            std::string e;
+            LevelScene::Build(s, level, &e);
+            if (!e.empty() && err->empty()) *err = e;
+        },
+        options_.seed, level + 1, "Level" + std::to_string(level));
+    if (options_.bot) bot_ = std::make_unique<LevelBot>(test_->scene());
+    // The profile loads in the first frame's Start; the coins are counted from there.
+    test_->Frame();
+    ++frames_;
+    if (KnightInfosController::Instance) startCoins_ = KnightInfosController::Instance->totalCoins;
+}
+
+LevelRun::~LevelRun() {
+    bot_.reset();
+    test_.reset();
+    eng::InputQueue::Get().Clear();
+    if (!tempDir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(tempDir_, ec);
+    }
+}
+
+eng::Scene& LevelRun::scene() const { return test_->scene(); }
+
+void LevelRun::Step() {
+    if (bot_) bot_->Step();
+    test_->Frame();
+    ++frames_;
+    if (options_.trace && frames_ % 60 == 0) Trace();
+}
+
+void LevelRun::Trace() const {
+    const KnightController* k = KnightController::Instance;
+    const CastleController* c = CastleController::Instance;
+    std::string foes;
+    if (bot_)
+        for (const LevelBot::Foe& f : bot_->foes()) {
+            char b[96];
+            std::snprintf(b, sizeof b, " %s%.1f(%s %.0f)", f.atCastle ? "*" : "", f.x, f.object->name().c_str(), f.health);
+            foes += b;
+        }
+    if (k)
+        std::fprintf(stderr, "  v=(%.2f,%.2f) attacking=%d canMove=%d running=%d jumping=%d grounded=%d buff=%d skill=%d L=%d R=%d\n",
+                     k->rigidBody ? k->rigidBody->velocity().x : 0.0f, k->rigidBody ? k->rigidBody->velocity().y : 0.0f, k->isAttacking, k->canMove, k->isRunning, k->isJumping, k->isGrounded, k->isUsingBuff,
+                     k->isUsingSkill, k->isButtonMoveLeftPressed, k->isButtonMoveRightPressed);
+    std::fprintf(stderr, "t=%6.1f knight x=%5.1f hp=%5.1f en=%4.1f %s castle=%5.1f waves=%d foes:%s\n",
+                 eng::Time::time(), k ? k->transform().position().x : 0.0f, k ? k->health : 0.0f,
+                 k ? k->energy : 0.0f, k && k->isFacingRight ? "R" : "L", c ? c->GetHealth() : 0.0f,
+                 EnemiesManager::Instance ? EnemiesManager::Instance->GetCurrentWage() : 0, foes.c_str());
+}
+
+bool LevelRun::Finished() const {
+    const LevelManager* lm = LevelManager::Instance;
+    if (!lm) return true;
+    if ((lm->imgWin && lm->imgWin->activeSelf()) || (lm->imgLose && lm->imgLose->activeSelf())) return true;
+    return eng::Time::time() >= options_.maxSeconds;
+}
+
+LevelRun::Outcome LevelRun::Play() {
+    while (!Finished()) Step();
+    if (bot_) bot_->ReleaseAll();
+    return Current();
+}
+
+LevelRun::Outcome LevelRun::Current() const {
+    Outcome o;
+    o.level = options_.level;
+    o.error = error_;
+    o.seconds = eng::Time::time();
+    o.frames = frames_;
+    const LevelManager* lm = LevelManager::Instance;
+    if (lm && lm->GetIsWon())
+        o.result = "won";
+    else if (lm && (lm->GetCastleDead() || lm->GetKnightDead()))
+        o.result = "lost", o.lostBy = lm->GetCastleDead() ? "castle" : "knight";
+    else
+        o.result = "timeout";
+    if (o.won() && lm) o.stars = lm->GetLevelStars();
+    if (const CastleController* c = CastleController::Instance)
+        o.castleHealth = c->GetHealth(), o.castleStartHealth = c->GetStartHealth();
+    if (const KnightController* k = KnightController::Instance)
+        o.knightHealth = k->health, o.knightStartHealth = k->startHealth;
+    if (const KnightInfosController* p = KnightInfosController::Instance)
+        o.knightLevel = p->level, o.coins = p->totalCoins - startCoins_;
+    if (const EnemiesManager* em = EnemiesManager::Instance)
+        o.wavesBeaten = em->GetCurrentWage(), o.totalWaves = em->GetTotalWages();
+    o.stateHash = StateHash();
+    return o;
+}
+
+std::uint64_t LevelRun::StateHash() const {
+    Hasher h;
+    h.I(frames_);
+    if (const KnightController* k = KnightController::Instance) {
+        const eng::Vec3 p = k->transform().position();
+        h.F(p.x), h.F(p.y), h.F(k->health), h.F(k->energy), h.F(k->exp), h.I(k->isDead);
+    }
+    if (const CastleController* c = CastleController::Instance) h.F(c->GetHealth());
+    if (const KnightInfosController* p = KnightInfosController::Instance) h.I(p->totalCoins), h.I(p->level);
+    if (const EnemiesManager* em = EnemiesManager::Instance) {
+        h.I(em->GetCurrentWage());
+        for (const eng::GameObject* wave : em->gameObject().children()) {
+            h.I(wave->activeSelf());
+            for (const eng::GameObject* e : wave->children()) {
+                const eng::Vec3 p = e->transform().position();
+                h.F(p.x), h.F(p.y), h.I(e->activeSelf());
+                HashEnemy<EnemyController>(h, *e) || HashEnemy<EnemyController2>(h, *e) ||
+                    HashEnemy<EnemyController3>(h, *e) || HashEnemy<EnemyController5>(h, *e) ||
+                    HashEnemy<EnemyController6>(h, *e) || HashEnemy<SiegeTowerController>(h, *e);
+            }
+        }
+    }
+    return h.h;
+}
+
+std::string LevelRun::Outcome::ToJson() const {
+    std::ostringstream s;
+    s.precision(6);
+    s << "{\"level\": " << level << ", \"result\": \"" << result << "\"";
+    if (!lostBy.empty()) s << ", \"lostBy\": \"" << lostBy << "\"";
+    s << ", \"seconds\": " << seconds << ", \"frames\": " << frames << ", \"castleHealth\": " << castleHealth
+      << ", \"castleStartHealth\": " << castleStartHealth << ", \"knightHealth\": " << knightHealth
+      << ", \"knightStartHealth\": " << knightStartHealth << ", \"knightLevel\": " << knightLevel
+      << ", \"wavesBeaten\": " << wavesBeaten << ", \"totalWaves\": " << totalWaves << ", \"coins\": " << coins
+      << ", \"stars\": " << stars << ", \"stateHash\": \"";
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(stateHash));
+    s << hex << "\"";
+    if (!error.empty()) s << ", \"error\": \"" << Esc(error) << "\"";
+    s << "}";
+    return s.str();
+}

@@ -1,0 +1,87 @@
+#include "game/bot/StageProfile.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/profile/Constants.h"
+
+namespace StageProfile {
+namespace {
+
+// The best item of a family (keys PREFIX1..PREFIXn) the knight level allows; its slot too.
+int BestAllowed(const Constants::IntTable& required, const std::string& prefix, int knightLevel) {
+    int best = 0;
+    for (int n = 1;; ++n) {
+        auto it = required.find(prefix + std::to_string(n));
+        if (it == required.end()) break;
+        if (it->second <= knightLevel) best = n;
+    }
+    return best;
+}
+
+OptString Equip(BoolArray& owned, const Constants::IntTable& required, const std::string& prefix,
+                int knightLevel) {
+    const int best = BestAllowed(required, prefix, knightLevel);
+    for (int n = 1; n <= best && static_cast<std::size_t>(n) <= owned->size(); ++n) (*owned)[n - 1] = true;
+    return best > 0 ? prefix + std::to_string(best) : std::string("N.A");
+}
+
+}  // namespace
+
+int KnightLevelFor(int mapLevel) { return std::clamp(1 + 2 * mapLevel / 3, 1, 50); }
+
+GameInfos ForLevel(int mapLevel) {
+    const Constants c;
+    GameInfos g = c.GetDefaultGameInfos();
+    mapLevel = std::clamp(mapLevel, 1, c.MAX_MAP_LEVEL);
+    const int kl = std::min(KnightLevelFor(mapLevel), c.KNIGHT_MAX_LEVEL);
+    const int ability = std::min(10, mapLevel / 7);
+    const int skill = std::min(10, mapLevel / 8);
+
+    g.level = kl;
+    g.mapLevel = mapLevel;
+    g.totalCoins = 0;
+    for (int i = 0; i < mapLevel - 1 && static_cast<std::size_t>(i) < g.levelStars->size(); ++i)
+        (*g.levelStars)[i] = 3;
+    g.damageLevel = g.healthLevel = g.energyLevel = g.defenseLevel = g.speedLevel = g.expLevel = ability;
+
+    int combo = 2;
+    for (const auto& [key, lvl] : c.ATTACKS_REQUIRED_LEVEL)
+        if (lvl <= kl) combo = std::max(combo, key.back() - '0');
+    g.comboAttack = combo;
+
+    // Slots in the skill hall's order, each needing its knight level.
+    const int need[6] = {c.SKILL1_REQUIRED_LEVEL,        c.SPEED_BOOST_REQUIRED_LEVEL, c.SKILL2_REQUIRED_LEVEL,
+                         c.DEFENSE_BOOST_REQUIRED_LEVEL, c.SKILL3_REQUIRED_LEVEL,      c.FINAL_REQUIRED_LEVEL};
+    for (std::size_t i = 0; i < 6 && i < g.isSkillUnlockeds->size(); ++i) (*g.isSkillUnlockeds)[i] = kl >= need[i];
+    auto lvlIf = [&](std::size_t slot) { return (*g.isSkillUnlockeds)[slot] ? skill : 0; };
+    g.skill1Level = lvlIf(0);
+    g.speedBoostLevel = lvlIf(1);
+    g.skill2Level = lvlIf(2);
+    g.defenseBoostLevel = lvlIf(3);
+    g.skill3Level = lvlIf(4);
+    g.finalLevel = lvlIf(5);
+
+    g.sword = Equip(g.isSwordUnlockeds, c.SWORDS_REQUIRED_LEVEL, "SWORD", kl);
+    if (*g.sword == "N.A") g.sword = "SWORD1";
+    g.helmet = Equip(g.isHelmetUnlockeds, c.HELMETS_REQUIRED_LEVEL, "HELMET", kl);
+    g.armor = Equip(g.isArmorUnlockeds, c.ARMORS_REQUIRED_LEVEL, "ARMOR", kl);
+    g.boot = Equip(g.isBootUnlockeds, c.BOOTS_REQUIRED_LEVEL, "BOOT", kl);
+    g.glove = Equip(g.isGloveUnlockeds, c.GLOVES_REQUIRED_LEVEL, "GLOVE", kl);
+
+    // Pets: the latest one the knight level allows, the earlier ones owned too.
+    const struct {
+        const char* key;
+        int required;
+    } pets[] = {{"HECKY", c.HECKY_REQUIRED_LEVEL}, {"MOUSE", c.MOUSE_REQUIRED_LEVEL},
+                {"GECKO", c.GECKO_REQUIRED_LEVEL}, {"TURTY", c.TURTY_REQUIRED_LEVEL},
+                {"GORI", c.GORI_REQUIRED_LEVEL},   {"GORIG", c.GORIG_REQUIRED_LEVEL}};
+    for (std::size_t i = 0; i < 6 && i < g.isPetUnlockeds->size(); ++i)
+        if (pets[i].required <= kl) {
+            (*g.isPetUnlockeds)[i] = true;
+            g.pet = pets[i].key;
+        }
+    return g;
+}
+
+}  // namespace StageProfile

@@ -1,0 +1,146 @@
+// The bot plays real levels headless through the HUD's buttons, and a run is reproducible.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "game/bot/LevelRun.h"
+#include "game/bot/StageProfile.h"
+#include "game/profile/Constants.h"
+
+namespace {
+
+LevelRun::Outcome Play(LevelRun::Options o) {
+    LevelRun run(std::move(o));
+    return run.Play();
+}
+
+TEST(LevelBotTest, WinsTheFirstLevelWithANewPlayersProfile) {
+    LevelRun::Options o;
+    o.level = 1;
+    o.profile = LevelRun::Profile::New;
+    const LevelRun::Outcome out = Play(o);
+    EXPECT_EQ(out.error, "");
+    ASSERT_EQ(out.result, "won") << out.ToJson();
+    EXPECT_EQ(out.wavesBeaten, out.totalWaves);
+    EXPECT_GT(out.castleHealth, 0);
+    EXPECT_GT(out.knightHealth, 0);
+    EXPECT_GE(out.stars, 1);
+    EXPECT_LT(out.seconds, 300) << "a won level ends well before the cap";
+}
+
+// The stage ends the bot wins with a stage profile on every seed tried (level 15 it loses: its
+// last wave brings the castle down). Two seeds each, so a lucky draw does not hide a regression.
+class StageEndTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(StageEndTest, TheBotWinsWithAStageProfile) {
+    for (std::uint64_t seed : {1u, 2u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        LevelRun::Options o;
+        o.level = GetParam();
+        o.seed = seed;
+        const LevelRun::Outcome out = Play(o);
+        EXPECT_EQ(out.error, "");
+        EXPECT_EQ(out.result, "won") << out.ToJson();
+        EXPECT_EQ(out.wavesBeaten, out.totalWaves);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, StageEndTest, ::testing::Values(30, 45, 60, 75),
+                         [](const ::testing::TestParamInfo<int>& i) { return "Level" + std::to_string(i.param); });
+
+TEST(LevelBotTest, TheSameSeedPlaysTheSameGame) {
+    for (int level : {1, 5}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        LevelRun::Options o;
+        o.level = level;
+        o.seed = 7;
+        o.maxSeconds = 90;
+        const LevelRun::Outcome a = Play(o);
+        const LevelRun::Outcome b = Play(o);
+        EXPECT_EQ(a.ToJson(), b.ToJson());
+        EXPECT_EQ(a.stateHash, b.stateHash);
+        EXPECT_GT(a.frames, 60);
+    }
+}
+
+TEST(LevelBotTest, StateHashFollowsTheGame) {
+    // Different play must show in the hash: the bot against an idle knight.
+    LevelRun::Options o;
+    o.level = 1;
+    o.maxSeconds = 30;
+    const LevelRun::Outcome played = Play(o);
+    o.bot = false;
+    const LevelRun::Outcome idle = Play(o);
+    EXPECT_NE(played.stateHash, idle.stateHash);
+}
+
+TEST(LevelBotTest, NobodyAtTheControlsLosesOrRunsOutOfTime) {
+    LevelRun::Options o;
+    o.level = 1;
+    o.bot = false;
+    o.profile = LevelRun::Profile::New;
+    o.maxSeconds = 400;
+    const LevelRun::Outcome out = Play(o);
+    EXPECT_EQ(out.error, "");
+    EXPECT_NE(out.result, "won") << out.ToJson();
+    if (out.result == "lost") {
+        EXPECT_EQ(out.lostBy, "castle") << "the knight stands by the wall, the castle falls";
+        EXPECT_LE(out.castleHealth, 0);
+    } else {
+        EXPECT_EQ(out.result, "timeout");
+        EXPECT_GE(out.seconds, o.maxSeconds);
+    }
+}
+
+TEST(LevelBotTest, ABadLevelNumberIsReportedNotPlayed) {
+    LevelRun::Options o;
+    o.level = 99;
+    o.maxSeconds = 1;
+    const LevelRun::Outcome out = Play(o);
+    EXPECT_NE(out.error.find("no map level 99"), std::string::npos) << out.error;
+    EXPECT_NE(out.ToJson().find("\"error\""), std::string::npos);
+}
+
+TEST(StageProfileTest, GrowsWithTheLevelWithinWhatTheKnightLevelAllows) {
+    const Constants c;
+    struct Case {
+        int mapLevel, knightLevel, ability;
+        const char* sword;
+        bool final;
+    };
+    const Case cases[] = {
+        {1, 1, 0, "SWORD1", false},
+        {15, 11, 2, "SWORD3", false},
+        {30, 21, 4, "SWORD4", false},
+        {45, 31, 6, "SWORD6", true},
+        {75, 50, 10, "SWORD8", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE("map level " + std::to_string(k.mapLevel));
+        const GameInfos g = StageProfile::ForLevel(k.mapLevel);
+        EXPECT_EQ(g.level, k.knightLevel);
+        EXPECT_EQ(g.mapLevel, k.mapLevel);
+        EXPECT_EQ(g.damageLevel, k.ability);
+        EXPECT_EQ(g.sword.value_or(""), k.sword);
+        EXPECT_EQ((*g.isSkillUnlockeds)[5], k.final);
+        EXPECT_TRUE((*g.isSkillUnlockeds)[0]);
+        // Whatever is equipped is owned and allowed at that knight level.
+        const std::string sword = *g.sword;
+        const std::size_t slot = static_cast<std::size_t>(sword.back() - '1');
+        EXPECT_TRUE((*g.isSwordUnlockeds)[slot]);
+        EXPECT_LE(c.SWORDS_REQUIRED_LEVEL.at(sword), g.level);
+        if (*g.armor != "N.A") {
+            EXPECT_LE(c.ARMORS_REQUIRED_LEVEL.at(*g.armor), g.level);
+        }
+        if (*g.helmet != "N.A") {
+            EXPECT_LE(c.HELMETS_REQUIRED_LEVEL.at(*g.helmet), g.level);
+        }
+        EXPECT_GE(g.comboAttack, 2);
+        EXPECT_LE(g.comboAttack, 6);
+        // The levels before it are beaten.
+        EXPECT_EQ((*g.levelStars)[0], k.mapLevel > 1 ? 3 : 0);
+    }
+}
+
+}  // namespace
