@@ -65,7 +65,10 @@ BENCHMARK(BM_Level75HeadlessSpeed)->Unit(benchmark::kMillisecond)->Iterations(3)
 // Heap allocations per frame once the level is under way (the target is 0).
 void BM_Level75AllocationsPerFrame(benchmark::State& state) {
     eng::Log::SetSink([](std::string_view) {});
+    bench::ScopedAllocCount setup;
     auto run = MidBattle();
+    // Proof the counter sees this program's allocations: building the level makes plenty.
+    state.counters["allocs_to_build"] = static_cast<double>(setup.count());
     std::uint64_t allocs = 0, frames = 0;
     for (auto _ : state) {
         if (run->Finished()) {

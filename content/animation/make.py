@@ -31,6 +31,9 @@ GROUPS = {
     ],
 }
 
+# Where the knight scene puts the swoosh picture in the body's frame (in front of the shoulder).
+SWOOSH_AT = (-0.3, 0.7)
+
 
 class Rig:
     def __init__(self, name, path=None, empty=False):
@@ -51,6 +54,10 @@ class Rig:
             for n in range(1, 9):
                 self.parts["sword%d" % n] = dict(parent="swords", pos=(0, 0), rot=0,
                                                  sprite=sword["sprite"][:-1] + str(n))
+        if name == "knight":
+            # Added by the knight's scene builder (game/scenes/SceneCommon.cpp), not the art.
+            self.parts["swordTrail"] = dict(parent="body", pos=(0, 0), rot=0, sprite="")
+            self.parts["swoosh"] = dict(parent="swordTrail", pos=SWOOSH_AT, rot=0, sprite="")
         for group, members in GROUPS.get(name, []):
             first = self.parts[members[0]]
             self.parts[group] = dict(parent=first["parent"], pos=(0, 0), rot=0, sprite="")
@@ -285,6 +292,41 @@ def sword_trigger(clip, on, off):
     clip.collider("swords", keys)
 
 
+# The swoosh picture's crescent runs from its tail (53 deg from its centre, faded) over the
+# front to its bright head (231 deg); mirrored upside down the head is at 129 deg.
+SWOOSH_HEAD, SWOOSH_HEAD_MIRRORED = 231, 129
+
+
+def swoosh(clip, times, poses, on, off, size=1.35, squash=1.0, turn=None, shift=None):
+    """Shows the sword trail's swoosh from `on` to `off` only (late in the sweep, lingering a
+    little after it), turned so its head follows the blade; a falling blade angle shows it
+    mirrored. `size` reaches it out along the blade; `squash`, a fixed `turn` and `shift` keys
+    (position offsets) shape it for a stroke without an arc."""
+    clip.active("swoosh", [(0, False), (on, True), (off, False)])
+    blade = [p[2] for p in poses]
+
+    def at(t):
+        for i in range(len(times) - 1):
+            if times[i] <= t <= times[i + 1]:
+                f = (t - times[i]) / (times[i + 1] - times[i])
+                return blade[i] + f * (blade[i + 1] - blade[i])
+        return blade[-1]
+
+    # The sweep the trail belongs to: the pose segment running at `on`.
+    i = max(k for k in range(len(times) - 1) if times[k] <= on)
+    falling = blade[i + 1] < blade[i]
+    head = SWOOSH_HEAD_MIRRORED if falling else SWOOSH_HEAD
+    keys = [(on, at(on) - head)]
+    if times[i + 1] < off:
+        keys.append((times[i + 1], blade[i + 1] - head))
+    if turn is not None:
+        keys = [(on, turn)]
+    clip.rot("swoosh", keys)
+    clip.scale("swoosh", [(on, (size, (-size if falling else size) * squash))])
+    if shift:
+        clip.pos("swoosh", shift)
+
+
 def knight():
     rig = Rig("knight")
     c = Controller("knight", [
@@ -357,10 +399,12 @@ def knight():
 
     # The combo steps: the sword arm by (upper, fore, blade) directions; the trigger is on
     # during the cutting part of each swing only.
-    def step(name, length, times, poses, trigger, body=None, body_pos=None, free=None, legs=None):
+    def step(name, length, times, poses, trigger, body=None, body_pos=None, free=None, legs=None, trail=None):
         cl = Clip(rig, length, False)
         knight_sword_pose(cl, times, poses)
         sword_trigger(cl, *trigger)
+        if trail:
+            swoosh(cl, times, poses, *trail)
         if body:
             cl.rot("body", body)
         if body_pos:
@@ -372,35 +416,38 @@ def knight():
         c.state(name, cl)
 
     R = K_REST
+    # A thrust sweeps no arc: its trail is the crescent flattened into a streak along the blade,
+    # carried forward with the hand (offsets from the swoosh's place, body frame).
+    THRUST_TRAIL = (0.15, 0.28, 0.8, 0.45, 0, [(0.15, (-0.35, -0.62)), (0.22, (-1.08, 0.02))])
     # 1: overhead chop: the sword rises over the head and falls forward.
     step("Sword-Attack1", 0.4, [0, 0.13, 0.22, 0.4],
-         [R, (-290, -300, -30), (-165, -172, 205), R], (0.14, 0.26),
+         [R, (-290, -300, -30), (-165, -172, 205), R], (0.14, 0.26), trail=(0.2, 0.28),
          body=[(0, 0), (0.13, -8), (0.22, 12), (0.4, 0)],
          free=([0, 0.13, 0.22, 0.4], [-105, -130, -70, -105], [-125, -150, -80, -125]),
          legs=([0, 0.22, 0.4], [(0, 0), (-20, 15), (0, 0)], [(0, 0), (18, 5), (0, 0)]))
     # 2: rising slash from low in front to high behind.
     step("Sword-Attack2", 0.4, [0, 0.1, 0.24, 0.4],
-         [R, (-120, -130, 200), (-250, -250, 70), R], (0.1, 0.26),
+         [R, (-120, -130, 200), (-250, -250, 70), R], (0.1, 0.26), trail=(0.17, 0.3),
          body=[(0, 0), (0.1, 10), (0.24, -10), (0.4, 0)],
          body_pos=[(0, (0, 0)), (0.1, (0, -0.05)), (0.24, (0, 0.03)), (0.4, (0, 0))],
          free=([0, 0.1, 0.24, 0.4], [-105, -60, -140, -105], [-125, -70, -170, -125]),
          legs=([0, 0.1, 0.4], [(0, 0), (-25, 30), (0, 0)], [(0, 0), (15, 20), (0, 0)]))
     # 3: thrust straight ahead with a step in.
     step("Sword-Attack3", 0.4, [0, 0.14, 0.22, 0.4],
-         [R, (-40, -110, 180), (-180, -180, 180), R], (0.15, 0.3),
+         [R, (-40, -110, 180), (-180, -180, 180), R], (0.15, 0.3), trail=THRUST_TRAIL,
          body=[(0, 0), (0.14, -6), (0.22, 14), (0.4, 0)],
          body_pos=[(0, (0, 0)), (0.14, (0.06, 0)), (0.22, (-0.12, -0.03)), (0.4, (0, 0))],
          free=([0, 0.14, 0.22, 0.4], [-105, -150, -40, -105], [-125, -160, -50, -125]),
          legs=([0, 0.22, 0.4], [(0, 0), (-30, 20), (0, 0)], [(0, 0), (25, 10), (0, 0)]))
     # 4: wide horizontal sweep, back to front at chest height.
     step("Sword-Attack4", 0.45, [0, 0.15, 0.27, 0.45],
-         [R, (-20, -10, 40), (-190, -200, 230), R], (0.16, 0.3),
+         [R, (-20, -10, 40), (-190, -200, 230), R], (0.16, 0.3), trail=(0.23, 0.34),
          body=[(0, 0), (0.15, -12), (0.27, 14), (0.45, 0)],
          free=([0, 0.15, 0.27, 0.45], [-105, -170, -30, -105], [-125, -185, -40, -125]),
          legs=([0, 0.27, 0.45], [(0, 0), (-28, 25), (0, 0)], [(0, 0), (22, 12), (0, 0)]))
     # 5: leaping chop: up on the toes, the blade high behind, then down hard.
     step("Sword-Attack5", 0.5, [0, 0.18, 0.3, 0.5],
-         [R, (-300, -310, -60), (-150, -160, 215), R], (0.2, 0.34),
+         [R, (-300, -310, -60), (-150, -160, 215), R], (0.2, 0.34), trail=(0.27, 0.37),
          body=[(0, 0), (0.18, -10), (0.3, 16), (0.5, 0)],
          body_pos=[(0, (0, 0)), (0.18, (0, 0.16)), (0.3, (-0.05, -0.08)), (0.5, (0, 0))],
          free=([0, 0.18, 0.3, 0.5], [-105, -240, -60, -105], [-125, -250, -70, -125]),
@@ -408,6 +455,7 @@ def knight():
     # 6: the great slam; the blade hits the ground at 0.42 s, when the explosion comes.
     step("Sword-Attack6", 0.75, [0, 0.25, 0.35, 0.42, 0.6, 0.75],
          [R, (-280, -290, -20), (-280, -292, -25), (-140, -150, 230), (-140, -150, 230), R], (0.34, 0.5),
+         trail=(0.4, 0.5),
          body=[(0, 0), (0.25, -14), (0.35, -14), (0.42, 22), (0.6, 20), (0.75, 0)],
          body_pos=[(0, (0, 0)), (0.25, (0.03, 0.06)), (0.42, (-0.08, -0.16)), (0.6, (-0.08, -0.15)),
                    (0.75, (0, 0))],

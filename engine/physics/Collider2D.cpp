@@ -1,8 +1,10 @@
 #include "engine/physics/Collider2D.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -40,6 +42,16 @@ ColliderShape Collider2D::worldShape() const {
     const Vec2 c = s.center;
     s.center = {pos.x + c.x * s.cosA - c.y * s.sinA, pos.y + c.x * s.sinA + c.y * s.cosA};
     return s;
+}
+
+void Collider2D::SetLayer(int layer) {
+    if (layer < 0 || layer >= kLayerCount) {
+        Log::Warning("Collider2D::SetLayer: layer " + std::to_string(layer) + " out of range 0.." +
+                     std::to_string(kLayerCount - 1) + " on '" + gameObject().name() + "', kept " +
+                     std::to_string(layer_));
+        return;
+    }
+    layer_ = layer;
 }
 
 Bounds2D Collider2D::bounds() const { return worldShape().Aabb(); }

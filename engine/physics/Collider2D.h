@@ -48,6 +48,12 @@ public:
     void SetFriction(float f) { friction_ = f; }
     float bounciness() const { return bounciness_; }
     void SetBounciness(float b) { bounciness_ = b; }
+    // Collision layer, 0 .. kLayerCount - 1 (default 0). The world's layer matrix
+    // (PhysicsWorld::SetLayersCollide) decides which layers meet, for solid and trigger contacts
+    // alike; a change takes effect at the next physics step. Out of range: warned and ignored.
+    static constexpr int kLayerCount = 32;
+    int layer() const { return layer_; }
+    void SetLayer(int layer);
 
     // The world-space box around the collider's current shape.
     Bounds2D bounds() const;
@@ -80,6 +86,7 @@ private:
     bool isTrigger_ = false;
     float friction_ = 0.4f;
     float bounciness_ = 0.0f;
+    int layer_ = 0;
     PhysicsWorld* world_ = nullptr;
     int slot_ = -1;
 };

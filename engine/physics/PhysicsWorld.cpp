@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/detail/PhysicsWorldImpl.h"
 
@@ -61,6 +64,8 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o), world(std::make_unique<b2W
     world->SetContactFilter(this);
     // A resting body must still notice colliders that game code moves into it.
     world->SetAllowSleeping(false);
+    std::fill(std::begin(layerMasks), std::end(layerMasks), ~std::uint32_t(0));
+    triggers.SetLayerMasks(layerMasks);
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -116,7 +121,7 @@ bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     if (!b2ContactFilter::ShouldCollide(a, b)) return false;
     const auto& ca = colliders[SlotOf(a) - 1];
     const auto& cb = colliders[SlotOf(b) - 1];
-    return ca.group != cb.group;
+    return ca.group != cb.group && LayersMeet(ca.layer, cb.layer);
 }
 
 void PhysicsWorld::Impl::RebuildOwnerIndex() {
@@ -225,6 +230,8 @@ void PhysicsWorld::Impl::SyncColliders() {
         const GameObject& obj = c->gameObject();
         cs.active = c->isActiveAndEnabled();
         cs.group = GroupOf(obj);
+        const bool relayered = cs.layer != c->layer();
+        cs.layer = c->layer();
         const bool solid = cs.active && !c->isTrigger();
         if (!solid) {
             DestroyFixture(cs);
@@ -277,6 +284,8 @@ void PhysicsWorld::Impl::SyncColliders() {
             }
             if (cs.friction != c->friction()) cs.fixture->SetFriction(cs.friction = c->friction());
             if (cs.bounciness != c->bounciness()) cs.fixture->SetRestitution(cs.bounciness = c->bounciness());
+            // Box2D asks ShouldCollide again for this fixture's pairs during the next step.
+            if (relayered || layersDirty) cs.fixture->Refilter();
             continue;
         }
 
@@ -306,6 +315,7 @@ void PhysicsWorld::Impl::SyncColliders() {
         cs.bounciness = c->bounciness();
         if (bs) bs->massDirty = true;
     }
+    layersDirty = false;
 }
 
 void PhysicsWorld::Impl::PullBodies() {
@@ -333,6 +343,7 @@ void PhysicsWorld::Impl::GatherTriggerProxies() {
         p.id = std::uint32_t(i);
         p.group = cs.group;
         p.trigger = cs.collider->isTrigger();
+        p.layer = std::uint8_t(cs.layer);
         proxies.push_back(p);
     }
 }
@@ -346,6 +357,17 @@ void PhysicsWorld::Impl::DeliverCollisions() {
             Collider2D* a = colliders[e.a].collider;
             Collider2D* b = colliders[e.b].collider;
             if (!a || !b) continue;
+            const std::uint64_t key = PairKey(e.a, e.b);
+            const auto dropped = std::find(droppedBegins.begin(), droppedBegins.end(), key);
+            if (dropped != droppedBegins.end()) {
+                // A begin supersedes any stale record; an end closes the one that was dropped.
+                droppedBegins.erase(dropped);
+                if (!begin) continue;
+            }
+            if (begin && !(a->isActiveAndEnabled() && b->isActiveAndEnabled())) {
+                droppedBegins.push_back(key);
+                continue;
+            }
             Collision2D forA{b, a, e.hasContact, e.point, e.normal * -1.0f, e.velB - e.velA};
             Collision2D forB{a, b, e.hasContact, e.point, e.normal, e.velA - e.velB};
             if (begin) {
@@ -367,6 +389,12 @@ void PhysicsWorld::Impl::DeliverTriggers() {
         Collider2D* a = colliders[e.a].collider;
         Collider2D* b = colliders[e.b].collider;
         if (!a || !b) continue;
+        // Switched off by an earlier callback of this delivery.
+        const bool bothTakePart = a->isActiveAndEnabled() && b->isActiveAndEnabled();
+        if (e.kind != detail::TriggerEventKind::Exit && !bothTakePart) {
+            if (e.kind == detail::TriggerEventKind::Enter) triggers.ForgetPair(e.a, e.b);
+            continue;
+        }
         switch (e.kind) {
             case detail::TriggerEventKind::Enter:
                 ForEachReceiver(*a, colliders[e.a].group, [b](Component& c) { c.OnTriggerEnter2D(*b); });
@@ -421,6 +449,34 @@ void PhysicsWorld::SetGravity(Vec2 g) { impl_->world->SetGravity({g.x, g.y}); }
 
 void PhysicsWorld::FixedStep(float dt) { impl_->Step(dt); }
 
+namespace {
+bool LayerInRange(int layer, const char* what) {
+    if (layer >= 0 && layer < Collider2D::kLayerCount) return true;
+    Log::Warning(std::string("PhysicsWorld::") + what + ": layer " + std::to_string(layer) +
+                 " out of range 0.." + std::to_string(Collider2D::kLayerCount - 1));
+    return false;
+}
+}  // namespace
+
+void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
+    if (!LayerInRange(a, "SetLayersCollide") || !LayerInRange(b, "SetLayersCollide")) return;
+    Impl& m = *impl_;
+    if (m.LayersMeet(a, b) == collide) return;
+    if (collide) {
+        m.layerMasks[a] |= 1u << b;
+        m.layerMasks[b] |= 1u << a;
+    } else {
+        m.layerMasks[a] &= ~(1u << b);
+        m.layerMasks[b] &= ~(1u << a);
+    }
+    m.layersDirty = true;
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    if (!LayerInRange(a, "LayersCollide") || !LayerInRange(b, "LayersCollide")) return false;
+    return impl_->LayersMeet(a, b);
+}
+
 std::size_t PhysicsWorld::colliderCount() const {
     std::size_t n = 0;
     for (const auto& cs : impl_->colliders) n += cs.collider != nullptr;
@@ -456,6 +512,9 @@ void PhysicsWorld::Unregister(Collider2D& c) {
     if (!m.delivering)
         std::erase_if(m.collisionEvents,
                       [slot](const Impl::CollisionEvent& e) { return e.a == slot || e.b == slot; });
+    std::erase_if(m.droppedBegins, [slot](std::uint64_t k) {
+        return std::uint32_t(k >> 32) == slot || std::uint32_t(k) == slot;
+    });
     m.triggers.Forget(slot);
     m.pendingFreeColliders.push_back(int(slot));
     c.world_ = nullptr;

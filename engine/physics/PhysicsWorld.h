@@ -17,7 +17,7 @@ class Rigidbody2D;
 //      resized, bodies teleported);
 //   2. Box2D steps; dynamic and moving kinematic bodies write their pose back to the transform;
 //   3. the trigger pass: every pair of colliders, at least one a trigger, both enabled on active
-//      objects, is tested for overlap, whatever their bodies;
+//      objects and on layers that meet, is tested for overlap, whatever their bodies;
 //   4. collision events (from Box2D: every end, then every begin) and then trigger events (every
 //      Exit, then every Enter, then every Stay) are delivered.
 //
@@ -30,6 +30,16 @@ class Rigidbody2D;
 //   the next step, to whichever side's components are still active and enabled (the other side
 //   always hears it). Colliders of one object, or of one rigid body, never contact each other.
 // - A collider that is destroyed ends its contacts silently.
+// - Layers: two colliders meet only if their layers collide in the world's layer matrix (all
+//   pairs do until SetLayersCollide says otherwise). It rules trigger contacts too, so an object
+//   whose solid part is kept off another's layer carries its trigger on a layer that meets it.
+//   Pairs that stop colliding end as if they had parted (Exit at the next step).
+// - Before each event of a delivery, both colliders must still take part: a trigger Enter or
+//   Stay, or a collision begin, whose collider an earlier callback of the same delivery switched
+//   off, hid or destroyed is dropped (the two sides of one event both hear it). A dropped Enter
+//   or begin takes the pair's later Exit with it (who never heard it begin hears no end); after
+//   a dropped Stay the Exit comes at the next step as above. Every other Exit goes out by the
+//   rule for hidden colliders.
 class PhysicsWorld final : public SceneSystem {
 public:
     explicit PhysicsWorld(Scene& scene);
@@ -41,6 +51,11 @@ public:
     void SetGravity(Vec2 g);
 
     void FixedStep(float dt) override;
+
+    // The layer matrix, symmetric: whether colliders on layers a and b (0..31) contact each
+    // other. Out-of-range layers are warned about and ignored. Takes effect at the next step.
+    void SetLayersCollide(int a, int b, bool collide);
+    bool LayersCollide(int a, int b) const;
 
     Scene& scene() const { return scene_; }
     // Registered colliders, and trigger pairs overlapping after the last step.

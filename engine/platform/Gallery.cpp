@@ -260,13 +260,15 @@ void BuildSpriteDemo(Scene& scene, std::string_view) {
     GalleryBoard& board = root.AddComponent<GalleryBoard>();
     board.labels.push_back({{960, 40}, MakeTextSprite("Sprite renderers", 32, {0.1f, 0.12f, 0.2f, 1}), 1900});
 
-    // Ground: a stretched square.
+    // Ground: a stretched square whose top edge is the ground line.
+    constexpr float kGroundLine = 720, kGroundDepth = 360;
     GameObject& ground = scene.CreateObject("Ground");
-    ground.transform().SetPosition(ReferenceToWorld({960, 900}));
-    ground.transform().SetLocalScale({1920 / 4.0f, 360 / 4.0f, 1});
+    ground.transform().SetPosition(ReferenceToWorld({960, kGroundLine + kGroundDepth / 2}));
+    ground.transform().SetLocalScale({1920 / 4.0f, kGroundDepth / 4.0f, 1});
     auto& g = ground.AddComponent<SpriteRenderer>(store.BuiltIn("square"), -100);
     g.SetColor({0.35f, 0.62f, 0.3f, 1});
 
+    // The head's pivot is its neck, so standing it on the ground line keeps the whole face above it.
     Sprite figure = store.Load("Graphic/Enemies/Melee/head");
     struct Pose {
         const char* label;
@@ -281,7 +283,7 @@ void BuildSpriteDemo(Scene& scene, std::string_view) {
     for (int i = 0; i < 6; ++i) {
         float x = 200 + i * 300;
         GameObject& o = scene.CreateObject(poses[i].label);
-        o.transform().SetPosition(ReferenceToWorld({x, 720}));
+        o.transform().SetPosition(ReferenceToWorld({x, kGroundLine}));
         o.transform().SetLocalScale(poses[i].scale);
         o.transform().SetRotation(Quat::Euler(0, 0, poses[i].angle));
         auto& r = o.AddComponent<SpriteRenderer>(figure, 0);

@@ -22,12 +22,21 @@ namespace {
 constexpr float kNear = 4.0f;
 // Close enough for the two bodies to overlap.
 constexpr float kTouch = 0.3f;
+// Two seconds of swinging at a foe in reach without hurting it.
+constexpr int kStallFrames = 120;
 constexpr int kAttackEvery = 6;   // frames between sword presses (the combo reads every press)
 constexpr int kSkillEvery = 30;   // frames between casts, so a cast is not wasted on an ongoing one
 // The castle wall spans x = -2.6..2.6; enemies stop at its faces.
 constexpr float kCastleFace = 3.2f;
 // Siege towers stop at x = +-6.6.
 constexpr float kTowerStop = 7.0f;
+
+// Slots of the profile's isSkillUnlockeds; a button not owned is hidden and takes no press.
+enum Slot { kSkill1, kSpeedBoost, kSkill2, kDefenseBoost, kSkill3, kFinal };
+bool Owned(const KnightInfosController& p, Slot slot) {
+    const auto i = static_cast<std::size_t>(slot);
+    return p.isSkillUnlockeds && i < p.isSkillUnlockeds->size() && (*p.isSkillUnlockeds)[i];
+}
 
 template <class T>
 bool Alive(const T* c) {
@@ -126,15 +135,28 @@ void LevelBot::Step() {
         if ((f.x < 0 ? left : right) < (f.x < 0 ? right : left)) score += 3;
         if (score < best) best = score, target = &f;
     }
-    float dx = target->x - kx;
-    // A thrower notices the knight only by touching him: walk right into it.
-    const float reach = target->escaping ? kTouch : kReach;
-    // Whatever stands in reach on the way is dealt with first.
-    for (const Foe& f : foes_)
-        if (!target->escaping && std::abs(f.x - kx) <= kReach && (f.x - kx < 0) == (dx < 0)) {
-            dx = f.x - kx;
-            break;
-        }
+    // Whatever stands in reach on the way is dealt with first; a thrower notices the knight only
+    // by touching him, so for one he walks right into it.
+    const Foe* aim = target;
+    if (!target->escaping)
+        for (const Foe& f : foes_)
+            if (std::abs(f.x - kx) <= kReach && (f.x - kx < 0) == (target->x - kx < 0)) {
+                aim = &f;
+                break;
+            }
+    // Swings that take nothing off: try the foe from closer, then from further off, then as
+    // before again.
+    if (aim->object != swingTarget_) {
+        swingTarget_ = aim->object, swingHealth_ = aim->health, swingSince_ = frame_, stallPhase_ = 0;
+    } else if (aim->health < swingHealth_) {
+        swingHealth_ = aim->health, swingSince_ = frame_;
+    } else if (frame_ - swingSince_ > kStallFrames) {
+        stallPhase_ = (stallPhase_ + 1) % 3;
+        swingSince_ = frame_;
+    }
+    constexpr float kStandOff[3] = {kReach, kTouch, 1.5f};
+    const float reach = aim->escaping ? kTouch : kStandOff[stallPhase_];
+    const float dx = aim->x - kx;
     const int toward = dx < 0 ? -1 : 1;
     int near = 0;
     int ahead = 0;
@@ -158,12 +180,18 @@ void LevelBot::Step() {
 
     if (std::abs(dx) > reach) {
         Hold(toward);
-        if (p && std::abs(dx) > 6 && !k->isSpeedBoostDisable && k->energy >= p->speedBoostEnergy + 4)
+        if (p && std::abs(dx) > 6 && Owned(*p, kSpeedBoost) && !k->isSpeedBoostDisable &&
+            !k->isUsingSpeedBoost && k->energy >= p->speedBoostEnergy + 4)
             Tap("SpeedBoost");
         turnFrames_ = 0;
         return;
     }
 
+    // Too close for the stand-off being tried: step back first.
+    if (stallPhase_ == 2 && std::abs(dx) < reach - 0.4f && std::abs(kx) < k->limitPosX - 0.1f) {
+        Hold(-toward);
+        return;
+    }
     // In reach: stand, face it, swing and cast.
     if (!facing && turnFrames_ < 2) {
         Hold(toward);
@@ -175,16 +203,16 @@ void LevelBot::Step() {
     const char* cast = nullptr;
     if (p && frame_ - lastSkill_ >= kSkillEvery) {
         const float healthShare = k->startHealth > 0 ? k->health / k->startHealth : 1;
-        if (near >= 3 && !k->isFinalDisable && k->energy >= p->finalEnergy)
+        if (near >= 3 && Owned(*p, kFinal) && !k->isFinalDisable && k->energy >= p->finalEnergy)
             cast = "FinalSkill";
-        else if (healthShare < 0.6f && !k->isDefenseBoostDisable && !k->isUsingDefenseBoost &&
-                 k->energy >= p->defenseBoostEnergy)
+        else if (healthShare < 0.6f && Owned(*p, kDefenseBoost) && !k->isDefenseBoostDisable &&
+                 !k->isUsingDefenseBoost && k->energy >= p->defenseBoostEnergy)
             cast = "DefenseBoost";
-        else if (ahead >= 1 && !k->isSkill3Disable && k->energy >= p->skill3Energy)
+        else if (ahead >= 1 && Owned(*p, kSkill3) && !k->isSkill3Disable && k->energy >= p->skill3Energy)
             cast = "Skill3";
-        else if (ahead >= 1 && !k->isSkill2Disable && k->energy >= p->skill2Energy)
+        else if (ahead >= 1 && Owned(*p, kSkill2) && !k->isSkill2Disable && k->energy >= p->skill2Energy)
             cast = "Skill2";
-        else if (ahead >= 1 && !k->isSkill1Disable && k->energy >= p->skill1Energy)
+        else if (ahead >= 1 && Owned(*p, kSkill1) && !k->isSkill1Disable && k->energy >= p->skill1Energy)
             cast = "Skill1";
     }
     if (cast) {

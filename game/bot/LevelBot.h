@@ -19,10 +19,13 @@ class SiegeTowerController;
 // cooldown cover or a hidden button refuses it exactly as it refuses a finger. Call Step once
 // before every frame; the presses it makes are delivered at the start of that frame.
 //
-// The policy: pick a target among the live enemies (those striking the castle first, then
-// the nearest, with the side holding more of them preferred), walk to it, face it and swing;
-// cast the skills that are off cooldown when enemies are near, boost defence when hurt and
-// speed when the target is far, and jump over a charging rider.
+// The policy: pick a target among the live enemies (a thrower about to walk off the field
+// first, then those at the castle wall or a siege tower in position, then the nearest, the
+// side holding more of them preferred), walk to it, face it and swing at whatever stands in
+// reach on the way; when swings stop hurting a foe, try it from closer, then from further off.
+// Cast the owned skills that are off cooldown when enemies are near (waiting for the combo
+// to end, since a cast is refused mid-swing), boost defence when hurt and speed when the
+// target is far, and jump over a charging rider.
 class LevelBot {
 public:
     // Finds the level's enemies (they are built with the scene and never pooled).
@@ -66,4 +69,8 @@ private:
     int lastAttack_ = -100;
     int lastSkill_ = -100;
     int turnFrames_ = 0;
+    const eng::GameObject* swingTarget_ = nullptr;
+    float swingHealth_ = 0;
+    int swingSince_ = 0;
+    int stallPhase_ = 0;
 };

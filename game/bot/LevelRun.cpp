@@ -88,11 +88,15 @@ std::string FreshTempDir() {
 LevelRun::LevelRun(Options options) : options_(std::move(options)) {
     const int maxLevel = Constants().MAX_MAP_LEVEL;
     if (options_.level < 1 || options_.level > maxLevel) {
-        error_ = "no map level " + std::to_string(options_.level) + " (levels are 1.." + std::to_string(maxLevel) + ")";
+        error_ = "no map level " + std::to_string(options_.level) + " (levels are 1.." +
+                 std::to_string(maxLevel) + ")";
         options_.level = options_.level < 1 ? 1 : maxLevel;
     }
     if (options_.profile == Profile::Saved) {
-        if (options_.dataDir.empty()) options_.dataDir = ".";
+        if (options_.dataDir.empty()) {
+            std::error_code ec;
+            options_.dataDir = std::filesystem::current_path(ec).string();
+        }
         SaveLoadSystem::SetDataDirectory(options_.dataDir);
     } else {
         tempDir_ = FreshTempDir();
@@ -155,6 +159,10 @@ void LevelRun::Trace() const {
         std::fprintf(stderr, "  v=(%.2f,%.2f) attacking=%d canMove=%d running=%d jumping=%d grounded=%d buff=%d skill=%d L=%d R=%d\n",
                      k->rigidBody ? k->rigidBody->velocity().x : 0.0f, k->rigidBody ? k->rigidBody->velocity().y : 0.0f, k->isAttacking, k->canMove, k->isRunning, k->isJumping, k->isGrounded, k->isUsingBuff,
                      k->isUsingSkill, k->isButtonMoveLeftPressed, k->isButtonMoveRightPressed);
+    if (k && KnightInfosController::Instance)
+        std::fprintf(stderr, "  covers 1=%d 2=%d 3=%d cost 1=%.0f 2=%.0f 3=%.0f\n", k->isSkill1Disable,
+                     k->isSkill2Disable, k->isSkill3Disable, KnightInfosController::Instance->skill1Energy,
+                     KnightInfosController::Instance->skill2Energy, KnightInfosController::Instance->skill3Energy);
     std::fprintf(stderr, "t=%6.1f knight x=%5.1f hp=%5.1f en=%4.1f %s castle=%5.1f waves=%d foes:%s\n",
                  eng::Time::time(), k ? k->transform().position().x : 0.0f, k ? k->health : 0.0f,
                  k ? k->energy : 0.0f, k && k->isFacingRight ? "R" : "L", c ? c->GetHealth() : 0.0f,

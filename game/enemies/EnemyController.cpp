@@ -114,12 +114,10 @@ void EnemyController::takeDamage(float damage) {
     if (isDead || isDeadOnAir) return;
 
     if (EnemyDamage::PassHitWindow(lastCollideTime)) {
-        health -= damage;
-        EnemyDamage::ShowHealth(healthBar, health, startHealth);
-        SpawnDamage(damage);
+        const bool killed =
+            EnemyDamage::LoseHealth(health, damage, healthBar, startHealth, transform().position());
         EnemyDamage::PlayHitSound();
-
-        if (health <= 0) {
+        if (killed) {
             Die();
             EnemyDamage::SpawnSkull(transform().position());
             EnemyDamage::ReportDeath(*this, exp);
@@ -167,10 +165,7 @@ eng::Routine EnemyController::TakePoisonDamage(float poisonDamage, float poisonD
             co_return;
         }
         // Poison ignores the hit window, makes no sound and never interrupts.
-        health -= poisonDamage;
-        EnemyDamage::ShowHealth(healthBar, health, startHealth);
-        SpawnDamage(poisonDamage);
-        if (health <= 0) {
+        if (EnemyDamage::LoseHealth(health, poisonDamage, healthBar, startHealth, transform().position())) {
             Die();
             SetAnimBool("isHurt", true);
             SetAnimBool("isAttacking", false);
@@ -181,10 +176,7 @@ eng::Routine EnemyController::TakePoisonDamage(float poisonDamage, float poisonD
 }
 
 void EnemyController::ReceiveSlowDown(float slowDownSpeedPercentage, float slowDownSpeedDuration) {
-    if (isSlowDowned) return;
-    isSlowDowned = true;
-    speed -= speed * slowDownSpeedPercentage;
-    Invoke("RecoverSpeed", slowDownSpeedDuration);
+    EnemyDamage::SlowDown(*this, isSlowDowned, speed, slowDownSpeedPercentage, slowDownSpeedDuration);
 }
 
 void EnemyController::RecoverSpeed() {
@@ -205,10 +197,7 @@ bool EnemyController::CheckFacingRight() const { return EnemyDamage::FacesRight(
 float EnemyController::getAttackChance() const { return EnemyDamage::AttackChance(difficult); }
 
 void EnemyController::AdjustDirection() {
-    const float x = transform().position().x;
-    const float knightX = KnightX();
-    if (x >= knightX && CheckFacingRight()) EnemyDamage::Turn(transform());
-    if (x < knightX && !CheckFacingRight()) EnemyDamage::Turn(transform());
+    EnemyDamage::FaceTowards(transform(), isOriginalRight, KnightX());
 }
 
 void EnemyController::RunToCastle() {

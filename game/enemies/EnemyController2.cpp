@@ -70,11 +70,10 @@ void EnemyController2::takeDamage(float damage) {
     if (isDead) return;
 
     if (EnemyDamage::PassHitWindow(lastCollideTime)) {
-        health -= damage;
-        EnemyDamage::ShowHealth(healthBar, health, startHealth);
-        SpawnDamage(damage);
+        const bool killed =
+            EnemyDamage::LoseHealth(health, damage, healthBar, startHealth, transform().position());
         EnemyDamage::PlayHitSound();
-        if (health <= 0) {
+        if (killed) {
             Die();
             EnemyDamage::SpawnSkull(transform().position());
             EnemyDamage::ReportDeath(*this, exp);
@@ -109,10 +108,7 @@ eng::Routine EnemyController2::TakePoisonDamage(float poisonDamage, float poison
             isPoisoned = false;
             co_return;
         }
-        health -= poisonDamage;
-        EnemyDamage::ShowHealth(healthBar, health, startHealth);
-        SpawnDamage(poisonDamage);
-        if (health <= 0) {
+        if (EnemyDamage::LoseHealth(health, poisonDamage, healthBar, startHealth, transform().position())) {
             Die();
             SetAnimBool("isHurt", true);
             SetAnimBool("isAttacking", false);
@@ -125,10 +121,7 @@ eng::Routine EnemyController2::TakePoisonDamage(float poisonDamage, float poison
 }
 
 void EnemyController2::ReceiveSlowDown(float slowDownSpeedPercentage, float slowDownSpeedDuration) {
-    if (isSlowDowned) return;
-    isSlowDowned = true;
-    speed -= speed * slowDownSpeedPercentage;
-    Invoke("RecoverSpeed", slowDownSpeedDuration);
+    EnemyDamage::SlowDown(*this, isSlowDowned, speed, slowDownSpeedPercentage, slowDownSpeedDuration);
 }
 
 void EnemyController2::RecoverSpeed() {
@@ -155,10 +148,7 @@ bool EnemyController2::CheckFacingRight() const { return EnemyDamage::FacesRight
 float EnemyController2::getAttackChance() const { return EnemyDamage::AttackChance(difficult); }
 
 void EnemyController2::AdjustDirection() {
-    const float x = transform().position().x;
-    const float knightX = KnightX();
-    if (x >= knightX && CheckFacingRight()) EnemyDamage::Turn(transform());
-    if (x < knightX && !CheckFacingRight()) EnemyDamage::Turn(transform());
+    EnemyDamage::FaceTowards(transform(), isOriginalRight, KnightX());
 }
 
 void EnemyController2::Run() {

@@ -22,6 +22,18 @@ class EnemyController2 : public eng::Component {
 public:
     static constexpr float kAdjustDirectionDelay = 0.5f;
 
+    // Sits on a child whose trigger spans the throwing reach (and the knight's jumps), so the
+    // thrower notices him there and not only when its narrow body runs into him. The child is
+    // left untagged: blows and pickups never take it for the body.
+    class Lookout : public eng::Component {
+    public:
+        explicit Lookout(EnemyController2& owner) : owner_(&owner) {}
+        void OnTriggerEnter2D(eng::Collider2D& other) override { owner_->OnTriggerEnter2D(other); }
+
+    private:
+        EnemyController2* owner_;
+    };
+
     EnemyController2();
 
     void Start() override;

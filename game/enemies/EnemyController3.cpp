@@ -95,10 +95,7 @@ void EnemyController3::ChangeDirection() {
 }
 
 void EnemyController3::AdjustDirection() {
-    const float x = transform().position().x;
-    const float knightX = enemy ? enemy->transform().position().x : 0.0f;
-    if (x >= knightX && CheckFacingRight()) EnemyDamage::Turn(transform());
-    if (x < knightX && !CheckFacingRight()) EnemyDamage::Turn(transform());
+    EnemyDamage::FaceTowards(transform(), isOriginalRight, enemy ? enemy->transform().position().x : 0.0f);
 }
 
 void EnemyController3::takeDamage(float damage) {
@@ -106,11 +103,10 @@ void EnemyController3::takeDamage(float damage) {
 
     if (EnemyDamage::PassHitWindow(lastCollideTime)) {
         eng::Log::Debug("In take damage..");
-        health -= damage;
-        EnemyDamage::ShowHealth(healthBar, health, startHealth);
-        SpawnDamage(damage);
+        const bool killed =
+            EnemyDamage::LoseHealth(health, damage, healthBar, startHealth, transform().position());
         EnemyDamage::PlayHitSound();
-        if (health <= 0) {
+        if (killed) {
             Die();
             EnemyDamage::SpawnSkull(transform().position());
             EnemyDamage::ReportDeath(*this, exp);
@@ -145,10 +141,7 @@ eng::Routine EnemyController3::TakePoisonDamage(float poisonDamage, float poison
             isPoisoned = false;
             co_return;
         }
-        health -= poisonDamage;
-        EnemyDamage::ShowHealth(healthBar, health, startHealth);
-        SpawnDamage(poisonDamage);
-        if (health <= 0) {
+        if (EnemyDamage::LoseHealth(health, poisonDamage, healthBar, startHealth, transform().position())) {
             Die();
             SetAnimBool("isHurt", true);
             SetAnimBool("isAttacking", false);
@@ -161,10 +154,7 @@ eng::Routine EnemyController3::TakePoisonDamage(float poisonDamage, float poison
 }
 
 void EnemyController3::ReceiveSlowDown(float slowDownSpeedPercentage, float slowDownSpeedDuration) {
-    if (isSlowDowned) return;
-    isSlowDowned = true;
-    speed -= speed * slowDownSpeedPercentage;
-    Invoke("RecoverSpeed", slowDownSpeedDuration);
+    EnemyDamage::SlowDown(*this, isSlowDowned, speed, slowDownSpeedPercentage, slowDownSpeedDuration);
 }
 
 void EnemyController3::RecoverSpeed() {

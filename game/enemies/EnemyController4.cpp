@@ -116,11 +116,10 @@ void EnemyController4::takeDamage(float damage) {
     if (isDead) return;
 
     if (EnemyDamage::PassHitWindow(lastCollideTime)) {
-        health -= damage;
-        EnemyDamage::ShowHealth(healthBar, health, startHealth);
-        SpawnDamage(damage);
+        const bool killed =
+            EnemyDamage::LoseHealth(health, damage, healthBar, startHealth, transform().position());
         EnemyDamage::PlayHitSound();
-        if (health <= 0) {
+        if (killed) {
             Die();
             EnemyDamage::SpawnSkull(transform().position());
             Report();
@@ -157,10 +156,7 @@ eng::Routine EnemyController4::TakePoisonDamage(float poisonDamage, float poison
             isPoisoned = false;
             co_return;
         }
-        health -= poisonDamage;
-        EnemyDamage::ShowHealth(healthBar, health, startHealth);
-        SpawnDamage(poisonDamage);
-        if (health <= 0) {
+        if (EnemyDamage::LoseHealth(health, poisonDamage, healthBar, startHealth, transform().position())) {
             Die();
             SetAnimBool("isHurt", true);
             SetAnimBool("isAttacking", false);
@@ -173,10 +169,7 @@ eng::Routine EnemyController4::TakePoisonDamage(float poisonDamage, float poison
 }
 
 void EnemyController4::ReceiveSlowDown(float slowDownSpeedPercentage, float slowDownSpeedDuration) {
-    if (isSlowDowned) return;
-    isSlowDowned = true;
-    speed -= speed * slowDownSpeedPercentage;
-    Invoke("RecoverSpeed", slowDownSpeedDuration);
+    EnemyDamage::SlowDown(*this, isSlowDowned, speed, slowDownSpeedPercentage, slowDownSpeedDuration);
 }
 
 void EnemyController4::RecoverSpeed() {

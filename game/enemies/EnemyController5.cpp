@@ -59,11 +59,10 @@ void EnemyController5::takeDamage(float damage) {
     eng::Log::Debug("In take damage");
 
     if (EnemyDamage::PassHitWindow(lastCollideTime)) {
-        health -= damage;
-        EnemyDamage::ShowHealth(healthBar, health, startHealth);
-        SpawnDamage(damage);
+        const bool killed =
+            EnemyDamage::LoseHealth(health, damage, healthBar, startHealth, transform().position());
         EnemyDamage::PlayHitSound();
-        if (health <= 0) {
+        if (killed) {
             Die();
             EnemyDamage::SpawnSkull(transform().position());
             EnemyDamage::ReportDeath(*this, exp);
@@ -99,10 +98,7 @@ eng::Routine EnemyController5::TakePoisonDamage(float poisonDamage, float poison
             isPoisoned = false;
             co_return;
         }
-        health -= poisonDamage;
-        EnemyDamage::ShowHealth(healthBar, health, startHealth);
-        SpawnDamage(poisonDamage);
-        if (health <= 0) {
+        if (EnemyDamage::LoseHealth(health, poisonDamage, healthBar, startHealth, transform().position())) {
             Die();
             SetAnimBool("isHurt", true);
             SetAnimBool("isAttacking", false);
@@ -115,10 +111,7 @@ eng::Routine EnemyController5::TakePoisonDamage(float poisonDamage, float poison
 }
 
 void EnemyController5::ReceiveSlowDown(float slowDownSpeedPercentage, float slowDownSpeedDuration) {
-    if (isSlowDowned) return;
-    isSlowDowned = true;
-    speed -= speed * slowDownSpeedPercentage;
-    Invoke("RecoverSpeed", slowDownSpeedDuration);
+    EnemyDamage::SlowDown(*this, isSlowDowned, speed, slowDownSpeedPercentage, slowDownSpeedDuration);
 }
 
 void EnemyController5::RecoverSpeed() {

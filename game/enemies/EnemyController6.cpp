@@ -81,11 +81,10 @@ void EnemyController6::takeDamage(float damage) {
     if (isDead) return;
 
     if (EnemyDamage::PassHitWindow(lastCollideTime)) {
-        health -= damage;
-        EnemyDamage::ShowHealth(healthBar, health, startHealth);
-        SpawnDamage(damage);
+        const bool killed =
+            EnemyDamage::LoseHealth(health, damage, healthBar, startHealth, transform().position());
         EnemyDamage::PlayHitSound();
-        if (health <= 0) {
+        if (killed) {
             // The skeleton falls off; the mount's body stays where it stopped, without a skull.
             Die();
             EnemyDamage::ReportDeath(*this, exp);
@@ -121,10 +120,7 @@ eng::Routine EnemyController6::TakePoisonDamage(float poisonDamage, float poison
             isPoisoned = false;
             co_return;
         }
-        health -= poisonDamage;
-        EnemyDamage::ShowHealth(healthBar, health, startHealth);
-        SpawnDamage(poisonDamage);
-        if (health <= 0) {
+        if (EnemyDamage::LoseHealth(health, poisonDamage, healthBar, startHealth, transform().position())) {
             Die();
             SetBool(skeletonAnim, "isHurt", true);
             SetBool(skeletonAnim, "isAttacking", false);
@@ -137,10 +133,7 @@ eng::Routine EnemyController6::TakePoisonDamage(float poisonDamage, float poison
 }
 
 void EnemyController6::ReceiveSlowDown(float slowDownSpeedPercentage, float slowDownSpeedDuration) {
-    if (isSlowDowned) return;
-    isSlowDowned = true;
-    speed -= speed * slowDownSpeedPercentage;
-    Invoke("RecoverSpeed", slowDownSpeedDuration);
+    EnemyDamage::SlowDown(*this, isSlowDowned, speed, slowDownSpeedPercentage, slowDownSpeedDuration);
 }
 
 void EnemyController6::RecoverSpeed() {

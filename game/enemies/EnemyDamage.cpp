@@ -41,6 +41,13 @@ void SpawnDamage(float damage, eng::Vec3 enemyPosition) {
     DamageNumbers::SpawnDamage(damage, enemyPosition, kNumberHeight);
 }
 
+bool LoseHealth(float& health, float amount, eng::Image* healthBar, float startHealth, eng::Vec3 at) {
+    health -= amount;
+    ShowHealth(healthBar, health, startHealth);
+    SpawnDamage(amount, at);
+    return health <= 0;
+}
+
 eng::GameObject* Spawn(std::string_view tag, eng::Vec3 at, float scaleX) {
     if (SpawnerController::Instance)
         return SpawnerController::Instance->SpawnFromPool(tag, at, eng::Quat::Identity(), scaleX);
@@ -103,6 +110,19 @@ void Turn(eng::Transform& t) {
     eng::Vec3 s = t.localScale();
     s.x = -s.x;
     t.SetLocalScale(s);
+}
+
+void FaceTowards(eng::Transform& t, bool isOriginalRight, float targetX) {
+    const float x = t.position().x;
+    if (x >= targetX && FacesRight(isOriginalRight, t)) Turn(t);
+    if (x < targetX && !FacesRight(isOriginalRight, t)) Turn(t);
+}
+
+void SlowDown(eng::Component& enemy, bool& isSlowDowned, float& speed, float fraction, float seconds) {
+    if (isSlowDowned) return;
+    isSlowDowned = true;
+    speed -= speed * fraction;
+    enemy.Invoke("RecoverSpeed", seconds);
 }
 
 }  // namespace EnemyDamage

@@ -40,6 +40,9 @@ bool PassHitWindow(float& lastCollideTime);
 
 // Health bar fill after a loss.
 void ShowHealth(eng::Image* healthBar, float health, float startHealth);
+// A loss of `amount` (a blow or a poison tick): health down, bar and digits over the enemy at
+// `at` updated. True when no health is left.
+bool LoseHealth(float& health, float amount, eng::Image* healthBar, float startHealth, eng::Vec3 at);
 // Rising digits over the enemy.
 void SpawnDamage(float damage, eng::Vec3 enemyPosition);
 // coins[0] silver coins, coins[1] golden coins, coins[2] diamonds; later entries drop nothing.
@@ -71,5 +74,11 @@ bool HasAnimationEnded(const eng::Animator* anim, std::string_view stateName);
 bool FacesRight(bool isOriginalRight, const eng::Transform& t);
 // Turning negates the x scale and keeps y and z.
 void Turn(eng::Transform& t);
+// Turns to face `targetX` (the knight); at the same x the enemy faces left.
+void FaceTowards(eng::Transform& t, bool isOriginalRight, float targetX);
+
+// A slow-down neither stacks nor refreshes: while `isSlowDowned` another is ignored. Otherwise
+// `fraction` of the speed goes (0.3 takes 30 %) and the enemy's "RecoverSpeed" runs `seconds` later.
+void SlowDown(eng::Component& enemy, bool& isSlowDowned, float& speed, float fraction, float seconds);
 
 }  // namespace EnemyDamage

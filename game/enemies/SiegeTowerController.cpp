@@ -72,10 +72,7 @@ void SiegeTowerController::StartAttack() {
 
 void SiegeTowerController::TakeDamage(float damage) {
     if (isDead || !EnemyDamage::PassHitWindow(lastCollideTime)) return;
-    health -= damage;
-    EnemyDamage::ShowHealth(healthBar, health, startHealth);
-    SpawnDamage(damage);
-    if (health <= 0) {
+    if (EnemyDamage::LoseHealth(health, damage, healthBar, startHealth, transform().position())) {
         isDead = true;
         StopWheel();
         SetDead();

@@ -12,12 +12,6 @@ ArmorShopManager* ArmorShopManager::Instance = nullptr;
 
 namespace {
 
-// The shop only asks for its own keys, which the tables all hold.
-int TableValue(const Constants::IntTable& values, std::string_view key) {
-    auto it = values.find(key);
-    return it == values.end() ? 0 : it->second;
-}
-
 constexpr eng::Text* ArmorShopManager::*kNames[] = {
     &ArmorShopManager::txtArmor1Name, &ArmorShopManager::txtArmor2Name, &ArmorShopManager::txtArmor3Name,
     &ArmorShopManager::txtArmor4Name, &ArmorShopManager::txtArmor5Name};
@@ -40,11 +34,11 @@ ArmorShopManager::~ArmorShopManager() {
 void ArmorShopManager::Awake() { Instance = this; }
 
 int ArmorShopManager::Price(const Constants& table, std::string_view key) const {
-    return TableValue(table.ARMORS_PRICE, key);
+    return Constants::Lookup(table.ARMORS_PRICE, key);
 }
 
 int ArmorShopManager::RequiredLevel(const Constants& table, std::string_view key) const {
-    return TableValue(table.ARMORS_REQUIRED_LEVEL, key);
+    return Constants::Lookup(table.ARMORS_REQUIRED_LEVEL, key);
 }
 
 BoolArray& ArmorShopManager::Owned(KnightInfosController& profile) const { return profile.isArmorUnlockeds; }

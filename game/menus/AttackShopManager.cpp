@@ -37,11 +37,6 @@ const ComboAttack* FindAttack(std::string_view key) {
     return nullptr;
 }
 
-int TableValue(const Constants::IntTable& values, std::string_view key) {
-    auto it = values.find(key);
-    return it == values.end() ? 0 : it->second;
-}
-
 // One line of a skill's effect at its level: prefix, the value, suffix. Percent lines show
 // the fraction times 100.
 struct EffectLine {
@@ -218,7 +213,7 @@ void AttackShopManager::ShowDetail(std::string_view attackName) {
             ShopTexts::Set(this->*a->caption, "UNLOCKED", ShopTexts::kEquippedGreen);
         else
             ShopTexts::Set(this->*a->caption,
-                           ShopTexts::Price(TableValue(Constants::Instance->ATTACKS_PRICE, a->key)),
+                           ShopTexts::Price(Constants::Lookup(Constants::Instance->ATTACKS_PRICE, a->key)),
                            ShopTexts::kWhite);
         return;
     }
@@ -237,8 +232,8 @@ void AttackShopManager::OnButtonBuyPressed(std::string_view attackName) {
         ShopTexts::Notify(imgNotifyPanel, txtNotify, a->chainMessage);
         return;
     }
-    const int price = TableValue(Constants::Instance->ATTACKS_PRICE, a->key);
-    const int requiredLevel = TableValue(Constants::Instance->ATTACKS_REQUIRED_LEVEL, a->key);
+    const int price = Constants::Lookup(Constants::Instance->ATTACKS_PRICE, a->key);
+    const int requiredLevel = Constants::Lookup(Constants::Instance->ATTACKS_REQUIRED_LEVEL, a->key);
     if (coins < price) ShopTexts::Notify(imgNotifyPanel, txtNotify, ShopTexts::kNotEnoughCoins);
     if (knightLevel < requiredLevel)
         ShopTexts::Notify(imgNotifyPanel, txtNotify, ShopTexts::ReachLevel(requiredLevel));

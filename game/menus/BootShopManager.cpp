@@ -12,12 +12,6 @@ BootShopManager* BootShopManager::Instance = nullptr;
 
 namespace {
 
-// The shop only asks for its own keys, which the tables all hold.
-int TableValue(const Constants::IntTable& values, std::string_view key) {
-    auto it = values.find(key);
-    return it == values.end() ? 0 : it->second;
-}
-
 constexpr eng::Text* BootShopManager::*kNames[] = {
     &BootShopManager::txtBoot1Name, &BootShopManager::txtBoot2Name, &BootShopManager::txtBoot3Name,
     &BootShopManager::txtBoot4Name, &BootShopManager::txtBoot5Name};
@@ -39,11 +33,11 @@ BootShopManager::~BootShopManager() {
 void BootShopManager::Awake() { Instance = this; }
 
 int BootShopManager::Price(const Constants& table, std::string_view key) const {
-    return TableValue(table.BOOTS_PRICE, key);
+    return Constants::Lookup(table.BOOTS_PRICE, key);
 }
 
 int BootShopManager::RequiredLevel(const Constants& table, std::string_view key) const {
-    return TableValue(table.BOOTS_REQUIRED_LEVEL, key);
+    return Constants::Lookup(table.BOOTS_REQUIRED_LEVEL, key);
 }
 
 BoolArray& BootShopManager::Owned(KnightInfosController& profile) const { return profile.isBootUnlockeds; }

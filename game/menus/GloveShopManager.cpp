@@ -12,12 +12,6 @@ GloveShopManager* GloveShopManager::Instance = nullptr;
 
 namespace {
 
-// The shop only asks for its own keys, which the tables all hold.
-int TableValue(const Constants::IntTable& values, std::string_view key) {
-    auto it = values.find(key);
-    return it == values.end() ? 0 : it->second;
-}
-
 constexpr eng::Text* GloveShopManager::*kNames[] = {
     &GloveShopManager::txtGlove1Name, &GloveShopManager::txtGlove2Name, &GloveShopManager::txtGlove3Name,
     &GloveShopManager::txtGlove4Name, &GloveShopManager::txtGlove5Name};
@@ -40,11 +34,11 @@ GloveShopManager::~GloveShopManager() {
 void GloveShopManager::Awake() { Instance = this; }
 
 int GloveShopManager::Price(const Constants& table, std::string_view key) const {
-    return TableValue(table.GLOVES_PRICE, key);
+    return Constants::Lookup(table.GLOVES_PRICE, key);
 }
 
 int GloveShopManager::RequiredLevel(const Constants& table, std::string_view key) const {
-    return TableValue(table.GLOVES_REQUIRED_LEVEL, key);
+    return Constants::Lookup(table.GLOVES_REQUIRED_LEVEL, key);
 }
 
 BoolArray& GloveShopManager::Owned(KnightInfosController& profile) const { return profile.isGloveUnlockeds; }

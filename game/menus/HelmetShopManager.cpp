@@ -12,12 +12,6 @@ HelmetShopManager* HelmetShopManager::Instance = nullptr;
 
 namespace {
 
-// The shop only asks for its own keys, which the tables all hold.
-int TableValue(const Constants::IntTable& values, std::string_view key) {
-    auto it = values.find(key);
-    return it == values.end() ? 0 : it->second;
-}
-
 constexpr eng::Text* HelmetShopManager::*kNames[] = {
     &HelmetShopManager::txtHelmet1Name, &HelmetShopManager::txtHelmet2Name,
     &HelmetShopManager::txtHelmet3Name, &HelmetShopManager::txtHelmet4Name,
@@ -44,11 +38,11 @@ HelmetShopManager::~HelmetShopManager() {
 void HelmetShopManager::Awake() { Instance = this; }
 
 int HelmetShopManager::Price(const Constants& table, std::string_view key) const {
-    return TableValue(table.HELMETS_PRICE, key);
+    return Constants::Lookup(table.HELMETS_PRICE, key);
 }
 
 int HelmetShopManager::RequiredLevel(const Constants& table, std::string_view key) const {
-    return TableValue(table.HELMETS_REQUIRED_LEVEL, key);
+    return Constants::Lookup(table.HELMETS_REQUIRED_LEVEL, key);
 }
 
 BoolArray& HelmetShopManager::Owned(KnightInfosController& profile) const {

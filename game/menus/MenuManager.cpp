@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/menus/MenuShops.h"
+#include "game/menus/ShopTexts.h"
 #include "game/menus/TrophiesManager.h"
 #include "game/menus/UILevelsManager.h"
 
@@ -14,10 +15,7 @@ MenuManager* MenuManager::Instance = nullptr;
 namespace {
 
 using Panel = eng::GameObject* MenuManager::*;
-
-void Show(eng::GameObject* o, bool on) {
-    if (o) o->SetActive(on);
-}
+using ShopTexts::Show;
 
 void SetTabSize(eng::GameObject* tab, float size) {
     if (!tab) return;

@@ -120,7 +120,7 @@ void BuildEquipment(eng::GameObject& shops, eng::GameObject& canvas, const Const
         for (std::size_t i = 0; i < shop.keys().size(); ++i) {
             const std::string key(shop.keys()[i]);
             v.push_back({names[i], "Graphic/UI/Shop/" + Lower(key),
-                         gives(key) + "\n" + NeedsLevel(Value(levels, key))});
+                         gives(key) + "\n" + NeedsLevel(Constants::Lookup(levels, key))});
         }
         return v;
     };
@@ -128,7 +128,7 @@ void BuildEquipment(eng::GameObject& shops, eng::GameObject& canvas, const Const
         ItemPage{&sword,
                  items(sword, swordNames, c.SWORDS_REQUIRED_LEVEL,
                        [&](const std::string& k) {
-                           return "Damage +" + eng::FloatToText(Value(c.SWORDS_BOBUS_DAMAGE, k));
+                           return "Damage +" + eng::FloatToText(Constants::Lookup(c.SWORDS_BOBUS_DAMAGE, k));
                        }),
                  &MenuManager::OnButtonBuySwordPressed,
                  &MenuManager::OnButtonCloseSwordDetailPressed,
@@ -137,7 +137,7 @@ void BuildEquipment(eng::GameObject& shops, eng::GameObject& canvas, const Const
         ItemPage{&helmet,
                  items(helmet, helmetNames, c.HELMETS_REQUIRED_LEVEL,
                        [&](const std::string& k) {
-                           return "Health +" + eng::FloatToText(Value(c.HELMETS_BOBUS_HEALTH, k));
+                           return "Health +" + eng::FloatToText(Constants::Lookup(c.HELMETS_BOBUS_HEALTH, k));
                        }),
                  &MenuManager::OnButtonBuyHelmetPressed,
                  &MenuManager::OnButtonCloseHelmetDetailPressed,
@@ -146,25 +146,27 @@ void BuildEquipment(eng::GameObject& shops, eng::GameObject& canvas, const Const
         ItemPage{&armor,
                  items(armor, armorNames, c.ARMORS_REQUIRED_LEVEL,
                        [&](const std::string& k) {
-                           return "Defense +" + Percent(Value(c.ARMORS_DEFENSE_BONUS, k)) + "\nHealth +" +
-                                  eng::FloatToText(Value(c.ARMORS_HEALTH_BONUS, k));
+                           return "Defense +" + Percent(Constants::Lookup(c.ARMORS_DEFENSE_BONUS, k)) +
+                                  "\nHealth +" +
+                                  eng::FloatToText(Constants::Lookup(c.ARMORS_HEALTH_BONUS, k));
                        }),
                  &MenuManager::OnButtonBuyArmorPressed,
                  &MenuManager::OnButtonCloseArmorDetailPressed,
                  Arguments("Armor", 1, 5),
                  {}},
-        ItemPage{
-            &boot,
-            items(boot, bootNames, c.BOOTS_REQUIRED_LEVEL,
-                  [&](const std::string& k) { return "Speed +" + Percent(Value(c.BOOTS_SPEED_BONUS, k)); }),
-            &MenuManager::OnButtonBuyBootPressed,
-            &MenuManager::OnButtonCloseBootDetailPressed,
-            Arguments("Boot", 1, 5),
-            {}},
+        ItemPage{&boot,
+                 items(boot, bootNames, c.BOOTS_REQUIRED_LEVEL,
+                       [&](const std::string& k) {
+                           return "Speed +" + Percent(Constants::Lookup(c.BOOTS_SPEED_BONUS, k));
+                       }),
+                 &MenuManager::OnButtonBuyBootPressed,
+                 &MenuManager::OnButtonCloseBootDetailPressed,
+                 Arguments("Boot", 1, 5),
+                 {}},
         ItemPage{&glove,
                  items(glove, gloveNames, c.GLOVES_REQUIRED_LEVEL,
                        [&](const std::string& k) {
-                           return "Energy +" + eng::FloatToText(Value(c.GLOVES_ENERGY_BONUS, k));
+                           return "Energy +" + eng::FloatToText(Constants::Lookup(c.GLOVES_ENERGY_BONUS, k));
                        }),
                  &MenuManager::OnButtonBuyGlovePressed,
                  &MenuManager::OnButtonCloseBootGlovePressed,

@@ -172,13 +172,4 @@ std::string Percent(float fraction) { return eng::FloatToText(fraction * 100) + 
 
 std::string NeedsLevel(int level) { return "Needs level " + std::to_string(level); }
 
-int Value(const Constants::IntTable& t, const std::string& key) {
-    auto it = t.find(key);
-    return it == t.end() ? 0 : it->second;
-}
-float Value(const Constants::FloatTable& t, const std::string& key) {
-    auto it = t.find(key);
-    return it == t.end() ? 0 : it->second;
-}
-
 }  // namespace ShopWidgets

@@ -99,8 +99,5 @@ eng::GameObject& MakeTab(eng::GameObject& parent, std::string name, Vec2 positio
 // "12%" for 0.12.
 std::string Percent(float fraction);
 std::string NeedsLevel(int level);
-// A table's value for one of its keys (0 when it has none).
-int Value(const Constants::IntTable& t, const std::string& key);
-float Value(const Constants::FloatTable& t, const std::string& key);
 
 }  // namespace ShopWidgets

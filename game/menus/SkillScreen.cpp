@@ -244,7 +244,7 @@ Screen Build(eng::GameObject& shops, eng::GameObject& canvas, const Constants& c
         eng::GameObject& d =
             MakeDetail(layer, "detail" + arg, kIcons + "combo" + std::to_string(a.number), a.name,
                        "Combo strike " + std::to_string(a.number) + "\n" +
-                           NeedsLevel(Value(c.ATTACKS_REQUIRED_LEVEL, key)),
+                           NeedsLevel(Constants::Lookup(c.ATTACKS_REQUIRED_LEVEL, key)),
                        std::move(buy), Menu(&MenuManager::OnButtonCloseAttackPressed, arg), &caption);
         if (a.caption)
             attacks.*a.caption = caption;

@@ -12,12 +12,6 @@ SwordShopManager* SwordShopManager::Instance = nullptr;
 
 namespace {
 
-// The shop only asks for its own keys, which the tables all hold.
-int TableValue(const Constants::IntTable& values, std::string_view key) {
-    auto it = values.find(key);
-    return it == values.end() ? 0 : it->second;
-}
-
 constexpr eng::Text* SwordShopManager::*kNames[] = {
     &SwordShopManager::txtSword2Name, &SwordShopManager::txtSword3Name, &SwordShopManager::txtSword4Name,
     &SwordShopManager::txtSword5Name, &SwordShopManager::txtSword6Name, &SwordShopManager::txtSword7Name,
@@ -43,11 +37,11 @@ SwordShopManager::~SwordShopManager() {
 void SwordShopManager::Awake() { Instance = this; }
 
 int SwordShopManager::Price(const Constants& table, std::string_view key) const {
-    return TableValue(table.SWORDS_PRICE, key);
+    return Constants::Lookup(table.SWORDS_PRICE, key);
 }
 
 int SwordShopManager::RequiredLevel(const Constants& table, std::string_view key) const {
-    return TableValue(table.SWORDS_REQUIRED_LEVEL, key);
+    return Constants::Lookup(table.SWORDS_REQUIRED_LEVEL, key);
 }
 
 BoolArray& SwordShopManager::Owned(KnightInfosController& profile) const { return profile.isSwordUnlockeds; }

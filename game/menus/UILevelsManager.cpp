@@ -8,19 +8,14 @@
 #include "engine/ui/Text.h"
 #include "game/level/LevelManager.h"
 #include "game/menus/LoadingSequence.h"
+#include "game/menus/ShopTexts.h"
 #include "game/profile/KnightInfosController.h"
 #include "game/services/BannerManager.h"
 #include "game/services/InterstitialManager.h"
 
 UILevelsManager* UILevelsManager::Instance = nullptr;
 
-namespace {
-
-void Show(eng::GameObject* o, bool on) {
-    if (o) o->SetActive(on);
-}
-
-}  // namespace
+using ShopTexts::Show;
 
 UILevelsManager::~UILevelsManager() {
     if (Instance == this) Instance = nullptr;

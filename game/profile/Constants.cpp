@@ -16,6 +16,16 @@ Constants::~Constants() {
 
 void Constants::Awake() { Instance = this; }
 
+int Constants::Lookup(const IntTable& table, std::string_view key) {
+    auto it = table.find(key);
+    return it == table.end() ? 0 : it->second;
+}
+
+float Constants::Lookup(const FloatTable& table, std::string_view key) {
+    auto it = table.find(key);
+    return it == table.end() ? 0.0f : it->second;
+}
+
 IntArray Constants::GetDefaultLevelStars() const {
     return std::make_shared<std::vector<std::int32_t>>(75, 0);
 }

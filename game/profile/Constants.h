@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "game/profile/GameInfos.h"
@@ -25,6 +26,11 @@ public:
     IntArray GetDefaultLevelStars() const;
     // A new player's profile, with fresh arrays on every call.
     GameInfos GetDefaultGameInfos() const;
+
+    // A table's value for one of its keys; 0 for a key it does not hold ("N.A", a save edited
+    // by hand or written by a later version), which must not stop the game.
+    static int Lookup(const IntTable& table, std::string_view key);
+    static float Lookup(const FloatTable& table, std::string_view key);
 
     // Global limits.
     int KNIGHT_MAX_LEVEL = 50;

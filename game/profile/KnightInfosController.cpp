@@ -20,13 +20,6 @@ KnightInfosController* KnightInfosController::Instance = nullptr;
 
 namespace {
 
-// 0 for "N.A" and for any key the table does not hold: a save edited by hand or written by
-// a later version must not stop the game.
-float Item(const Constants::FloatTable& table, std::string_view key) {
-    auto it = table.find(key);
-    return it == table.end() ? 0.0f : it->second;
-}
-
 // Fills what a loaded record lacks from the new-player profile: an absent array or string
 // takes the default, a short array is padded with the default slots. The record stays the
 // one that was loaded, so its arrays are still the ones the profile will share.
@@ -220,15 +213,23 @@ float KnightInfosController::GetPetExpBonus() const {
 }
 
 float KnightInfosController::GetHelmetHealthBonus() const {
-    return Item(table().HELMETS_BOBUS_HEALTH, helmet);
+    return Constants::Lookup(table().HELMETS_BOBUS_HEALTH, helmet);
 }
-float KnightInfosController::GetArmorHealthBonus() const { return Item(table().ARMORS_HEALTH_BONUS, armor); }
+float KnightInfosController::GetArmorHealthBonus() const {
+    return Constants::Lookup(table().ARMORS_HEALTH_BONUS, armor);
+}
 float KnightInfosController::GetArmorDefenseBonus() const {
-    return Item(table().ARMORS_DEFENSE_BONUS, armor);
+    return Constants::Lookup(table().ARMORS_DEFENSE_BONUS, armor);
 }
-float KnightInfosController::GetGloveEnergyBonus() const { return Item(table().GLOVES_ENERGY_BONUS, glove); }
-float KnightInfosController::GetBootSpeedBonus() const { return Item(table().BOOTS_SPEED_BONUS, boot); }
-float KnightInfosController::GetSwordDamageBonus() const { return Item(table().SWORDS_BOBUS_DAMAGE, sword); }
+float KnightInfosController::GetGloveEnergyBonus() const {
+    return Constants::Lookup(table().GLOVES_ENERGY_BONUS, glove);
+}
+float KnightInfosController::GetBootSpeedBonus() const {
+    return Constants::Lookup(table().BOOTS_SPEED_BONUS, boot);
+}
+float KnightInfosController::GetSwordDamageBonus() const {
+    return Constants::Lookup(table().SWORDS_BOBUS_DAMAGE, sword);
+}
 
 float KnightInfosController::GetDamageBonus() const {
     const Constants& c = table();

@@ -193,6 +193,26 @@ private:
         return p;
     }
 
+    // What follows a member's or an element's type: the primitive of a primitive or primitive
+    // array (returned), the name of a class and, for a user class, its library. 0 for the rest.
+    std::uint8_t ReadAdditionalInfo(BinaryType type) {
+        switch (type) {
+            case BinaryType::Primitive:
+            case BinaryType::PrimitiveArray:
+                return ValidPrimitive();
+            case BinaryType::SystemClass:
+                String();
+                break;
+            case BinaryType::Class:
+                String();
+                usedLibraries_.push_back(I32());
+                break;
+            default:
+                break;
+        }
+        return 0;
+    }
+
     Value ReadPrimitive(std::uint8_t p) {
         Value v;
         v.kind = Value::Kind::Primitive;
@@ -231,23 +251,9 @@ private:
                     Fail("bad member type " + std::to_string(b));
                 ci.types.push_back(static_cast<BinaryType>(b));
             }
-            for (std::size_t i = 0; i < ci.types.size(); ++i) {
-                switch (ci.types[i]) {
-                    case BinaryType::Primitive:
-                    case BinaryType::PrimitiveArray:
-                        ci.primitives[i] = static_cast<PrimitiveType>(ValidPrimitive());
-                        break;
-                    case BinaryType::SystemClass:
-                        String();
-                        break;
-                    case BinaryType::Class:
-                        String();
-                        usedLibraries_.push_back(I32());
-                        break;
-                    default:
-                        break;
-                }
-            }
+            for (std::size_t i = 0; i < ci.types.size(); ++i)
+                if (const std::uint8_t p = ReadAdditionalInfo(ci.types[i]))
+                    ci.primitives[i] = static_cast<PrimitiveType>(p);
         }
         if (hasLibrary) {
             ci.libraryId = I32();
@@ -351,22 +357,7 @@ private:
             for (std::int32_t i = 0; i < rank; ++i) zeroBased = I32() == 0 && zeroBased;
         const std::uint8_t elem = U8();
         if (elem > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) Fail("bad element type");
-        std::uint8_t p = 0;
-        switch (static_cast<BinaryType>(elem)) {
-            case BinaryType::Primitive:
-            case BinaryType::PrimitiveArray:
-                p = ValidPrimitive();
-                break;
-            case BinaryType::SystemClass:
-                String();
-                break;
-            case BinaryType::Class:
-                String();
-                usedLibraries_.push_back(I32());
-                break;
-            default:
-                break;
-        }
+        const std::uint8_t p = ReadAdditionalInfo(static_cast<BinaryType>(elem));
         if (static_cast<BinaryType>(elem) == BinaryType::Primitive) {
             // A plain one-dimensional array of primitives is the same thing as the single
             // primitive array record; anything fancier is read and set aside.

@@ -77,6 +77,9 @@ std::string Name(const LevelData::Enemy& e, const eng::GameObject& wave) {
            std::to_string(wave.childCount() + 1);
 }
 
+// From the soles up, well over the top of the knight's highest jump.
+constexpr float kLookoutHeight = 9.0f;
+
 float GroundRoot(float scale) { return V::kGroundY + V::kEnemyRootLift * scale / V::kEnemyScale; }
 
 // What every kind shares: rig, tag, body trigger, health bar, and the values the level gives.
@@ -164,6 +167,14 @@ void Thrower(eng::Scene& s, eng::GameObject& wave, const LevelData::Enemy& e, co
     c.attackDistance = kv.attackDistance;
     c.waitAttackDuration = kv.waitAttackDuration;
     if (b.weapon) Blade(*b.weapon);
+    // It notices the knight once he is within throwing reach, even in the air; the body alone
+    // could pass under a jump and walk on off the field.
+    eng::GameObject& lookout = s.CreateObject("Lookout", b.root);
+    lookout.transform().SetLocalPosition({0, 0, 0});
+    lookout.AddComponent<EnemyController2::Lookout>(c);
+    lookout.AddComponent<eng::BoxCollider2D>(eng::Vec2{2 * kv.attackDistance / kv.scale, kLookoutHeight / kv.scale},
+                                             eng::Vec2{0, kLookoutHeight / 2 / kv.scale - V::kEnemyRootLift / kv.scale})
+        .SetTrigger(true);
 }
 
 void Patroller(eng::Scene& s, eng::GameObject& wave, const LevelData::Enemy& e, const KindValues& kv) {

@@ -132,7 +132,9 @@ eng::GameObject& Pig(eng::Scene& s) {
     SpriteObject(s, "brokenRight", &barrel, "Graphic/Items/barrel-broken-right", {}, V::kPigOrder + 12, k)
         .SetActive(false);
     barrel.AddComponent<eng::Rigidbody2D>().SetMass(0.5f);
-    barrel.AddComponent<eng::BoxCollider2D>(eng::Vec2{0.84f * k, 0.96f * k});
+    // It breaks on the ground: dropped on the knight it falls through him rather than ride his
+    // helmet.
+    barrel.AddComponent<eng::BoxCollider2D>(eng::Vec2{0.84f * k, 0.96f * k}).SetLayer(V::kPickupsLayer);
     auto& bc = barrel.AddComponent<BarrelController>();
     bc.anim = &SceneAnimators::Attach(barrel, "barrel");
     bc.health = supply("HealthSupply", "Health", "Graphic/Items/supply-heart");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -17,6 +18,7 @@
 #include "engine/time/Time.h"
 #include "game/scenes/RigBuilder.h"
 #include "game/scenes/RigSpriteRenderer.h"
+#include "game/scenes/ScenePieces.h"
 
 namespace {
 
@@ -55,16 +57,26 @@ private:
     float clock_ = 0;
 };
 
-// Plays one state again and again.
+// Plays one state again and again. It sets the state's time itself each frame, before the
+// animator samples: left alone, a state whose way out needs no parameter (an attack ends when
+// "isAttacking" is off) would blend away at once.
 class StateLooper : public eng::Component {
 public:
     eng::Animator* anim = nullptr;
     std::string state;
     void Update() override {
-        if (!anim) return;
-        const eng::AnimatorStateInfo info = anim->GetCurrentAnimatorStateInfo(0);
-        if (!info.IsName(state) || (!info.loop && info.normalizedTime > 1.4f)) anim->Play(state);
+        if (!anim || !anim->controller()) return;
+        const int i = anim->controller()->FindState(state);
+        if (i < 0) return;
+        const eng::AnimatorState& s = anim->controller()->states()[std::size_t(i)];
+        clock_ += eng::Time::deltaTime() * s.speed / s.length;
+        if (s.loop) clock_ -= std::floor(clock_);
+        else if (clock_ > 1.4f) clock_ = 0;
+        anim->Play(state, clock_);
     }
+
+private:
+    float clock_ = 0;
 };
 
 void MakeCamera(eng::Scene& scene, float size, eng::Vec2 at) {
@@ -104,8 +116,15 @@ using Anim = eng::Animator;
 
 void At(RigPreviewDriver& d, float t, std::function<void()> f) { d.events.push_back({t, std::move(f)}); }
 
-void KnightScript(eng::Scene&, eng::GameObject& root, Anim* anim, RigPreviewDriver& d) {
+void KnightScript(eng::Scene& scene, eng::GameObject& root, Anim* anim, RigPreviewDriver& d) {
     if (!anim) return;
+    // The sword trail as the knight's scene adds it (SceneCommon::Knight); the swings key its swoosh.
+    if (eng::GameObject* body = RigBuilder::FindPart(root, "body")) {
+        eng::GameObject& trail = scene.CreateObject("swordTrail", body);
+        ScenePieces::SpriteObject(scene, "swoosh", &trail, "Graphic/Characters/Knight/Effects/sword-trail",
+                                  {-0.3f, 0.7f, 0}, 19)
+            .SetActive(false);
+    }
     Anim& a = *anim;
     eng::GameObject* wings = RigBuilder::FindPart(root, "wings");
     Anim* w = wings ? &Animate(*wings, "knight-wings") : nullptr;

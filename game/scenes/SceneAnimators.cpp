@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteStore.h"
 
@@ -16,6 +17,9 @@ eng::Animator& Attach(eng::GameObject& target, std::string_view name) {
     std::error_code ec;
     if (std::filesystem::exists(std::filesystem::path(eng::SpriteStore::Main().contentRoot()) / path, ec))
         anim.SetController(path);
+    // Every sprite the clips can switch to is rasterized now, not on its first key mid-battle.
+    if (const eng::AnimatorController* c = anim.controller())
+        for (const std::string& sprite : c->spritePaths()) eng::LoadSprite(sprite);
     return anim;
 }
 

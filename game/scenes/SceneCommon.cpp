@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteStore.h"
@@ -146,7 +147,8 @@ void Backdrop(eng::Scene& scene, std::string_view theme) {
     // The sky is taller than the view so the camera may rise with a gliding knight.
     eng::GameObject& sky = scene.CreateObject("Sky");
     sky.transform().SetPosition({0, 1.0f, V::kSkyZ});
-    SpriteObject(scene, "sky", &sky, b + "sky", {}, V::kSkyOrder, 1.3f);
+    // Wide enough that the sky still covers the view while it eases after a camera jump.
+    SpriteObject(scene, "sky", &sky, b + "sky", {}, V::kSkyOrder, 1.6f);
 
     eng::GameObject& clouds = scene.CreateObject("Clouds");
     clouds.transform().SetPosition({0, 0, V::kCloudZ});
@@ -180,6 +182,9 @@ eng::GameObject& Ground(eng::Scene& scene) {
     g.SetTag("Ground");
     g.transform().SetPosition({0, V::kGroundY - V::kGroundThickness * 0.5f, 0});
     g.AddComponent<eng::BoxCollider2D>(eng::Vec2{V::kGroundHalfWidth * 2, V::kGroundThickness});
+    // The field's physics rules come with the field.
+    auto& physics = scene.GetSystem<eng::PhysicsWorld>();
+    for (const V::LayerPair& apart : V::kLayersApart) physics.SetLayersCollide(apart.a, apart.b, false);
     return g;
 }
 
@@ -217,10 +222,12 @@ KnightController& Knight(eng::Scene& scene, float x, float limitPosX) {
     auto& body = k.AddComponent<eng::Rigidbody2D>();
     body.SetFreezeRotation(true);
     body.SetMass(1.3f);
-    // Soles to helmet top, in the rig's own units (0.98 below the root, 1.72 above).
-    // Ground friction takes away the sideways drift a coin or barrel knocks into him; his running
-    // moves his transform, which friction does not hold back.
-    k.AddComponent<eng::BoxCollider2D>(eng::Vec2{1.0f, 2.7f}, eng::Vec2{0, 0.37f});
+    // Soles to helmet top, in the rig's own units (0.98 below the root, 1.72 above). No friction:
+    // his body never drags on the ground or on what it lands against. Nothing knocks him about
+    // either: the solid parts of coins and the barrel are on the pickups' layer.
+    auto& bodyBox = k.AddComponent<eng::BoxCollider2D>(eng::Vec2{1.0f, 2.7f}, eng::Vec2{0, 0.37f});
+    bodyBox.SetFriction(0);
+    bodyBox.SetLayer(V::kCharactersLayer);
     SceneAnimators::Attach(k, "knight");
 
     auto& kc = k.AddComponent<KnightController>();
@@ -348,9 +355,11 @@ eng::GameObject& Pets(eng::Scene& scene, KnightController& knightController, flo
             auto& fighter = pet.AddComponent<PetController2>();
             fighter.knight = knight;
             fighter.distance = 1.5f;
-            fighter.speed = 3.2f;
-            fighter.chaseSpeed = 4;
-            fighter.attackDistance = 0.9f;
+            // Faster than a booted, boosted knight, and close enough that the fist reaches the
+            // enemy's hit box.
+            fighter.speed = 5;
+            fighter.chaseSpeed = 5.5f;
+            fighter.attackDistance = 0.5f;
             if (eng::GameObject* fist = ScenePieces::Part(pet, "armFront")) {
                 // The blow's reach; its attack switches it on.
                 auto& blow =
@@ -363,7 +372,7 @@ eng::GameObject& Pets(eng::Scene& scene, KnightController& knightController, flo
             auto& follower = pet.AddComponent<PetController>();
             follower.target = knight;
             follower.distance = 1.5f;
-            follower.speed = 3.2f;
+            follower.speed = 5;
         }
         pet.SetActive(false);
     }

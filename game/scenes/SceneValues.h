@@ -35,6 +35,24 @@ inline constexpr float kMidZ = 4.5f;
 // Bottom edge of the far and mid hill strips (their pivots), 0.8 units under the ground line.
 inline constexpr float kHillsBaseY = kGroundY - 0.8f;
 
+// ---- Physics layers (collider layers, not sorting) ----
+// Everything starts on the default layer, which meets every layer, triggers included.
+inline constexpr int kDefaultLayer = 0;
+// The solid parts of what drops for the knight (coins, the supply barrel): they land on the
+// ground but pass through him, so a bump never shoves him. Their pickup triggers stay on the
+// default layer, where his body meets them.
+inline constexpr int kPickupsLayer = 1;
+// The knight's body (and any solid character body).
+inline constexpr int kCharactersLayer = 2;
+struct LayerPair {
+    int a, b;
+};
+// The pairs of layers that never meet; every other pair does. Drops pass through each other
+// too: a coin resting on another would never touch the ground, and only a grounded coin can be
+// picked up.
+inline constexpr LayerPair kLayersApart[] = {{kPickupsLayer, kCharactersLayer},
+                                             {kPickupsLayer, kPickupsLayer}};
+
 // ---- Sorting: layers far apart so each rig keeps its own part orders inside its band ----
 inline constexpr int kSkyOrder = -4000;
 inline constexpr int kCloudOrder = -3900;

@@ -93,8 +93,9 @@ eng::ObjectTemplate Coin(std::string name, std::string_view spritePath, int valu
             body.SetFreezeRotation(true);
             // The hop's impulse (1.5..4, 2.4..3.3) is meant for a unit mass.
             body.SetMass(1.0f);
-            // The solid part lands on the ground; the trigger is what the knight picks up.
-            g.AddComponent<eng::CircleCollider2D>(0.3f);
+            // The solid part lands on the ground and passes through the knight; the trigger, on
+            // the default layer, is what he picks up.
+            g.AddComponent<eng::CircleCollider2D>(0.3f).SetLayer(V::kPickupsLayer);
             g.AddComponent<eng::CircleCollider2D>(0.45f).SetTrigger(true);
             eng::GameObject& shadow = ScenePieces::SpriteObject(s, "shadow", &g, "Graphic/Items/coin-shadow",
                                                                 {0, -0.3f, 0}, V::kEffectOrder - 11);

@@ -330,6 +330,17 @@ def ridge(width, base, amp, periods, seed):
     return pts
 
 
+def wrapped(x, reach, width, at):
+    """at(x), plus the copy shifted by one strip width when the object crosses an edge, so the part the viewBox
+    cuts off at one end shows at the other and tiled copies join without a seam."""
+    s = at(x)
+    if x - reach < 0:
+        s += at(x + width)
+    if x + reach > width:
+        s += at(x - width)
+    return s
+
+
 def layer_far(t, seed):
     W, H = 2400, 640
     pts = ridge(W, 300, (90, 50, 20), (3, 7, 13), seed)
@@ -337,8 +348,9 @@ def layer_far(t, seed):
     pts2 = ridge(W, 400, (60, 30, 14), (4, 9, 17), seed + 1)
     s += poly([(0, H)] + pts2 + [(W, H)], t["far"], None)
     if t["deco"] == "pine":
-        for x, y in pts[::9]:
-            s += poly([(x - 50, y + 45), (x, y - 2), (x + 50, y + 45)], P["white"], None, op=0.9)
+        # a step of 8 points (160 px) divides the strip, so the caps keep their spacing across the seam
+        for x, y in pts[:-1:8]:
+            s += wrapped(x, 50, W, lambda cx, y=y: poly([(cx - 50, y + 45), (cx, y - 2), (cx + 50, y + 45)], P["white"], None, op=0.9))
     return s
 
 
@@ -350,23 +362,22 @@ def layer_mid(t, seed):
     deco = t["deco"]
     for i in range(26):
         x = (i + 0.5) * W / 26 + rnd.uniform(-30, 30)
-        y = 300 + sum(0 for _ in ()) + 40 * math.sin(0)  # base line
         y = min(py for px, py in pts if abs(px - x) < 20) + 20
         sc = rnd.uniform(0.55, 0.9)
+        xi = int("%.0f" % x)
+        at = lambda body, reach: wrapped(xi, reach * sc + 6, W, lambda cx: g(body, t="translate(%d,%.0f) scale(%.2f)" % (cx, y, sc)))
         if deco in ("oak", "autumn"):
             col = t["mid2"] if deco == "oak" else rnd.choice([P["fire"], P["redD"], P["gold"], "#c9702e"])
-            s += g(path("M-10,0 L-8,-80 L8,-80 L10,0 Z", P["woodD"], INK, 3) + circle(-34, -110, 40, col, INK, 4)
-                   + circle(34, -110, 40, col, INK, 4) + circle(0, -150, 48, col, INK, 4), t="translate(%.0f,%.0f) scale(%.2f)" % (x, y, sc))
+            s += at(path("M-10,0 L-8,-80 L8,-80 L10,0 Z", P["woodD"], INK, 3) + circle(-34, -110, 40, col, INK, 4)
+                    + circle(34, -110, 40, col, INK, 4) + circle(0, -150, 48, col, INK, 4), 74)
         elif deco == "pine":
-            s += g(poly([(-50, 0), (0, -150), (50, 0)], "#3f7a5a", INK, 4) + poly([(-30, -70), (0, -150), (30, -70)], P["white"], INK, 3),
-                   t="translate(%.0f,%.0f) scale(%.2f)" % (x, y, sc))
+            s += at(poly([(-50, 0), (0, -150), (50, 0)], "#3f7a5a", INK, 4) + poly([(-30, -70), (0, -150), (30, -70)], P["white"], INK, 3), 50)
         elif deco == "cactus":
             if i % 2:
-                s += g(path("M-14,0 L-14,-120 Q0,-136 14,-120 L14,0 Z M-14,-60 L-40,-60 L-40,-90 M14,-40 L36,-40 L36,-76",
-                            "#6aa04a", INK, 4), t="translate(%.0f,%.0f) scale(%.2f)" % (x, y, sc))
+                s += at(path("M-14,0 L-14,-120 Q0,-136 14,-120 L14,0 Z M-14,-60 L-40,-60 L-40,-90 M14,-40 L36,-40 L36,-76",
+                             "#6aa04a", INK, 4), 40)
         else:
-            s += g(path("M-8,0 L-6,-110 M-6,-70 L-40,-110 M-6,-90 L30,-130 M-6,-50 L24,-70", None, "#1e140d", 9),
-                   t="translate(%.0f,%.0f) scale(%.2f)" % (x, y, sc))
+            s += at(path("M-8,0 L-6,-110 M-6,-70 L-40,-110 M-6,-90 L30,-130 M-6,-50 L24,-70", None, "#1e140d", 9), 40)
     s += poly([(0, H)] + pts + [(W, H)], t["mid"], None)
     s += line(pts, INK, 4)
     s += poly([(0, H)] + [(x, y + 60) for x, y in pts] + [(W, H)], t["mid2"], None, op=0.35)
@@ -379,14 +390,17 @@ def layer_ground(t, seed):
     s = rect(0, 20, W, H - 20, 0, t["dirt"], None)
     for i in range(60):
         x, y = rnd.randint(0, W), rnd.randint(70, H - 20)
-        s += ellipse(x, y, rnd.randint(10, 24), rnd.randint(5, 9), shade(t["dirt"], 0.85), None)
+        rx, ry = rnd.randint(10, 24), rnd.randint(5, 9)
+        s += wrapped(x, rx, W, lambda cx: ellipse(cx, y, rx, ry, shade(t["dirt"], 0.85), None))
     top = [(x, 30 + 6 * math.sin(2 * math.pi * 12 * x / W)) for x in range(0, W + 1, 20)]
     s += poly([(0, 0)] + [(0, 0)] + top + [(W, 0)], t["ground"], None)
     s += poly([(0, 40)] + top[::-1][::-1] + [(W, 40)], t["ground"], None)
     s += line([(x, y + 10) for x, y in top], INK, 4)
     s += rect(0, 0, W, 40, 0, t["ground"], None)
-    for x in range(0, W, 36):
-        s += poly([(x, 40), (x + 10, 56 + (x % 3) * 4), (x + 20, 40)], t["ground"], None)
+    # 66 teeth: a whole number over the strip keeps their spacing across the seam
+    for i in range(66):
+        x = i * W / 66
+        s += poly([(x, 40), (x + 10, 56), (x + 20, 40)], t["ground"], None)
     s += line([(0, 2), (W, 2)], shade(t["ground"], 1.1) if False else P["white"], 3, op=0.3)
     return s
 

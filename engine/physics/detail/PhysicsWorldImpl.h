@@ -29,6 +29,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         Vec2 ownPos{};  // pose last given to ownBody
         float ownAngle = 0;
         const void* group = nullptr;  // attached rigid body's object, else own object
+        int layer = 0;                // as of the last sync
         bool active = false;
     };
     struct BodySlot {
@@ -61,6 +62,10 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     void GatherTriggerProxies();
     void DeliverCollisions();
     void DeliverTriggers();
+    bool LayersMeet(int a, int b) const { return (layerMasks[a] >> b) & 1u; }
+    static std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
+        return a < b ? (std::uint64_t(a) << 32) | b : (std::uint64_t(b) << 32) | a;
+    }
 
     BodySlot* BodyOnObject(const GameObject& obj);
     const void* GroupOf(const GameObject& obj) const;
@@ -86,6 +91,12 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     bool ownerIndexDirty = true;
     detail::TriggerPass triggers;
     std::vector<CollisionEvent> collisionEvents;
+    // Per layer, the layers it meets (bit per layer); symmetric.
+    std::uint32_t layerMasks[Collider2D::kLayerCount];
+    bool layersDirty = false;  // fixtures must be filtered again
+    // Collision pairs whose begin was dropped (a collider left during the delivery): their end
+    // is dropped too.
+    std::vector<std::uint64_t> droppedBegins;
     bool suppressEvents = false;
     bool delivering = false;
 };

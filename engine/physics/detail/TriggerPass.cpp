@@ -57,7 +57,8 @@ void TriggerPass::Run() {
     for (std::size_t i = 0; sameSet && i < proxies_.size(); ++i) sameSet = lastIds_[i] == proxies_[i].id;
     auto entry = [this](std::uint32_t i) {
         const TriggerProxy& p = proxies_[i];
-        return SortEntry{p.aabb.min.x, p.aabb.max.x, p.aabb.min.y, p.aabb.max.y, i, p.trigger, p.group};
+        return SortEntry{p.aabb.min.x, p.aabb.max.x, p.aabb.min.y, p.aabb.max.y, i, p.trigger, p.layer,
+                         p.group};
     };
     auto less = [](const SortEntry& l, const SortEntry& r) {
         return l.minX < r.minX || (l.minX == r.minX && l.index < r.index);
@@ -88,6 +89,7 @@ void TriggerPass::Run() {
             const SortEntry& q = sorted_[j];
             if (p.minY > q.maxY || q.minY > p.maxY) continue;
             if ((!p.trigger && !q.trigger) || p.group == q.group) continue;
+            if (layerMasks_ && !((layerMasks_[p.layer] >> q.layer) & 1u)) continue;
             const TriggerProxy& a = proxies_[p.index];
             const TriggerProxy& b = proxies_[q.index];
             if (!ShapesOverlap(a.shape, b.shape)) continue;
@@ -125,6 +127,12 @@ void TriggerPass::Run() {
     events_.insert(events_.end(), enters_.begin(), enters_.end());
     events_.insert(events_.end(), stays_.begin(), stays_.end());
     previous_.swap(current_);
+}
+
+void TriggerPass::ForgetPair(std::uint32_t a, std::uint32_t b) {
+    const std::uint64_t key = Key(a, b);
+    const auto it = std::lower_bound(previous_.begin(), previous_.end(), key);
+    if (it != previous_.end() && *it == key) previous_.erase(it);
 }
 
 void TriggerPass::Forget(std::uint32_t id) {

@@ -16,6 +16,7 @@ struct TriggerProxy {
     std::uint32_t id = 0;         // stable while the collider is registered
     const void* group = nullptr;  // proxies of one group never pair (one object or one body)
     bool trigger = false;
+    std::uint8_t layer = 0;
 };
 
 enum class TriggerEventKind : std::uint8_t { Enter, Stay, Exit };
@@ -32,10 +33,15 @@ class TriggerPass {
 public:
     std::vector<TriggerProxy>& proxies() { return proxies_; }
     void Run();
+    // The layers each layer meets (one bit per layer, 32 entries), or nullptr for all. The
+    // table must outlive the pass.
+    void SetLayerMasks(const std::uint32_t* masks) { layerMasks_ = masks; }
     // This step's events: every Exit, then every Enter, then every Stay (pair order within each).
     const std::vector<TriggerEvent>& events() const { return events_; }
     // Drops the pairs of a collider that went away, with no Exit.
     void Forget(std::uint32_t id);
+    // Drops one pair, with no Exit.
+    void ForgetPair(std::uint32_t a, std::uint32_t b);
     std::size_t pairCount() const { return previous_.size(); }
 
 private:
@@ -44,8 +50,10 @@ private:
         float minX, maxX, minY, maxY;
         std::uint32_t index;
         bool trigger;
+        std::uint8_t layer;
         const void* group;
     };
+    const std::uint32_t* layerMasks_ = nullptr;
     std::vector<TriggerProxy> proxies_;
     std::vector<SortEntry> sorted_;       // by minX, kept from step to step
     std::vector<std::uint32_t> lastIds_;  // ids of last step's proxies, by index

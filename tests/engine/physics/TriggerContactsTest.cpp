@@ -303,12 +303,121 @@ TEST_F(TriggerContacts, CallbacksMayHideSpawnAndDestroy) {
     const bool knightGone = scene().FindObject("Knight") == nullptr;
     const bool castleGone = scene().FindObject("Castle") == nullptr;
     EXPECT_NE(knightGone, castleGone) << "exactly one target destroyed";
-    // The bystander met the arrow, the survivor and the spark, and lost the arrow again.
+    // The arrow hid itself at its first hit, before the other pairs of that step were
+    // delivered: those never began, so they do not end either. The spark is met as usual.
     auto& seen = Log("Bystander");
-    EXPECT_EQ(seen.Count("Enter:Arrow"), 1);
-    EXPECT_EQ(seen.Count("Exit:Arrow"), 1);
+    EXPECT_EQ(seen.Count("Enter:Arrow"), 0);
+    EXPECT_EQ(seen.Count("Exit:Arrow"), 0);
     EXPECT_EQ(seen.Count("Enter:Spark"), 1);
     EXPECT_EQ(Log("Spark").Count("Enter:Bystander"), 1);
+}
+
+// A knight's body and his sword both touch one coin in a step; whoever hears the first
+// contact takes the coin by hiding it. The second contact is not delivered, so the coin is
+// taken once with no guard in the picker, the knight hears one Exit later, and the coin shown
+// again is picked up again.
+class Picker : public Component {
+public:
+    int taken = 0;
+    void OnTriggerEnter2D(Collider2D& other) override {
+        if (!other.CompareTag("Coin")) return;
+        ++taken;
+        other.gameObject().SetActive(false);
+    }
+};
+
+TEST_F(TriggerContacts, ContactsOfAColliderHiddenEarlierInTheDeliveryAreDropped) {
+    Build([](Scene& s) {
+        GameObject& knight = s.CreateObject("Knight");
+        knight.AddComponent<Rigidbody2D>().SetGravityScale(0);
+        knight.AddComponent<BoxCollider2D>(Vec2{1, 2});
+        knight.AddComponent<ContactLog>();
+        knight.AddComponent<Picker>();
+        GameObject& sword = s.CreateObject("Sword", &knight);
+        sword.transform().SetLocalPosition({0.6f, 0, 0});
+        sword.AddComponent<BoxCollider2D>(Vec2{0.4f, 1.5f}).SetTrigger(true);
+        GameObject& coin = s.CreateObject("Coin");
+        coin.SetTag("Coin");
+        coin.transform().SetPosition({0.6f, 0, 0});
+        coin.AddComponent<CircleCollider2D>(0.3f).SetTrigger(true);
+        coin.AddComponent<ContactLog>();
+    });
+    Picker& picker = *Get("Knight").GetComponent<Picker>();
+    Step();
+    EXPECT_EQ(picker.taken, 1);
+    EXPECT_EQ(Log("Knight").lines, (Lines{"Enter:Coin"}));
+    Step();
+    Step();
+    EXPECT_EQ(Log("Knight").lines, (Lines{"Enter:Coin", "Exit:Coin"}));
+    // Hidden before its side of the first contact came: it hears nothing.
+    EXPECT_TRUE(Log("Coin").lines.empty());
+    // Pooled and handed out again at the same place: both pairs begin afresh.
+    Get("Coin").SetActive(true);
+    Step();
+    EXPECT_EQ(picker.taken, 2);
+    EXPECT_EQ(Log("Knight").Count("Enter:Coin"), 2);
+}
+
+// A Stay whose collider an earlier Stay switched off is dropped; the pair then ends at the
+// next step by the usual rule, and the switched-off side's object still hears the Exit.
+class GateKeeper : public Component {
+public:
+    Collider2D* closes = nullptr;
+    void OnTriggerStay2D(Collider2D& other) override {
+        if (other.gameObject().name() == "Guard") closes->SetEnabled(false);
+    }
+};
+
+TEST_F(TriggerContacts, AStayDroppedInTheDeliveryEndsAtTheNextStep) {
+    Build([](Scene& s) {
+        // Created in this order so the keeper's pair with the guard comes before the gate's.
+        GameObject& keeper = s.CreateObject("Keeper");
+        keeper.AddComponent<BoxCollider2D>(Vec2{4, 1}).SetTrigger(true);
+        keeper.AddComponent<ContactLog>();
+        GameObject& guard = s.CreateObject("Guard");
+        guard.transform().SetPosition({-1, 0, 0});
+        guard.AddComponent<BoxCollider2D>(Vec2{0.5f, 0.5f});
+        GameObject& gate = s.CreateObject("Gate");
+        gate.transform().SetPosition({1, 0, 0});
+        auto& door = gate.AddComponent<BoxCollider2D>(Vec2{0.5f, 0.5f});
+        gate.AddComponent<ContactLog>();
+        keeper.AddComponent<GateKeeper>().closes = &door;
+    });
+    Step();
+    EXPECT_EQ(Log("Gate").lines, (Lines{"Enter:Keeper"}));
+    Step();  // the keeper's first Stay with the guard closes the gate before its own Stay
+    EXPECT_EQ(Log("Keeper").lines, (Lines{"Enter:Guard", "Enter:Gate", "Stay:Guard"}));
+    EXPECT_EQ(Log("Gate").lines, (Lines{"Enter:Keeper"}));
+    Step();
+    EXPECT_EQ(Log("Gate").lines, (Lines{"Enter:Keeper", "Exit:Keeper"}));
+    EXPECT_EQ(Log("Keeper").lines.back(), "Stay:Guard");
+    EXPECT_EQ(Log("Keeper").Count("Exit:Gate"), 1);
+}
+
+// The same for solid contacts: a crate standing on two feet lands on a trap that hides it at
+// the first foot's contact. The second foot's begin is dropped, and so is its end.
+class Trap : public Component {
+public:
+    void OnCollisionEnter2D(Collision2D& c) override { c.gameObject().SetActive(false); }
+};
+
+TEST_F(TriggerContacts, CollisionBeginsOfAHiddenColliderAreDroppedWithTheirEnds) {
+    Build([](Scene& s) {
+        GameObject& trap = s.CreateObject("Trap");
+        trap.transform().SetPosition({0, -0.5f, 0});
+        trap.AddComponent<BoxCollider2D>(Vec2{10, 1});
+        trap.AddComponent<ContactLog>();
+        trap.AddComponent<Trap>();
+        GameObject& crate = s.CreateObject("Crate");
+        crate.transform().SetPosition({0, 0.3f, 0});
+        crate.AddComponent<Rigidbody2D>().SetFreezeRotation(true);
+        crate.AddComponent<BoxCollider2D>(Vec2{0.4f, 0.4f}, Vec2{-0.5f, 0});
+        crate.AddComponent<BoxCollider2D>(Vec2{0.4f, 0.4f}, Vec2{0.5f, 0});
+        crate.AddComponent<ContactLog>();
+    });
+    for (int i = 0; i < 30; ++i) Step();
+    EXPECT_FALSE(Get("Crate").activeSelf());
+    EXPECT_EQ(Log("Trap").lines, (Lines{"CollisionEnter:Crate", "CollisionExit:Crate"}));
 }
 
 // A rigid body added after its collider already works takes the collider over; a child that

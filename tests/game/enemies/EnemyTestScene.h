@@ -33,25 +33,13 @@
 #include "game/profile/Constants.h"
 #include "game/profile/KnightInfosController.h"
 #include "game/profile/SaveLoadSystem.h"
+#include "tests/game/level/PoolTestUtil.h"
 
 namespace enemy_test {
 
-struct Spawned {
-    std::string tag;
-    eng::Vec3 position;
-    float time = 0;
-};
-
+using pooltest::Spawned;
 // Sits on every recorded pool object and writes each hand-out into the log.
-class SpawnProbe : public eng::Component, public IPooledObject {
-public:
-    SpawnProbe(std::string tag, std::vector<Spawned>* log) : tag_(std::move(tag)), log_(log) {}
-    void OnObjectSpawn() override { log_->push_back({tag_, transform().position(), eng::Time::time()}); }
-
-private:
-    std::string tag_;
-    std::vector<Spawned>* log_;
-};
+using SpawnProbe = pooltest::SpawnRecorder;
 
 // Every tag the enemies and their weapons ask for.
 inline std::vector<std::string> RecordedTags() {

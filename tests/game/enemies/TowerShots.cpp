@@ -11,10 +11,6 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Display.h"
-#include "engine/render/HeadlessRenderDevice.h"
-#include "engine/render/RenderWorld.h"
-#include "engine/render/SpriteStore.h"
 #include "game/enemies/EnemyController4.h"
 #include "game/enemies/SiegeObjectController.h"
 #include "game/enemies/SiegeTowerController.h"
@@ -25,6 +21,7 @@
 #include "game/scenes/SceneAnimators.h"
 #include "game/scenes/ScenePieces.h"
 #include "game/scenes/SceneValues.h"
+#include "tests/game/scenes/ShotTool.h"
 
 namespace {
 
@@ -100,14 +97,6 @@ void Build(eng::Scene& s) {
         }
 }
 
-bool Shot(eng::HeadlessRenderDevice& device, eng::TestScene& t, const std::string& file) {
-    eng::RenderWorld::Of(t.scene()).Draw(device);
-    std::string error;
-    if (device.SavePng(file, &error)) return true;
-    std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
-    return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,27 +105,24 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string out = argv[1];
-    eng::HeadlessRenderDevice device(960, 540);
+    shot_tool::ShotDevice device(960, 540);
     if (!device.ok()) return 1;
-    eng::Display::SetView(960, 540);
-    eng::SpriteStore::Main().SetDevice(&device, 540 / eng::Display::kReferenceHeight);
     int failures = 0;
     {
         eng::TestScene t(Build);
         auto& tower = t.Get<SiegeTowerController>();
         t.RunSeconds(1);
-        failures += !Shot(device, t, out + "/tower-1-rolling.png");
+        failures += !device.Save(t.scene(), out + "/tower-1-rolling.png");
         t.RunUntil([&] { return tower.isReachDes; });
         t.RunSeconds(0.7f);
-        failures += !Shot(device, t, out + "/tower-2-standing.png");
+        failures += !device.Save(t.scene(), out + "/tower-2-standing.png");
         tower.TakeDamage(1000);
         t.RunSeconds(0.45f);
-        failures += !Shot(device, t, out + "/tower-3-breaking.png");
+        failures += !device.Save(t.scene(), out + "/tower-3-breaking.png");
         t.RunSeconds(1.6f);
-        failures += !Shot(device, t, out + "/tower-4-landed.png");
+        failures += !device.Save(t.scene(), out + "/tower-4-landed.png");
         t.RunSeconds(2);
-        failures += !Shot(device, t, out + "/tower-5-gone.png");
+        failures += !device.Save(t.scene(), out + "/tower-5-gone.png");
     }
-    eng::SpriteStore::Main().SetDevice(nullptr, 1);
     return failures ? 1 : 0;
 }

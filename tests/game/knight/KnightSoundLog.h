@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,9 +22,26 @@ namespace knight_test {
 
 class SoundLog {
 public:
-    SoundLog() {
-        auto device = std::make_unique<Recorder>(&played_);
-        previous_ = eng::AudioDevice::Install(std::move(device));
+    // A sound manager field and the clip name it is given.
+    struct Field {
+        const char* name;
+        const eng::AudioClip* SoundManager::*slot;
+    };
+    // The effects the knight's own code plays.
+    static constexpr Field kKnightEffects[] = {{"coinSound", &SoundManager::coinSound},
+                                               {"knightHitSound", &SoundManager::knightHitSound},
+                                               {"knightDeadSound", &SoundManager::knightDeadSound},
+                                               {"boostSound", &SoundManager::boostSound},
+                                               {"defeatSound", &SoundManager::defeatSound},
+                                               {"enemyHitSound", &SoundManager::enemyHitSound},
+                                               {"jump1Sound", &SoundManager::jump1Sound},
+                                               {"jump2Sound", &SoundManager::jump2Sound},
+                                               {"burnSound", &SoundManager::burnSound}};
+
+    // Only the listed effects get a clip; the others stay silent.
+    explicit SoundLog(std::span<const Field> fields = kKnightEffects)
+        : fields_(fields.begin(), fields.end()) {
+        previous_ = eng::AudioDevice::Install(std::make_unique<Recorder>(&played_));
     }
     ~SoundLog() { eng::AudioDevice::Install(std::move(previous_)); }
     SoundLog(const SoundLog&) = delete;
@@ -33,18 +51,9 @@ public:
         eng::GameObject& o = s.CreateObject("SoundManager");
         SoundManager& sm = o.AddComponent<SoundManager>();
         sm.sfxSource = &o.AddComponent<eng::AudioSource>();
-        struct Field {
-            const char* name;
-            const eng::AudioClip** slot;
-        };
-        const Field fields[] = {{"coinSound", &sm.coinSound},           {"knightHitSound", &sm.knightHitSound},
-                                {"knightDeadSound", &sm.knightDeadSound}, {"boostSound", &sm.boostSound},
-                                {"defeatSound", &sm.defeatSound},       {"enemyHitSound", &sm.enemyHitSound},
-                                {"jump1Sound", &sm.jump1Sound},         {"jump2Sound", &sm.jump2Sound},
-                                {"burnSound", &sm.burnSound}};
-        for (const Field& f : fields) {
+        for (const Field& f : fields_) {
             clips_.emplace_back(f.name, 1000, std::vector<std::int16_t>(100, 500));
-            *f.slot = &clips_.back();
+            sm.*f.slot = &clips_.back();
         }
     }
 
@@ -69,6 +78,7 @@ private:
         std::vector<std::string>* log_;
     };
 
+    std::vector<Field> fields_;
     std::vector<std::string> played_;
     std::deque<eng::AudioClip> clips_;
     std::unique_ptr<eng::AudioDevice> previous_;

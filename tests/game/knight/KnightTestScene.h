@@ -39,6 +39,7 @@
 #include "game/profile/KnightInfosController.h"
 #include "game/profile/SaveLoadSystem.h"
 #include "tests/game/knight/KnightSoundLog.h"
+#include "tests/game/profile/ProfileSandbox.h"
 
 namespace knight_test {
 
@@ -64,22 +65,6 @@ public:
 private:
     std::string tag_;
     std::vector<Spawned>* log_;
-};
-
-// Changes the loaded profile before the knight copies it (runs between the two Starts).
-class ProfileTweak : public eng::Component {
-public:
-    explicit ProfileTweak(std::function<void(KnightInfosController&)> fn) : fn_(std::move(fn)) {
-        SetExecutionOrder(KnightInfosController::kExecutionOrder + 1);
-    }
-    void Start() override {
-        if (!fn_ || !KnightInfosController::Instance) return;
-        fn_(*KnightInfosController::Instance);
-        KnightInfosController::Instance->GetInfos();
-    }
-
-private:
-    std::function<void(KnightInfosController&)> fn_;
 };
 
 // The knight's state machine as the level's content needs it: combo steps chained by
@@ -173,19 +158,14 @@ inline constexpr const char* kPoolTags[] = {
 class KnightTest : public ::testing::Test {
 public:
     void SetUp() override {
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("cw-knight-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dataDir_);
-        SaveLoadSystem::SetDataDirectory(dataDir_.string());
+        saveDir_.Use("cw-knight");
         eng::InputQueue::Get().Clear();
     }
     void TearDown() override {
         scene_.reset();
         sound_.reset();
         eng::InputQueue::Get().Clear();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
+        saveDir_.Remove();
     }
 
     void Build(KnightOptions o = {}) {
@@ -252,7 +232,7 @@ private:
     void Populate(eng::Scene& s) {
         s.CreateObject("Constants").AddComponent<Constants>();
         s.CreateObject("Profile").AddComponent<KnightInfosController>();
-        if (options_.profile) s.CreateObject("Tweak").AddComponent<ProfileTweak>(options_.profile);
+        if (options_.profile) s.CreateObject("Tweak").AddComponent<profile_test::ProfileEdit>(options_.profile);
         auto& level = s.CreateObject("LevelManager").AddComponent<LevelManager>();
         level.level = options_.level;
         level.levelDifficulty = options_.levelDifficulty;
@@ -409,7 +389,7 @@ private:
 
     KnightOptions options_;
     std::unique_ptr<eng::TestScene> scene_;
-    std::filesystem::path dataDir_;
+    profile_test::TestSaveDir saveDir_;
 };
 
 }  // namespace knight_test

@@ -17,24 +17,11 @@
 #include "game/profile/Constants.h"
 #include "game/profile/KnightInfosController.h"
 #include "game/profile/SaveLoadSystem.h"
+#include "tests/game/profile/ProfileSandbox.h"
 
 namespace looks_test {
 
-// Edits the loaded profile: after the profile's Start, before everyone else's.
-class ProfileEdit : public eng::Component {
-public:
-    explicit ProfileEdit(std::function<void(KnightInfosController&)> fn) : fn_(std::move(fn)) {
-        SetExecutionOrder(KnightInfosController::kExecutionOrder + 1);
-    }
-    void Start() override {
-        if (!fn_ || !KnightInfosController::Instance) return;
-        fn_(*KnightInfosController::Instance);
-        KnightInfosController::Instance->GetInfos();
-    }
-
-private:
-    std::function<void(KnightInfosController&)> fn_;
-};
+using profile_test::ProfileEdit;
 
 class ProfileSceneTest : public ::testing::Test {
 public:
@@ -42,16 +29,11 @@ public:
     using Populate = std::function<void(eng::Scene&)>;
 
     void SetUp() override {
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("cw-looks-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dataDir_);
-        SaveLoadSystem::SetDataDirectory(dataDir_.string());
+        saveDir_.Use("cw-looks");
     }
     void TearDown() override {
         scene_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
+        saveDir_.Remove();
     }
 
     // Builds the scene (level 1 by default) and runs its first frame, where every Start runs.
@@ -83,7 +65,7 @@ public:
 
 private:
     std::unique_ptr<eng::TestScene> scene_;
-    std::filesystem::path dataDir_;
+    profile_test::TestSaveDir saveDir_;
 };
 
 }  // namespace looks_test

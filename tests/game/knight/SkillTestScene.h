@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -19,10 +18,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/NullAudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TestScene.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -48,66 +44,24 @@
 #include "game/profile/KnightInfosController.h"
 #include "game/profile/SaveLoadSystem.h"
 #include "game/services/SoundManager.h"
+#include "tests/game/knight/KnightSoundLog.h"
+#include "tests/game/level/PoolTestUtil.h"
+#include "tests/game/profile/ProfileSandbox.h"
 
 namespace skill_test {
 
-struct Spawned {
-    std::string tag;
-    eng::Vec3 position;
-    float time = 0;
-};
-
+using pooltest::Spawned;
 // Stands in for a hit mark or digit and writes each hand-out into the log.
-class Recorder : public eng::Component, public IPooledObject {
-public:
-    Recorder(std::string tag, std::vector<Spawned>* log) : tag_(std::move(tag)), log_(log) {}
-    void OnObjectSpawn() override { log_->push_back({tag_, transform().position(), eng::Time::time()}); }
-
-private:
-    std::string tag_;
-    std::vector<Spawned>* log_;
-};
+using Recorder = pooltest::SpawnRecorder;
 
 // Remembers the effects the sound manager plays, by clip name; nothing reaches a device.
-class SoundLog {
+inline constexpr knight_test::SoundLog::Field kSkillEffects[] = {
+    {"explosionSound", &SoundManager::explosionSound},
+    {"burnSound", &SoundManager::burnSound},
+    {"enemyHitSound", &SoundManager::enemyHitSound}};
+class SoundLog : public knight_test::SoundLog {
 public:
-    SoundLog() { previous_ = eng::AudioDevice::Install(std::make_unique<Device>(&played_)); }
-    ~SoundLog() { eng::AudioDevice::Install(std::move(previous_)); }
-    SoundLog(const SoundLog&) = delete;
-    SoundLog& operator=(const SoundLog&) = delete;
-
-    void AddTo(eng::Scene& s) {
-        eng::GameObject& o = s.CreateObject("SoundManager");
-        SoundManager& sm = o.AddComponent<SoundManager>();
-        sm.sfxSource = &o.AddComponent<eng::AudioSource>();
-        const std::pair<const char*, const eng::AudioClip**> fields[] = {
-            {"explosionSound", &sm.explosionSound}, {"burnSound", &sm.burnSound}, {"enemyHitSound", &sm.enemyHitSound}};
-        for (auto& [name, slot] : fields) {
-            clips_.emplace_back(name, 1000, std::vector<std::int16_t>(100, 500));
-            *slot = &clips_.back();
-        }
-    }
-    int Count(std::string_view name) const {
-        return static_cast<int>(std::count(played_.begin(), played_.end(), name));
-    }
-
-private:
-    class Device : public eng::NullAudioDevice {
-    public:
-        explicit Device(std::vector<std::string>* log) : NullAudioDevice([] { return 0.0; }), log_(log) {}
-
-    protected:
-        void Start(const eng::AudioClip& clip, int channel, bool loop, float volume) override {
-            log_->push_back(clip.name());
-            NullAudioDevice::Start(clip, channel, loop, volume);
-        }
-
-    private:
-        std::vector<std::string>* log_;
-    };
-    std::vector<std::string> played_;
-    std::deque<eng::AudioClip> clips_;
-    std::unique_ptr<eng::AudioDevice> previous_;
+    SoundLog() : knight_test::SoundLog(kSkillEffects) {}
 };
 
 inline constexpr float kBallSpeed = 6;
@@ -131,17 +85,12 @@ struct Options {
 class SkillTest : public ::testing::Test {
 public:
     void SetUp() override {
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("cw-skills-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dataDir_);
-        SaveLoadSystem::SetDataDirectory(dataDir_.string());
+        saveDir_.Use("cw-skills");
     }
     void TearDown() override {
         scene_.reset();
         sound_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
+        saveDir_.Remove();
     }
 
     void Build(Options o = {}) {
@@ -353,7 +302,7 @@ private:
 
     Options options_;
     std::unique_ptr<eng::TestScene> scene_;
-    std::filesystem::path dataDir_;
+    profile_test::TestSaveDir saveDir_;
 };
 
 }  // namespace skill_test

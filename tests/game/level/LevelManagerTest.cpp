@@ -17,6 +17,7 @@
 #include "game/profile/KnightInfosController.h"
 #include "game/profile/SaveLoadSystem.h"
 #include "game/services/SoundManager.h"
+#include "tests/game/profile/ProfileSandbox.h"
 
 namespace {
 
@@ -39,27 +40,17 @@ public:
 class LevelManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "cw-level-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-        SaveLoadSystem::SetDataDirectory(dir_);
-        auto ops = SaveLoadSystem::DefaultFileOps();
-        auto rename = ops.rename;
-        ops.rename = [this, rename](const char* from, const char* to) {
-            ++saves_;
-            return rename(from, to);
-        };
-        SaveLoadSystem::SetFileOps(ops);
+        ASSERT_FALSE(dir_.path().empty());
+        SaveLoadSystem::SetDataDirectory(dir_.path());
+        profile_test::CountSaves(&saves_);
         previousDevice_ = eng::AudioDevice::Install(std::make_unique<eng::NullAudioDevice>([] { return 0.0; }));
     }
     void TearDown() override {
         eng::AudioDevice::Install(std::move(previousDevice_));
         SaveLoadSystem::SetFileOps(SaveLoadSystem::DefaultFileOps());
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
 
-    std::string dir_;
+    profile_test::TempDir dir_{"cw-level"};
     int saves_ = 0;
     std::unique_ptr<eng::AudioDevice> previousDevice_;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// Scene pieces shared by the pool, damage-number and effect tests.
+// Scene pieces shared by the pool, damage-number and effect tests, and the pooled stand-ins
+// the knight and enemy tests log hand-outs with.
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
+#include "engine/time/Time.h"
 #include "game/level/IPooledObject.h"
 #include "game/level/ObjectPooler.h"
 #include "game/level/SpawnerController.h"
@@ -37,6 +39,24 @@ public:
 
 private:
     std::vector<SpawnSeen>* seen_;
+};
+
+// A hand-out seen by a SpawnRecorder: the pool's tag, where and when.
+struct Spawned {
+    std::string tag;
+    eng::Vec3 position;
+    float time = 0;
+};
+
+// Stands in for a pooled object (a hit mark, a digit, a coin) and writes each hand-out into the log.
+class SpawnRecorder : public eng::Component, public IPooledObject {
+public:
+    SpawnRecorder(std::string tag, std::vector<Spawned>* log) : tag_(std::move(tag)), log_(log) {}
+    void OnObjectSpawn() override { log_->push_back({tag_, transform().position(), eng::Time::time()}); }
+
+private:
+    std::string tag_;
+    std::vector<Spawned>* log_;
 };
 
 // A template whose copies are named `name` and carry a SpawnProbe.

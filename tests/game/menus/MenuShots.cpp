@@ -1,17 +1,10 @@
 // Writes pictures of the menu screens for a look: the stage map of a player midway through,
 // each stage of it, the trophy screen and the loading scene.  Usage: cw_menu_shots OUT_DIR
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TestScene.h"
-#include "engine/render/Display.h"
-#include "engine/render/HeadlessRenderDevice.h"
-#include "engine/render/RenderWorld.h"
-#include "engine/render/SpriteStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -22,8 +15,8 @@
 #include "game/menus/UILevelsManager.h"
 #include "game/profile/Constants.h"
 #include "game/profile/KnightInfosController.h"
-#include "game/profile/SaveLoadSystem.h"
 #include "game/scenes/KingdomScene.h"
+#include "tests/game/scenes/ShotTool.h"
 
 namespace {
 
@@ -50,37 +43,20 @@ void MidwayProfile() {
 
 bool Shot(const std::string& file, const eng::SceneManager::Builder& build, int buildIndex,
           const std::function<void(eng::TestScene&)>& act) {
-    eng::HeadlessRenderDevice device(1280, 720);
+    shot_tool::ShotDevice device;
     if (!device.ok()) return false;
-    eng::Display::SetView(1280, 720);
-    eng::SpriteStore::Main().SetDevice(&device, 720 / eng::Display::kReferenceHeight);
-    bool ok = false;
-    {
-        eng::TestScene t(build, 1, buildIndex, "Menus");
-        t.Frame();
-        act(t);
-        t.Frame();
-        eng::RenderWorld::Of(t.scene()).Draw(device);
-        std::string error;
-        ok = device.SavePng(file, &error);
-        if (!ok) std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
-    }
-    eng::SpriteStore::Main().SetDevice(nullptr, 1);
-    return ok;
+    eng::TestScene t(build, 1, buildIndex, "Menus");
+    t.Frame();
+    act(t);
+    t.Frame();
+    return device.Save(t.scene(), file);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUT_DIR\n", argv[0]);
-        return 2;
-    }
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const std::string out = argv[1];
-    std::filesystem::create_directories(out + "/save");
-    SaveLoadSystem::SetDataDirectory(out + "/save");
+    std::string out;
+    if (!shot_tool::Start(argc, argv, "OUT_DIR", &out)) return 2;
     int failures = 0;
     for (int stage = 1; stage <= UILevelsManager::kStages; ++stage)
         failures += !Shot(out + "/stage-map-" + std::to_string(stage) + ".png", MenuScene, 1, [stage](eng::TestScene&) {

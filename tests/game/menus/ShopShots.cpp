@@ -1,17 +1,10 @@
 // Writes pictures of the shop screens for a look: each screen as it opens, a page of the
 // equipment shop, a detail panel and a refusal.  Usage: cw_shop_shots OUT_DIR
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TestScene.h"
-#include "engine/render/Display.h"
-#include "engine/render/HeadlessRenderDevice.h"
-#include "engine/render/RenderWorld.h"
-#include "engine/render/SpriteStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/menus/AttackShopManager.h"
@@ -21,7 +14,7 @@
 #include "game/menus/SwordShopManager.h"
 #include "game/profile/Constants.h"
 #include "game/profile/KnightInfosController.h"
-#include "game/profile/SaveLoadSystem.h"
+#include "tests/game/scenes/ShotTool.h"
 
 namespace {
 
@@ -42,47 +35,30 @@ void MidGame(KnightInfosController& p) {
 }
 
 bool Shot(const std::string& file, const std::function<void(MenuManager&)>& act) {
-    eng::HeadlessRenderDevice device(1280, 720);
+    shot_tool::ShotDevice device;
     if (!device.ok()) return false;
-    eng::Display::SetView(1280, 720);
-    eng::SpriteStore::Main().SetDevice(&device, 720 / eng::Display::kReferenceHeight);
-    bool ok = false;
-    {
-        eng::TestScene t(
-            [](eng::Scene& s) {
-                eng::GameObject& managers = s.CreateObject("Managers");
-                managers.AddComponent<Constants>();
-                managers.AddComponent<KnightInfosController>();
-                eng::Canvas& canvas = eng::CreateCanvas(s, "Panels", 20);
-                MenuManager& menu = s.CreateObject("Menu").AddComponent<MenuManager>();
-                ShopScreens::Build(s, canvas.gameObject(), &menu);
-            },
-            1, 1, "Kingdom");
-        t.Frame();
-        MidGame(*KnightInfosController::Instance);
-        act(*MenuManager::Instance);
-        t.Frame();
-        eng::RenderWorld::Of(t.scene()).Draw(device);
-        std::string error;
-        ok = device.SavePng(file, &error);
-        if (!ok) std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
-    }
-    eng::SpriteStore::Main().SetDevice(nullptr, 1);
-    return ok;
+    eng::TestScene t(
+        [](eng::Scene& s) {
+            eng::GameObject& managers = s.CreateObject("Managers");
+            managers.AddComponent<Constants>();
+            managers.AddComponent<KnightInfosController>();
+            eng::Canvas& canvas = eng::CreateCanvas(s, "Panels", 20);
+            MenuManager& menu = s.CreateObject("Menu").AddComponent<MenuManager>();
+            ShopScreens::Build(s, canvas.gameObject(), &menu);
+        },
+        1, 1, "Kingdom");
+    t.Frame();
+    MidGame(*KnightInfosController::Instance);
+    act(*MenuManager::Instance);
+    t.Frame();
+    return device.Save(t.scene(), file);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUT_DIR\n", argv[0]);
-        return 2;
-    }
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const std::string out = argv[1];
-    std::filesystem::create_directories(out + "/save");
-    SaveLoadSystem::SetDataDirectory(out + "/save");
+    std::string out;
+    if (!shot_tool::Start(argc, argv, "OUT_DIR", &out)) return 2;
     int failures = 0;
     auto open = [](const char* place) {
         return [place](MenuManager& m) {

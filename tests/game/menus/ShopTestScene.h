@@ -26,34 +26,21 @@
 #include "game/profile/Constants.h"
 #include "game/profile/KnightInfosController.h"
 #include "game/profile/SaveLoadSystem.h"
+#include "tests/game/profile/ProfileSandbox.h"
 
 namespace shop_test {
 
 class ShopTest : public ::testing::Test {
 public:
     void SetUp() override {
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("cw-shops-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir_);
-        std::filesystem::create_directories(dataDir_);
-        SaveLoadSystem::SetDataDirectory(dataDir_.string());
-        // Every save ends in one rename over the old file.
-        SaveLoadSystem::FileOps ops = SaveLoadSystem::DefaultFileOps();
-        auto rename = ops.rename;
-        int* saves = &saves_;
-        ops.rename = [rename, saves](const char* from, const char* to) {
-            ++*saves;
-            return rename(from, to);
-        };
-        SaveLoadSystem::SetFileOps(ops);
+        saveDir_.Use("cw-shops");
+        profile_test::CountSaves(&saves_);
         Build();
     }
     void TearDown() override {
         scene_.reset();
         SaveLoadSystem::SetFileOps(SaveLoadSystem::DefaultFileOps());
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
+        saveDir_.Remove();
     }
 
     // A new kingdom visit with a new player's profile: the save of an earlier build is gone.
@@ -125,7 +112,7 @@ public:
     static bool Shown(const eng::GameObject* o) { return o && o->activeSelf(); }
 
 private:
-    std::filesystem::path dataDir_;
+    profile_test::TestSaveDir saveDir_;
     std::unique_ptr<eng::TestScene> scene_;
     int saves_ = 0;
 };

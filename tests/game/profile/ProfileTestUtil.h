@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/profile/GameInfos.h"
+#include "tests/game/profile/ProfileSandbox.h"
 
 namespace profile_test {
 
@@ -32,31 +33,6 @@ inline GameInfos FullProfile() {
                      flags({false, false, true, false, false}), "BOOT3",
                      flags({false, false, false, true, false}), "GLOVE4");
 }
-
-// A fresh empty directory under the system temp dir, removed with the object.
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "cw-profile-XXXXXX").string();
-        path_ = mkdtemp(tmpl.data()) ? tmpl : std::string();
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-    std::string File(std::string_view name) const { return path_ + "/" + std::string(name); }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(path_))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-private:
-    std::string path_;
-};
 
 Bytes ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const Bytes& bytes);

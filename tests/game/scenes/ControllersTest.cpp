@@ -16,7 +16,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TestScene.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "game/knight/KnightController.h"
 #include "game/scenes/RigBuilder.h"
+#include "game/scenes/SceneCommon.h"
 
 namespace {
 
@@ -118,6 +120,14 @@ eng::GameObject* Walk(eng::GameObject* from, const std::string& path) {
     return from;
 }
 
+// Objects the scene builder adds to a rig for the clips to key: the knight's sword trail, as
+// SceneCommon::Knight makes it (the trail object shown by the code, its swoosh hidden).
+void AddScenePartsTo(eng::Scene& scene, eng::GameObject& root, std::string_view rig) {
+    if (rig != "knight") return;
+    eng::GameObject& trail = scene.CreateObject("swordTrail", RigBuilder::FindPart(root, "body"));
+    scene.CreateObject("swoosh", &trail).SetActive(false);
+}
+
 TEST(Controllers, EveryControllerFileIsCoveredAndLoads) {
     std::set<std::string> covered;
     for (const auto& s : Specs()) covered.insert(s.controller);
@@ -165,12 +175,13 @@ TEST(Controllers, EveryTrackKeysAPartOfItsRig) {
         if (spec.rig) {
             eng::GameObject& root = RigBuilder::Build(scene, spec.rig);
             ASSERT_GT(root.childCount(), 0u);
+            AddScenePartsTo(scene, root, spec.rig);
             base = *spec.base ? RigBuilder::FindPart(root, spec.base) : &root;
             ASSERT_NE(base, nullptr);
         }
         // Parts the game code shows and hides itself: a clip keying them would fight the code.
         static const std::set<std::string> codeShown = {
-            "shadow", "parachute", "wings", "backArm", "swords", "dummyBarrel", "circles", "signOpen", "signClose",
+            "shadow", "parachute", "wings", "backArm", "swords", "swordTrail", "dummyBarrel", "circles", "signOpen", "signClose",
             "doorOpen", "doorClose", "sword1", "sword2", "sword3", "sword4", "sword5", "sword6", "sword7", "sword8"};
         for (const auto& b : r.controller->bindings()) {
             eng::GameObject* target = b.path.empty() ? base : Walk(base, b.path);
@@ -192,6 +203,7 @@ constexpr int kMaxFrames = 60 * 5;
 struct Rigged {
     eng::Animator* anim = nullptr;
     eng::Collider2D* trigger = nullptr;
+    eng::GameObject* swoosh = nullptr;  // the knight's sword trail picture
 };
 
 // Builds a rig with its controller; `triggerPart` gets a disabled trigger box the clips switch.
@@ -199,6 +211,8 @@ std::unique_ptr<eng::TestScene> MakeRig(const char* rig, const char* controller,
                                         Rigged& out) {
     return std::make_unique<eng::TestScene>([=, &out](eng::Scene& s) {
         eng::GameObject& root = RigBuilder::Build(s, rig);
+        AddScenePartsTo(s, root, rig);
+        out.swoosh = Walk(&root, "body/swordTrail/swoosh");
         if (triggerPart) {
             auto& box = RigBuilder::FindPart(root, triggerPart)->AddComponent<eng::BoxCollider2D>(eng::Vec2{0.2f, 1});
             box.SetTrigger(true);
@@ -216,17 +230,27 @@ bool Ended(const eng::Animator& a, std::string_view state) {
     return info.IsName(state) && info.normalizedTime > 1 && !a.IsInTransition(0);
 }
 
-// Runs frames until the state has ended; reports whether the trigger was on at some frame.
+// Runs frames until the state has ended; reports whether the trigger was on at some frame, and
+// the frames the swoosh showed and those of them with the blade dead.
+struct Shown {
+    int frames = 0, withoutBlade = 0;
+};
 bool RunToEnd(eng::TestScene& t, const eng::Animator& a, std::string_view state, const eng::Collider2D* trigger,
-              bool* triggerWasOn = nullptr) {
+              bool* triggerWasOn = nullptr, const eng::GameObject* swoosh = nullptr, Shown* shown = nullptr) {
     bool on = false;
+    Shown seen;
     const bool ended = t.RunUntil(
         [&] {
             if (trigger && trigger->enabled()) on = true;
+            if (swoosh && swoosh->activeSelf()) {
+                ++seen.frames;
+                if (trigger && !trigger->enabled()) ++seen.withoutBlade;
+            }
             return Ended(a, state);
         },
         kMaxFrames);
     if (triggerWasOn) *triggerWasOn = on;
+    if (shown) *shown = seen;
     return ended;
 }
 
@@ -245,9 +269,14 @@ TEST(KnightController, ComboStepsFollowOneAnotherAndEachEndsWithTheBladeLiveOnly
         SCOPED_TRACE(name);
         ASSERT_TRUE(t->RunUntil([&] { return a.IsName(name) && !a.IsInTransition(0); }, 30));
         bool on = false;
-        ASSERT_TRUE(RunToEnd(*t, a, name, k.trigger, &on));
+        Shown trail;
+        ASSERT_TRUE(RunToEnd(*t, a, name, k.trigger, &on, k.swoosh, &trail));
         EXPECT_TRUE(on) << "the sword trigger never came on";
         EXPECT_FALSE(k.trigger->enabled()) << "the sword trigger stays on after the swing";
+        // The trail shows for a few frames of the cut (it may linger a frame or two past it).
+        EXPECT_GE(trail.frames, 3) << "the sword trail hardly shows";
+        EXPECT_LE(trail.withoutBlade, 3) << "the sword trail shows outside the cut";
+        EXPECT_FALSE(k.swoosh->activeSelf()) << "the sword trail stays on after the swing";
         // While the finished step is current the same check keeps holding.
         t->RunFrames(2);
         EXPECT_TRUE(Ended(a, name));
@@ -258,6 +287,28 @@ TEST(KnightController, ComboStepsFollowOneAnotherAndEachEndsWithTheBladeLiveOnly
     a.SetBool("isRunning", false);
     ASSERT_TRUE(t->RunUntil([&] { return a.IsName("Idle") && !a.IsInTransition(0); }, 30));
     EXPECT_FALSE(k.trigger->enabled());
+    EXPECT_FALSE(k.swoosh->activeSelf());
+}
+
+// The clips key the swoosh by its path; a scene that builds it elsewhere would leave the trail
+// dark with only a log line.
+TEST(KnightController, TheSceneBuildsTheSwooshWhereTheClipsKeyIt) {
+    eng::TestScene t([](eng::Scene& s) {
+        SceneCommon::Managers(s, 1);
+        SceneCommon::Knight(s, 0, 10);
+    });
+    KnightController& kc = t.Get<KnightController>();
+    ASSERT_NE(kc.swordTrail, nullptr);
+    eng::GameObject* swoosh = Walk(&kc.gameObject(), "body/swordTrail/swoosh");
+    ASSERT_NE(swoosh, nullptr);
+    EXPECT_EQ(swoosh->parent(), kc.swordTrail);
+    t.RunFrames(3);
+    EXPECT_TRUE(kc.swordTrail->activeSelf());
+    EXPECT_FALSE(swoosh->activeSelf()) << "the swoosh shows while the knight stands";
+    eng::Animator& a = *kc.gameObject().GetComponent<eng::Animator>();
+    a.SetBool("isAttacking", true);
+    EXPECT_TRUE(t.RunUntil([&] { return swoosh->activeSelf(); }, 40)) << "the swing shows no trail";
+    EXPECT_TRUE(t.RunUntil([&] { return !swoosh->activeSelf(); }, 20));
 }
 
 TEST(KnightController, ActionsEndAndDeathHoldsUntilRevival) {
@@ -272,7 +323,9 @@ TEST(KnightController, ActionsEndAndDeathHoldsUntilRevival) {
         eng::Animator& a = *k.anim;
         t->RunFrames(2);
         a.SetBool(c.param, true);
-        ASSERT_TRUE(RunToEnd(*t, a, c.state, nullptr));
+        Shown trail;
+        ASSERT_TRUE(RunToEnd(*t, a, c.state, nullptr, nullptr, k.swoosh, &trail));
+        EXPECT_EQ(trail.frames, 0) << "no swing, no sword trail";
         a.SetBool(c.param, false);
         ASSERT_TRUE(t->RunUntil([&] { return a.IsName("Idle"); }, 30));
     }

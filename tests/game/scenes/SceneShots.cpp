@@ -2,43 +2,28 @@
 // and the level's panels.  Usage: cw_scene_shots OUT_DIR [SECONDS]
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TestScene.h"
 #include "engine/platform/Screenshot.h"
-#include "engine/render/Display.h"
-#include "engine/render/HeadlessRenderDevice.h"
-#include "engine/render/RenderWorld.h"
-#include "engine/render/SpriteStore.h"
 #include "game/knight/KnightController.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelManager.h"
-#include "game/profile/SaveLoadSystem.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelScene.h"
+#include "tests/game/scenes/ShotTool.h"
 
 namespace {
 
 // Plays `build` headless, lets `act` drive it, then draws it into OUT_DIR/name.png.
 template <class Act>
 bool Shot(const std::string& file, const LevelData& data, Act act) {
-    eng::HeadlessRenderDevice device(1280, 720);
+    shot_tool::ShotDevice device;
     if (!device.ok()) return false;
-    eng::Display::SetView(1280, 720);
-    eng::SpriteStore::Main().SetDevice(&device, 720 / eng::Display::kReferenceHeight);
-    bool ok = false;
-    {
-        eng::TestScene t([&data](eng::Scene& s) { LevelScene::Build(s, data); }, 1, data.level + 1, "Level");
-        act(t);
-        eng::RenderWorld::Of(t.scene()).Draw(device);
-        std::string error;
-        ok = device.SavePng(file, &error);
-        if (!ok) std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
-    }
-    eng::SpriteStore::Main().SetDevice(nullptr, 1);
-    return ok;
+    eng::TestScene t([&data](eng::Scene& s) { LevelScene::Build(s, data); }, 1, data.level + 1, "Level");
+    act(t);
+    return device.Save(t.scene(), file);
 }
 
 template <class Act>
@@ -54,18 +39,9 @@ bool Shot(const std::string& file, int level, Act act) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUT_DIR [SECONDS]\n", argv[0]);
-        return 2;
-    }
-    // Pictures only: no window, no sound card.
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const std::string out = argv[1];
+    std::string out;
+    if (!shot_tool::Start(argc, argv, "OUT_DIR [SECONDS]", &out)) return 2;
     const float seconds = argc > 2 ? std::strtof(argv[2], nullptr) : 3.0f;
-    // Whatever the scenes save goes beside the pictures, not into the player's save.
-    std::filesystem::create_directories(out + "/save");
-    SaveLoadSystem::SetDataDirectory(out + "/save");
     RegisterGameScenes();
     int failures = 0;
     for (std::string scene : {"kingdom", "level/1", "level/20", "level/40", "level/55", "level/70"}) {

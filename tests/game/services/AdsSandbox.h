@@ -18,6 +18,7 @@
 #include "engine/platform/ads/AdsRuntime.h"
 #include "engine/platform/ads/RewardBasedVideoAd.h"
 #include "game/profile/SaveLoadSystem.h"
+#include "tests/game/profile/ProfileSandbox.h"
 
 namespace adstest {
 
@@ -27,16 +28,8 @@ constexpr float kVideoSeconds = 2.0f;
 class AdsSandbox {
 public:
     AdsSandbox() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "cw-ads-XXXXXX").string();
-        if (mkdtemp(tmpl.data())) dir_ = tmpl;
-        SaveLoadSystem::SetDataDirectory(dir_);
-        auto ops = SaveLoadSystem::DefaultFileOps();
-        auto rename = ops.rename;
-        ops.rename = [this, rename](const char* from, const char* to) {
-            ++saves;
-            return rename(from, to);
-        };
-        SaveLoadSystem::SetFileOps(ops);
+        SaveLoadSystem::SetDataDirectory(dir_.path());
+        profile_test::CountSaves(&saves);
         previousDevice_ =
             eng::AudioDevice::Install(std::make_unique<eng::NullAudioDevice>([] { return 0.0; }));
 
@@ -76,8 +69,6 @@ public:
         eng::ads::AdsConfig::Set(previousConfig_);
         eng::AudioDevice::Install(std::move(previousDevice_));
         SaveLoadSystem::SetFileOps(SaveLoadSystem::DefaultFileOps());
-        std::error_code ec;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
     }
     AdsSandbox(const AdsSandbox&) = delete;
     AdsSandbox& operator=(const AdsSandbox&) = delete;
@@ -99,7 +90,7 @@ public:
     eng::LogCapture log;
 
 private:
-    std::string dir_;
+    profile_test::TempDir dir_{"cw-ads"};
     std::unique_ptr<eng::AudioDevice> previousDevice_;
     eng::ads::AdsConfig previousConfig_;
     std::function<bool()> previousReach_;

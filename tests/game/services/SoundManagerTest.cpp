@@ -18,6 +18,7 @@
 #include "game/profile/KnightInfosController.h"
 #include "game/profile/SaveLoadSystem.h"
 #include "game/services/SoundManager.h"
+#include "tests/game/profile/ProfileSandbox.h"
 
 namespace {
 
@@ -60,10 +61,8 @@ const Effect kEffects[] = {
 class SoundManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "cw-sound-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-        SaveLoadSystem::SetDataDirectory(dir_);
+        ASSERT_FALSE(dir_.path().empty());
+        SaveLoadSystem::SetDataDirectory(dir_.path());
         auto device = std::make_unique<eng::NullAudioDevice>([this] { return now_; });
         device_ = device.get();
         previous_ = eng::AudioDevice::Install(std::move(device));
@@ -74,8 +73,6 @@ protected:
     void TearDown() override {
         scene_.reset();
         eng::AudioDevice::Install(std::move(previous_));
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
 
     // A playable scene at `buildIndex` with the profile, a level manager and a fully wired
@@ -120,7 +117,7 @@ protected:
         return v;
     }
 
-    std::string dir_;
+    profile_test::TempDir dir_{"cw-sound"};
     double now_ = 0;
     eng::NullAudioDevice* device_ = nullptr;
     std::unique_ptr<eng::AudioDevice> previous_;
