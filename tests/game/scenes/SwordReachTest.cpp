@@ -2,7 +2,6 @@
 // that the blade makes through them must take health off.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -43,27 +42,41 @@ TEST(SwordReach, SwingsAtTheLimitHurtFoesJustBeyondIt) {
     ASSERT_NE(blade, nullptr);
     knight->ActivateProtection(false);
 
-    std::vector<float> last;
-    for (auto* f : foes) last.push_back(-1);
-    int hits = 0, bladeOn = 0;
+    // Each switch-on of the blade is one swing; a swing must take health off every foe that
+    // stands within its reach (a blade left on between swings, or a foe's body beyond the
+    // blade, would show as swings that miss).
+    std::vector<float> before(foes.size());
+    std::vector<bool> outOfReach(foes.size());
+    int swings = 0, checked = 0, swingsThatMissed = 0;
     bool wasOn = false;
-    for (int frame = 0; frame < 60 * 10; ++frame) {
+    for (int frame = 0; frame < 60 * 8; ++frame) {
         if (frame % 6 == 0) knight->OnButtonAttackPressed();
         t.Frame();
         const bool on = blade->isActiveAndEnabled();
-        if (on && !wasOn) ++bladeOn;
-        wasOn = on;
-        for (std::size_t i = 0; i < foes.size(); ++i) {
-            if (last[i] >= 0 && foes[i]->health < last[i]) ++hits;
-            last[i] = foes[i]->health;
+        if (on && !wasOn) {
+            ++swings;
+            for (std::size_t i = 0; i < foes.size(); ++i) {
+                before[i] = foes[i]->health;
+                // In reach: the foe's body overlaps the span just ahead of him.
+                outOfReach[i] = foes[i]->transform().position().x < knight->transform().position().x - 1.2f;
+            }
         }
-        if (frame % 30 == 0)
-            std::printf("t=%.2f knight x=%.2f blade=%d foe x=%.2f hp=%.0f\n", eng::Time::time(),
-                        knight->transform().position().x, on, foes[0]->transform().position().x, foes[0]->health);
+        if (!on && wasOn) {
+            for (std::size_t i = 0; i < foes.size(); ++i) {
+                if (outOfReach[i]) continue;
+                ++checked;
+                if (!(foes[i]->health < before[i])) {
+                    ++swingsThatMissed;
+                    ADD_FAILURE() << "swing " << swings << " at " << eng::Time::time() << " s missed foe " << i
+                                  << " at x " << foes[i]->transform().position().x;
+                }
+            }
+        }
+        wasOn = on;
     }
-    std::printf("blade switched on %d times, %d hits\n", bladeOn, hits);
-    EXPECT_GT(bladeOn, 5);
-    EXPECT_GE(hits, bladeOn);
+    EXPECT_GE(swings, 10);
+    EXPECT_GE(checked, 2 * swings) << "the foes were pushed out of reach: the test shows nothing";
+    EXPECT_EQ(swingsThatMissed, 0);
 }
 
 }  // namespace
