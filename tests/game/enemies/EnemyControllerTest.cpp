@@ -20,13 +20,13 @@ struct Battle {
     EnemyController* other = nullptr;  // a second member of the wave, far away
     WageManager* wave = nullptr;
 
-    Battle(EnemySpec spec, FieldSpec field = {}, bool inWave = true, std::uint64_t seed = 1) {
+    Battle(EnemySpec setup, FieldSpec field = {}, bool inWave = true, std::uint64_t seed = 1) {
         scene = std::make_unique<eng::TestScene>(
             [&](eng::Scene& s) {
                 AddField(s, &log, field);
                 if (inWave) {
                     eng::GameObject& w = AddWave(s);
-                    spec.wave = &w;
+                    setup.wave = &w;
                     EnemySpec far;
                     far.name = "Far";
                     far.position = {-40, 0, 0};
@@ -35,7 +35,7 @@ struct Battle {
                     other = &AddEnemy(s, far);
                     wave = w.GetComponent<WageManager>();
                 }
-                enemy = &AddEnemy(s, spec);
+                enemy = &AddEnemy(s, setup);
             },
             seed);
         scene->Frame();  // every Start
@@ -69,10 +69,10 @@ TEST(EnemyStart, HealthAndExperienceScaleByDifficultyRoundingHalvesToEven) {
         {30, 20, 1.0f, 30, 20},
     };
     for (const Case& c : cases) {
-        EnemySpec spec;
-        spec.health = c.health;
-        spec.exp = c.exp;
-        Battle b(spec, {.levelDifficulty = c.difficulty}, false);
+        EnemySpec setup;
+        setup.health = c.health;
+        setup.exp = c.exp;
+        Battle b(setup, {.levelDifficulty = c.difficulty}, false);
         EXPECT_EQ(b.enemy->health, c.wantHealth) << c.health << " x " << c.difficulty;
         EXPECT_EQ(b.enemy->startHealth, c.wantHealth);
         EXPECT_EQ(b.enemy->exp, c.wantExp) << c.exp << " x " << c.difficulty;
@@ -86,10 +86,10 @@ TEST(EnemyStart, FacesTheCentreAndKnowsItsWay) {
         float scaleX;  // art faces left at a positive scale
     } cases[] = {{-5, true, -0.6f}, {5, false, 0.6f}, {0, true, 0.6f}};
     for (const Case& c : cases) {
-        EnemySpec spec;
-        spec.position = {c.x, 0, 0};
-        spec.speed = 0;
-        Battle b(spec, {}, false);
+        EnemySpec setup;
+        setup.position = {c.x, 0, 0};
+        setup.speed = 0;
+        Battle b(setup, {}, false);
         EXPECT_EQ(b.enemy->isDesRight, c.desRight) << c.x;
         EXPECT_FLOAT_EQ(b.go().transform().localScale().x, c.scaleX) << c.x;
         EXPECT_FLOAT_EQ(b.go().transform().localScale().y, 0.6f);
@@ -103,9 +103,9 @@ TEST(EnemyStart, FacesTheCentreAndKnowsItsWay) {
 TEST(EnemyStart, SpeedSpreadsByATenthOfAStepEitherWayAndStartSpeedKeepsTheSceneValue) {
     std::set<int> seen;  // in hundredths
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
-        EnemySpec spec;
-        spec.speed = 2;
-        Battle b(spec, {}, false, seed);
+        EnemySpec setup;
+        setup.speed = 2;
+        Battle b(setup, {}, false, seed);
         EXPECT_FLOAT_EQ(b.enemy->startSpeed, 2.0f);
         const int hundredths = static_cast<int>(std::lround(b.enemy->speed * 100));
         EXPECT_TRUE(hundredths == 180 || hundredths == 200 || hundredths == 220) << b.enemy->speed;
@@ -118,9 +118,9 @@ TEST(EnemyStart, SpeedSpreadsByATenthOfAStepEitherWayAndStartSpeedKeepsTheSceneV
 
 TEST(EnemyMarch, EnemiesFromBothSidesWalkTowardTheCastle) {
     for (float startX : {-12.0f, 12.0f}) {
-        EnemySpec spec;
-        spec.position = {startX, 0, 0};
-        Battle b(spec, {}, false);
+        EnemySpec setup;
+        setup.position = {startX, 0, 0};
+        Battle b(setup, {}, false);
         const float x0 = b.pos().x;
         b.scene->RunSeconds(1);
         const float dir = startX < 0 ? 1.0f : -1.0f;
@@ -130,11 +130,11 @@ TEST(EnemyMarch, EnemiesFromBothSidesWalkTowardTheCastle) {
 }
 
 TEST(EnemyMarch, ReachesTheCastleStopsAndStrikesItEveryPause) {
-    EnemySpec spec;
-    spec.position = {-6, 0, 0};
-    spec.swordDamage = 10;
-    spec.waitAttackDuration = 1;
-    Battle b(spec, {.levelDifficulty = 1.25f});  // the sword deals 12 (12.5 to the even 12)
+    EnemySpec setup;
+    setup.position = {-6, 0, 0};
+    setup.swordDamage = 10;
+    setup.waitAttackDuration = 1;
+    Battle b(setup, {.levelDifficulty = 1.25f});  // the sword deals 12 (12.5 to the even 12)
     auto& castle = b.castle();
     const float full = castle.GetHealth();
 
@@ -166,10 +166,10 @@ TEST(EnemyMarch, ReachesTheCastleStopsAndStrikesItEveryPause) {
 }
 
 TEST(EnemyMarch, AHitAtTheCastleTurnsItOnTheKnightEvenInsideTheHitWindow) {
-    EnemySpec spec;
-    spec.position = {-3, 0, 0};
-    spec.health = 50;
-    Battle b(spec);
+    EnemySpec setup;
+    setup.position = {-3, 0, 0};
+    setup.health = 50;
+    Battle b(setup);
     ASSERT_TRUE(b.scene->RunUntil([&] { return b.enemy->isReachCastle; }, 60));
 
     b.enemy->takeDamage(5);
@@ -189,7 +189,7 @@ TEST(EnemyMarch, AHitAtTheCastleTurnsItOnTheKnightEvenInsideTheHitWindow) {
     EXPECT_FLOAT_EQ(b.castle().GetHealth(), castleHealth);
 
     // Second case: the blow at the castle falls inside the window.
-    EnemySpec spec2 = spec;
+    EnemySpec spec2 = setup;
     Battle c(spec2);
     ASSERT_TRUE(c.scene->RunUntil([&] { return c.enemy->isReachCastle; }, 60));
     c.enemy->lastCollideTime = eng::Time::time();
@@ -202,12 +202,12 @@ TEST(EnemyMarch, AHitAtTheCastleTurnsItOnTheKnightEvenInsideTheHitWindow) {
 // ---------------------------------------------------------------- the knight
 
 TEST(EnemyHunt, NoticesTheKnightAheadRunsWithinReachAndStrikesHim) {
-    EnemySpec spec;
-    spec.position = {-8, 0, 0};
-    spec.bodySize = {6, 1.6f};  // notices him 2.1 units away
-    spec.attackDistance = 0.6f;
-    spec.swordDamage = 10;
-    Battle b(spec, {.knightPosition = {-4, 0, 0}});
+    EnemySpec setup;
+    setup.position = {-8, 0, 0};
+    setup.bodySize = {6, 1.6f};  // notices him 2.1 units away
+    setup.attackDistance = 0.6f;
+    setup.swordDamage = 10;
+    Battle b(setup, {.knightPosition = {-4, 0, 0}});
 
     ASSERT_TRUE(b.scene->RunUntil([&] { return b.enemy->isDetectEnemy; }, 3 * 60));
     EXPECT_NEAR(-4 - b.pos().x, 2.1f, 0.1f);
@@ -229,11 +229,11 @@ TEST(EnemyHunt, NoticesTheKnightAheadRunsWithinReachAndStrikesHim) {
 }
 
 TEST(EnemyHunt, TurnsBackForAKnightBehindIt) {
-    EnemySpec spec;
-    spec.position = {-8, 0, 0};
-    spec.bodySize = {6, 1.6f};
-    spec.attackDistance = 0.3f;
-    Battle b(spec, {.knightPosition = {-9.6f, 0, 0}});
+    EnemySpec setup;
+    setup.position = {-8, 0, 0};
+    setup.bodySize = {6, 1.6f};
+    setup.attackDistance = 0.3f;
+    Battle b(setup, {.knightPosition = {-9.6f, 0, 0}});
 
     ASSERT_TRUE(b.scene->RunUntil([&] { return b.enemy->isDetectEnemy; }, 10));
     const float x = b.pos().x;
@@ -244,9 +244,9 @@ TEST(EnemyHunt, TurnsBackForAKnightBehindIt) {
 }
 
 TEST(EnemyHunt, AnEnemyAtTheCastleIgnoresTheKnightAndFacesLeftAtEqualX) {
-    EnemySpec spec;
-    spec.position = {-3, 0, 0};
-    Battle b(spec);
+    EnemySpec setup;
+    setup.position = {-3, 0, 0};
+    Battle b(setup);
     ASSERT_TRUE(b.scene->RunUntil([&] { return b.enemy->isReachCastle; }, 60));
     b.knight().transform().SetPosition(b.pos());
     b.scene->RunFrames(5);
@@ -260,11 +260,11 @@ TEST(EnemyHunt, AnEnemyAtTheCastleIgnoresTheKnightAndFacesLeftAtEqualX) {
 // ---------------------------------------------------------------- the parachute
 
 TEST(EnemyParachute, FallsWithoutShadowThenLandsAndMarches) {
-    EnemySpec spec;
-    spec.position = {-6, 3, 0};
-    spec.isFalling = true;
-    spec.landPosY = 0;
-    Battle b(spec);
+    EnemySpec setup;
+    setup.position = {-6, 3, 0};
+    setup.isFalling = true;
+    setup.landPosY = 0;
+    Battle b(setup);
     auto* shadow = b.go().FindChild("shadow");
     auto* parachute = b.go().FindChild("parachute");
     EXPECT_TRUE(b.anim().GetBool("isFalling"));
@@ -295,11 +295,11 @@ TEST(EnemyParachute, FallsWithoutShadowThenLandsAndMarches) {
 }
 
 TEST(EnemyParachute, KilledInTheAirRewardsAtOnceDiesOnLandingAndDropsNoCoins) {
-    EnemySpec spec;
-    spec.position = {-6, 3, 0};
-    spec.isFalling = true;
-    spec.coins = {2, 1, 1};
-    Battle b(spec);
+    EnemySpec setup;
+    setup.position = {-6, 3, 0};
+    setup.isFalling = true;
+    setup.coins = {2, 1, 1};
+    Battle b(setup);
     b.scene->RunSeconds(0.5f);
 
     const float blow = eng::Time::time();
@@ -334,10 +334,10 @@ TEST(EnemyParachute, KilledInTheAirRewardsAtOnceDiesOnLandingAndDropsNoCoins) {
 }
 
 TEST(EnemyParachute, ABodyStillInTheAirIsRemovedThere) {
-    EnemySpec spec;
-    spec.position = {-6, 20, 0};
-    spec.isFalling = true;
-    Battle b(spec);
+    EnemySpec setup;
+    setup.position = {-6, 20, 0};
+    setup.isFalling = true;
+    Battle b(setup);
     b.enemy->takeDamage(100);
     b.scene->RunSeconds(4.3f);
     EXPECT_FALSE(b.go().activeSelf());
@@ -347,10 +347,10 @@ TEST(EnemyParachute, ABodyStillInTheAirIsRemovedThere) {
 // ---------------------------------------------------------------- blows
 
 TEST(EnemyHit, TheHitWindowLetsOneBlowIn0125SecondsThrough) {
-    EnemySpec spec;
-    spec.position = {-15, 0, 0};
-    spec.health = 10;
-    Battle b(spec);
+    EnemySpec setup;
+    setup.position = {-15, 0, 0};
+    setup.health = 10;
+    Battle b(setup);
     b.enemy->takeDamage(3);
     EXPECT_FLOAT_EQ(b.enemy->health, 7);
     EXPECT_FLOAT_EQ(b.enemy->healthBar->fillAmount(), 0.7f);
@@ -365,11 +365,11 @@ TEST(EnemyHit, TheHitWindowLetsOneBlowIn0125SecondsThrough) {
 }
 
 TEST(EnemyHit, DamageDigitsReadLeftToRightAboveTheEnemy) {
-    EnemySpec spec;
-    spec.position = {-15, 0.5f, 0};
-    spec.health = 100;
-    spec.speed = 0;
-    Battle b(spec);
+    EnemySpec setup;
+    setup.position = {-15, 0.5f, 0};
+    setup.health = 100;
+    setup.speed = 0;
+    Battle b(setup);
     const eng::Vec3 p = b.pos();
     b.enemy->takeDamage(25);
     const Spawned* two = Last(b.log, "Number2");
@@ -408,12 +408,12 @@ TEST(EnemyHit, InterruptionFollowsTheAttackChance) {
         {"falling", 1, false, false, true, 100, 0, 0},
     };
     for (const Case& c : cases) {
-        EnemySpec spec;
-        spec.position = {-15, c.falling ? 10.0f : 0.0f, 0};
-        spec.isFalling = c.falling;
-        spec.difficult = c.difficult;
-        spec.health = c.health;
-        Battle b(spec, {}, false);
+        EnemySpec setup;
+        setup.position = {-15, c.falling ? 10.0f : 0.0f, 0};
+        setup.isFalling = c.falling;
+        setup.difficult = c.difficult;
+        setup.health = c.health;
+        Battle b(setup, {}, false);
         int interrupted = 0;
         constexpr int kBlows = 600;
         for (int i = 0; i < kBlows; ++i) {
@@ -432,10 +432,10 @@ TEST(EnemyHit, InterruptionFollowsTheAttackChance) {
 }
 
 TEST(EnemyHit, EveryBlowDrawsOneRandomNumberWhateverTheState) {
-    EnemySpec spec;
-    spec.position = {-15, 0, 0};
-    spec.health = 100;
-    Battle b(spec, {}, false);
+    EnemySpec setup;
+    setup.position = {-15, 0, 0};
+    setup.health = 100;
+    Battle b(setup, {}, false);
     b.enemy->isHurt = true;         // cannot be interrupted...
     b.enemy->lastCollideTime = 99;  // ...and the blow falls inside the window
     eng::Random::Seed(1234);
@@ -447,11 +447,11 @@ TEST(EnemyHit, EveryBlowDrawsOneRandomNumberWhateverTheState) {
 }
 
 TEST(EnemyHit, TheKillingBlowAlwaysPlaysTheHurtEvenThroughAnAttack) {
-    EnemySpec spec;
-    spec.position = {-15, 0, 0};
-    spec.difficult = 0;  // never interrupted while attacking...
-    spec.health = 5;
-    Battle b(spec);
+    EnemySpec setup;
+    setup.position = {-15, 0, 0};
+    setup.difficult = 0;  // never interrupted while attacking...
+    setup.health = 5;
+    Battle b(setup);
     b.enemy->isAttacking = true;
     b.enemy->takeDamage(5);  // ...but this blow kills
     EXPECT_TRUE(b.enemy->isDead);
@@ -464,12 +464,12 @@ TEST(EnemyHit, TheKillingBlowAlwaysPlaysTheHurtEvenThroughAnAttack) {
 // ---------------------------------------------------------------- death
 
 TEST(EnemyDeath, SkullCoinsWaveReportAndRemovalAfter425Seconds) {
-    EnemySpec spec;
-    spec.position = {-15, 0, 0};
-    spec.health = 10;
-    spec.exp = 10;
-    spec.coins = {2, 0, 1, 5};  // a fourth entry drops nothing
-    Battle b(spec);
+    EnemySpec setup;
+    setup.position = {-15, 0, 0};
+    setup.health = 10;
+    setup.exp = 10;
+    setup.coins = {2, 0, 1, 5};  // a fourth entry drops nothing
+    Battle b(setup);
     ASSERT_EQ(b.wave->GetNumberAliveEnemies(), 2);
     b.scene->RunSeconds(0.5f);
     const float expBefore = b.knight().exp;
@@ -514,10 +514,10 @@ TEST(EnemyDeath, SkullCoinsWaveReportAndRemovalAfter425Seconds) {
 }
 
 TEST(EnemyDeath, AnEnemyOutsideAnyWaveStillDiesAndDrops) {
-    EnemySpec spec;
-    spec.position = {-15, 0, 0};
-    spec.coins = {0, 3};
-    Battle b(spec, {}, false);
+    EnemySpec setup;
+    setup.position = {-15, 0, 0};
+    setup.coins = {0, 3};
+    Battle b(setup, {}, false);
     b.enemy->takeDamage(100);
     EXPECT_TRUE(b.enemy->isDead);
     EXPECT_EQ(Count(b.log, "GoldenCoin"), 3);
@@ -527,9 +527,9 @@ TEST(EnemyDeath, AnEnemyOutsideAnyWaveStillDiesAndDrops) {
 }
 
 TEST(EnemyDeath, TheLastEnemyOfAWaveBeatsIt) {
-    EnemySpec spec;
-    spec.position = {-15, 0, 0};
-    Battle b(spec);
+    EnemySpec setup;
+    setup.position = {-15, 0, 0};
+    Battle b(setup);
     b.enemy->takeDamage(100);
     b.other->takeDamage(100);
     EXPECT_EQ(b.wave->GetNumberAliveEnemies(), 0);
@@ -539,10 +539,10 @@ TEST(EnemyDeath, TheLastEnemyOfAWaveBeatsIt) {
 // ---------------------------------------------------------------- poison and slow-down
 
 TEST(EnemyPoison, ThreeSecondsTickTwiceASecondDoseIsIgnoredAndNothingInterrupts) {
-    EnemySpec spec;
-    spec.position = {-15, 0, 0};
-    spec.health = 100;
-    Battle b(spec);
+    EnemySpec setup;
+    setup.position = {-15, 0, 0};
+    setup.health = 100;
+    Battle b(setup);
     const float t0 = eng::Time::time();
     b.enemy->ReceivePoision(5, 3);
     EXPECT_TRUE(b.enemy->isPoisoned);
@@ -570,11 +570,11 @@ TEST(EnemyPoison, ThreeSecondsTickTwiceASecondDoseIsIgnoredAndNothingInterrupts)
 }
 
 TEST(EnemyPoison, APoisonDeathDropsCoinsReportsButShowsNoSkull) {
-    EnemySpec spec;
-    spec.position = {-15, 0, 0};
-    spec.health = 10;
-    spec.coins = {1};
-    Battle b(spec);
+    EnemySpec setup;
+    setup.position = {-15, 0, 0};
+    setup.health = 10;
+    setup.coins = {1};
+    Battle b(setup);
     b.enemy->ReceivePoision(6, 5);
     b.scene->RunSeconds(2.05f);
     EXPECT_TRUE(b.enemy->isDead);
@@ -595,10 +595,10 @@ TEST(EnemySlow, ASlowedEnemyRecoversToItsSceneSpeedNotItsAdjustedOne) {
     // Find an enemy whose start adjusted a scene speed of 2.0 up to 2.2.
     std::unique_ptr<Battle> b;
     for (std::uint64_t seed = 1; seed < 60 && !b; ++seed) {
-        EnemySpec spec;
-        spec.position = {-15, 0, 0};
-        spec.speed = 2;
-        auto candidate = std::make_unique<Battle>(spec, FieldSpec{}, false, seed);
+        EnemySpec setup;
+        setup.position = {-15, 0, 0};
+        setup.speed = 2;
+        auto candidate = std::make_unique<Battle>(setup, FieldSpec{}, false, seed);
         if (std::fabs(candidate->enemy->speed - 2.2f) < 1e-5f) b = std::move(candidate);
     }
     ASSERT_TRUE(b);

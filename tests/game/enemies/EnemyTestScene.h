@@ -117,24 +117,24 @@ struct EnemySpec {
 // A melee enemy as a level's content builds it: scale 0.6, art facing left, with children
 // "Sword" (trigger, off until the attack switches it on), "shadow", "parachute" and a world
 // canvas with a filled health bar.
-inline EnemyController& AddEnemy(eng::Scene& s, const EnemySpec& spec) {
-    eng::GameObject& o = s.CreateObject(spec.name, spec.wave);
+inline EnemyController& AddEnemy(eng::Scene& s, const EnemySpec& setup) {
+    eng::GameObject& o = s.CreateObject(setup.name, setup.wave);
     o.SetTag("Enemy");
-    o.transform().SetPosition(spec.position);
+    o.transform().SetPosition(setup.position);
     o.transform().SetLocalScale({0.6f, 0.6f, 1});
-    o.AddComponent<eng::BoxCollider2D>(spec.bodySize).SetTrigger(true);
-    o.AddComponent<eng::Animator>(EnemyAnimator(!spec.swordOut));
+    o.AddComponent<eng::BoxCollider2D>(setup.bodySize).SetTrigger(true);
+    o.AddComponent<eng::Animator>(EnemyAnimator(!setup.swordOut));
 
     eng::GameObject& sword = s.CreateObject("Sword", &o);
-    sword.transform().SetLocalPosition({-spec.swordReach, 0.2f, 0});
+    sword.transform().SetLocalPosition({-setup.swordReach, 0.2f, 0});
     auto& blade = sword.AddComponent<eng::BoxCollider2D>(eng::Vec2{0.5f, 0.5f});
     blade.SetTrigger(true);
-    blade.SetEnabled(spec.swordOut);
-    sword.AddComponent<SwordController>().damage = spec.swordDamage;
+    blade.SetEnabled(setup.swordOut);
+    sword.AddComponent<SwordController>().damage = setup.swordDamage;
 
     eng::GameObject& shadow = s.CreateObject("shadow", &o);
     eng::GameObject& parachute = s.CreateObject("parachute", &o);
-    parachute.SetActive(spec.isFalling);
+    parachute.SetActive(setup.isFalling);
     eng::GameObject& hud = s.CreateObject("Canvas", &o);
     auto& canvas = hud.AddComponent<eng::Canvas>();
     canvas.SetRenderMode(eng::Canvas::RenderMode::WorldSpace);
@@ -146,17 +146,17 @@ inline EnemyController& AddEnemy(eng::Scene& s, const EnemySpec& spec) {
     e.canvas = &canvas;
     e.healthBar = &image;
     e.isOriginalRight = false;
-    e.isFalling = spec.isFalling;
-    e.landPosY = spec.landPosY;
+    e.isFalling = setup.isFalling;
+    e.landPosY = setup.landPosY;
     e.parachute = &parachute;
     e.shadow = &shadow;
-    e.attackDistance = spec.attackDistance;
-    e.health = spec.health;
-    e.speed = spec.speed;
-    e.waitAttackDuration = spec.waitAttackDuration;
-    e.difficult = spec.difficult;
-    e.coins = spec.coins;
-    e.exp = spec.exp;
+    e.attackDistance = setup.attackDistance;
+    e.health = setup.health;
+    e.speed = setup.speed;
+    e.waitAttackDuration = setup.waitAttackDuration;
+    e.difficult = setup.difficult;
+    e.coins = setup.coins;
+    e.exp = setup.exp;
     return e;
 }
 

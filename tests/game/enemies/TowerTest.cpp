@@ -19,15 +19,15 @@ struct Siege {
     Tower t;
     WageManager* wave = nullptr;
 
-    explicit Siege(TowerSpec spec, FieldSpec field = {}, bool inWave = true) {
+    explicit Siege(TowerSpec setup, FieldSpec field = {}, bool inWave = true) {
         scene = std::make_unique<eng::TestScene>([&](eng::Scene& s) {
             AddField(s, &log, field, MissilePools(&thrown));
             if (inWave) {
                 eng::GameObject& w = AddWave(s);
                 wave = w.GetComponent<WageManager>();
-                spec.wave = &w;
+                setup.wave = &w;
             }
-            t = AddTower(s, spec);
+            t = AddTower(s, setup);
         });
         scene->Frame();
     }
@@ -60,10 +60,10 @@ TEST(SiegeTower, RollsInAndStopsShortOfTheCastle) {
         float scaleX;  // art faces left at a positive scale
     } cases[] = {{-20, 3, true, -1}, {15, 2.5f, false, 1}};
     for (const Case& c : cases) {
-        TowerSpec spec;
-        spec.position = {c.startX, -1, 0};
-        spec.speed = c.speed;
-        Siege g(spec);
+        TowerSpec setup;
+        setup.position = {c.startX, -1, 0};
+        setup.speed = c.speed;
+        Siege g(setup);
         EXPECT_EQ(g.tower().isDesRight, c.desRight);
         EXPECT_FLOAT_EQ(g.tower().desPosX, c.desRight ? -6.6f : 6.6f);
         EXPECT_FLOAT_EQ(g.tower().transform().localScale().x, c.scaleX);
@@ -95,12 +95,12 @@ TEST(SiegeTower, RollsInAndStopsShortOfTheCastle) {
 
 TEST(SiegeTower, TroopersShootFromTheTopOnlyOnceItHasArrivedTowardTheCastle) {
     for (float startX : {-12.0f, 12.0f}) {
-        TowerSpec spec;
-        spec.position = {startX, -1, 0};
-        spec.speed = 3;
-        spec.throwTime = 0.25f;
-        spec.trooperWait = 1;
-        Siege g(spec);
+        TowerSpec setup;
+        setup.position = {startX, -1, 0};
+        setup.speed = 3;
+        setup.throwTime = 0.25f;
+        setup.trooperWait = 1;
+        Siege g(setup);
         EnemyController4& trooper = *g.t.troopers[0];
         EXPECT_TRUE(trooper.isOnSiegeTower);
         EXPECT_FALSE(trooper.shadow->activeSelf()) << "the tower's shadow serves while it rides";
@@ -130,9 +130,9 @@ TEST(SiegeTower, TroopersShootFromTheTopOnlyOnceItHasArrivedTowardTheCastle) {
 // ---------------------------------------------------------------- damage
 
 TEST(SiegeTower, HealthScalesWithTheLevelAndOnlyTheFirstOfTwoCloseHitsCounts) {
-    TowerSpec spec;
-    spec.health = 50;
-    Siege g(spec, {.levelDifficulty = 1.1f});
+    TowerSpec setup;
+    setup.health = 50;
+    Siege g(setup, {.levelDifficulty = 1.1f});
     EXPECT_FLOAT_EQ(g.tower().health, 55);
     EXPECT_FLOAT_EQ(g.tower().startHealth, 55);
 
@@ -185,11 +185,11 @@ TEST(SiegeTower, PartsWaitDisabledUntilTheTowerBreaks) {
 }
 
 TEST(SiegeTower, DestroyedItBreaksApartAndIsGoneAfterThreeAndAQuarterSeconds) {
-    TowerSpec spec;
-    spec.plankForce = {3, 4};
-    spec.plankTorque = 2;
-    spec.plankSize = {1.2f, 0.3f};
-    Siege g(spec);
+    TowerSpec setup;
+    setup.plankForce = {3, 4};
+    setup.plankTorque = 2;
+    setup.plankSize = {1.2f, 0.3f};
+    Siege g(setup);
     g.Arrive();
     g.Run(0.3f);
     const float blow = eng::Time::time();
@@ -245,13 +245,13 @@ TEST(SiegeTower, DestroyedItBreaksApartAndIsGoneAfterThreeAndAQuarterSeconds) {
 }
 
 TEST(SiegeTower, TroopersDropLandDetachAndShootFromTheGroundAfterTheirPause) {
-    TowerSpec spec;
-    spec.position = {-12, -1, 0};
-    spec.trooperHeight = 5;
-    spec.landPosY = -1;
-    spec.trooperWait = 1;
-    spec.throwTime = 0.25f;
-    Siege g(spec);
+    TowerSpec setup;
+    setup.position = {-12, -1, 0};
+    setup.trooperHeight = 5;
+    setup.landPosY = -1;
+    setup.trooperWait = 1;
+    setup.throwTime = 0.25f;
+    Siege g(setup);
     g.Arrive();
     EnemyController4& trooper = *g.t.troopers[0];
     const float x = trooper.transform().position().x;
@@ -290,10 +290,10 @@ TEST(SiegeTower, TroopersDropLandDetachAndShootFromTheGroundAfterTheirPause) {
 }
 
 TEST(SiegeTower, DestroyedWhileRollingItsTroopersWalkToTheirOwnStopPoints) {
-    TowerSpec spec;
-    spec.position = {-20, -1, 0};
-    spec.speed = 2;
-    Siege g(spec);
+    TowerSpec setup;
+    setup.position = {-20, -1, 0};
+    setup.speed = 2;
+    Siege g(setup);
     g.Run(0.5f);
     const float towerX = g.x();
     g.Destroy();
@@ -315,9 +315,9 @@ TEST(SiegeTower, DestroyedWhileRollingItsTroopersWalkToTheirOwnStopPoints) {
 // ---------------------------------------------------------------- the wave
 
 TEST(SiegeTower, BothTroopersCountForTheWaveOnTheTowerOrAfterLanding) {
-    TowerSpec spec;
-    spec.trooperHealth = 5;
-    Siege g(spec);
+    TowerSpec setup;
+    setup.trooperHealth = 5;
+    Siege g(setup);
     ASSERT_NE(g.wave, nullptr);
     EXPECT_EQ(g.wave->GetTotalEnemies(), 2) << "one tower, two deaths";
     g.Arrive();

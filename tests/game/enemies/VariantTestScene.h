@@ -191,12 +191,12 @@ struct Body {
 };
 
 // The object with its hit trigger ("Enemy"), shadow, health bar and throw point.
-inline Body AddBody(eng::Scene& s, const VariantSpec& spec, std::shared_ptr<const eng::AnimatorController> ctrl) {
+inline Body AddBody(eng::Scene& s, const VariantSpec& setup, std::shared_ptr<const eng::AnimatorController> ctrl) {
     Body b;
-    eng::GameObject& o = s.CreateObject(spec.name, spec.parent);
+    eng::GameObject& o = s.CreateObject(setup.name, setup.parent);
     b.object = &o;
     o.SetTag("Enemy");
-    o.transform().SetPosition(spec.position);
+    o.transform().SetPosition(setup.position);
     o.transform().SetLocalScale({0.6f, 0.6f, 1});
     o.AddComponent<eng::BoxCollider2D>(eng::Vec2{1, 1.6f}).SetTrigger(true);
     if (ctrl) o.AddComponent<eng::Animator>(std::move(ctrl));
@@ -214,82 +214,82 @@ inline Body AddBody(eng::Scene& s, const VariantSpec& spec, std::shared_ptr<cons
 }
 
 template <class E>
-void FillCommon(E& e, const Body& b, const VariantSpec& spec) {
+void FillCommon(E& e, const Body& b, const VariantSpec& setup) {
     e.canvas = b.canvas;
     e.healthBar = b.bar;
     e.isOriginalRight = false;
-    e.health = spec.health;
-    e.speed = spec.speed;
-    e.difficult = spec.difficult;
-    e.coins = spec.coins;
-    e.exp = spec.exp;
+    e.health = setup.health;
+    e.speed = setup.speed;
+    e.difficult = setup.difficult;
+    e.coins = setup.coins;
+    e.exp = setup.exp;
 }
 
-inline EnemyController2& AddThrower(eng::Scene& s, const VariantSpec& spec) {
-    Body b = AddBody(s, spec, SoldierAnimator());
+inline EnemyController2& AddThrower(eng::Scene& s, const VariantSpec& setup) {
+    Body b = AddBody(s, setup, SoldierAnimator());
     auto& e = b.object->AddComponent<EnemyController2>();
-    FillCommon(e, b, spec);
+    FillCommon(e, b, setup);
     e.weapon = kMissile;
     e.shadow = b.shadow;
     e.throwPos = b.throwPos;
-    e.throwTime = spec.throwTime;
-    e.attackDistance = spec.attackDistance;
-    e.waitAttackDuration = spec.waitAttackDuration;
+    e.throwTime = setup.throwTime;
+    e.attackDistance = setup.attackDistance;
+    e.waitAttackDuration = setup.waitAttackDuration;
     return e;
 }
 
-inline EnemyController3& AddPatroller(eng::Scene& s, const VariantSpec& spec) {
-    Body b = AddBody(s, spec, SoldierAnimator());
+inline EnemyController3& AddPatroller(eng::Scene& s, const VariantSpec& setup) {
+    Body b = AddBody(s, setup, SoldierAnimator());
     auto& e = b.object->AddComponent<EnemyController3>();
-    FillCommon(e, b, spec);
+    FillCommon(e, b, setup);
     e.weapon = kMissile;
     e.shadow = b.shadow;
     e.throwPos = b.throwPos;
-    e.throwTime = spec.throwTime;
-    e.firstPosX = spec.firstPosX;
-    e.secondPosX = spec.secondPosX;
+    e.throwTime = setup.throwTime;
+    e.firstPosX = setup.firstPosX;
+    e.secondPosX = setup.secondPosX;
     return e;
 }
 
 // The content's trooper shoots the same "SiegeAttack" on the tower and on the ground.
-inline EnemyController4& AddTrooper(eng::Scene& s, const VariantSpec& spec) {
-    Body b = AddBody(s, spec, SoldierAnimator());
+inline EnemyController4& AddTrooper(eng::Scene& s, const VariantSpec& setup) {
+    Body b = AddBody(s, setup, SoldierAnimator());
     auto& e = b.object->AddComponent<EnemyController4>();
-    FillCommon(e, b, spec);
+    FillCommon(e, b, setup);
     e.weapon = kMissile;
     e.shadow = b.shadow;
     e.throwPos = b.throwPos;
-    e.throwTime = spec.throwTime;
-    e.isOnSiegeTower = spec.isOnSiegeTower;
-    e.landPosY = spec.landPosY;
+    e.throwTime = setup.throwTime;
+    e.isOnSiegeTower = setup.isOnSiegeTower;
+    e.landPosY = setup.landPosY;
     e.attackCondition = "isSiegeAttacking";
     e.attackName = "SiegeAttack";
-    e.firstPosX = spec.firstPosX;
-    e.secondPosX = spec.secondPosX;
-    e.waitAttackDuration = spec.waitAttackDuration;
+    e.firstPosX = setup.firstPosX;
+    e.secondPosX = setup.secondPosX;
+    e.waitAttackDuration = setup.waitAttackDuration;
     return e;
 }
 
 // The ram ("weapon", SwordController2) reaches 0.8 in front and is live during the swing.
-inline EnemyController5& AddRammer(eng::Scene& s, const VariantSpec& spec) {
-    Body b = AddBody(s, spec, SoldierAnimator("weapon"));
+inline EnemyController5& AddRammer(eng::Scene& s, const VariantSpec& setup) {
+    Body b = AddBody(s, setup, SoldierAnimator("weapon"));
     eng::GameObject& ram = s.CreateObject("weapon", b.object);
     ram.transform().SetLocalPosition({-0.8f, 0.2f, 0});
     auto& box = ram.AddComponent<eng::BoxCollider2D>(eng::Vec2{0.5f, 0.5f});
     box.SetTrigger(true);
     box.SetEnabled(false);
-    ram.AddComponent<SwordController2>().damage = spec.swordDamage;
+    ram.AddComponent<SwordController2>().damage = setup.swordDamage;
     auto& e = b.object->AddComponent<EnemyController5>();
-    FillCommon(e, b, spec);
+    FillCommon(e, b, setup);
     e.shadow = b.shadow;
-    e.waitAttackDuration = spec.waitAttackDuration;
+    e.waitAttackDuration = setup.waitAttackDuration;
     return e;
 }
 
 // Mount "alienMonster" and rider "skeletonWarrior" (with "skeletonSword", a SwordController),
 // each with its own animator; the root has none.
-inline EnemyController6& AddRider(eng::Scene& s, const VariantSpec& spec) {
-    Body b = AddBody(s, spec, nullptr);
+inline EnemyController6& AddRider(eng::Scene& s, const VariantSpec& setup) {
+    Body b = AddBody(s, setup, nullptr);
     eng::GameObject& mount = s.CreateObject("alienMonster", b.object);
     mount.AddComponent<eng::Animator>(MountAnimator());
     eng::GameObject& skeleton = s.CreateObject("skeletonWarrior", b.object);
@@ -300,13 +300,13 @@ inline EnemyController6& AddRider(eng::Scene& s, const VariantSpec& spec) {
     auto& box = sword.AddComponent<eng::BoxCollider2D>(eng::Vec2{0.8f, 1.0f});
     box.SetTrigger(true);
     box.SetEnabled(false);
-    sword.AddComponent<SwordController>().damage = spec.swordDamage;
+    sword.AddComponent<SwordController>().damage = setup.swordDamage;
     auto& e = b.object->AddComponent<EnemyController6>();
-    FillCommon(e, b, spec);
+    FillCommon(e, b, setup);
     e.alienMonster = &mount;
     e.skeletonWarrior = &skeleton;
-    e.attackDistance = spec.attackDistance;
-    e.limitPosX = spec.limitPosX;
+    e.attackDistance = setup.attackDistance;
+    e.limitPosX = setup.limitPosX;
     return e;
 }
 
@@ -341,11 +341,11 @@ struct Tower {
 // collider), spikes, planks (dynamic bodies held by a gravity scale of 0), decorative
 // circles, a shadow and two troopers on top, named "trooper1" and "trooper2". The parts'
 // controllers start disabled.
-inline Tower AddTower(eng::Scene& s, const TowerSpec& spec) {
+inline Tower AddTower(eng::Scene& s, const TowerSpec& setup) {
     Tower t;
-    eng::GameObject& o = s.CreateObject(spec.name, spec.wave);
+    eng::GameObject& o = s.CreateObject(setup.name, setup.wave);
     o.SetTag("Wood");
-    o.transform().SetPosition(spec.position);
+    o.transform().SetPosition(setup.position);
     o.AddComponent<eng::BoxCollider2D>(eng::Vec2{3, 6}, eng::Vec2{0, 3}).SetTrigger(true);
 
     auto group = [&](const char* name) -> eng::GameObject& { return s.CreateObject(name, &o); };
@@ -380,27 +380,27 @@ inline Tower AddTower(eng::Scene& s, const TowerSpec& spec) {
         auto& body = plank.AddComponent<eng::Rigidbody2D>();
         body.SetGravityScale(0);
         body.SetMass(2);
-        plank.AddComponent<eng::BoxCollider2D>(spec.plankSize);
+        plank.AddComponent<eng::BoxCollider2D>(setup.plankSize);
         plank.AddComponent<eng::Animator>(PartAnimator());
         auto& wood = plank.AddComponent<WoodController>();
-        wood.minForceX = wood.maxForceX = spec.plankForce.x;
-        wood.minForceY = wood.maxForceY = spec.plankForce.y;
-        wood.torque = spec.plankTorque;
+        wood.minForceX = wood.maxForceX = setup.plankForce.x;
+        wood.minForceY = wood.maxForceY = setup.plankForce.y;
+        wood.torque = setup.plankTorque;
         wood.SetEnabled(false);
         t.planks.push_back(&plank);
 
         VariantSpec ts;
         ts.name = "trooper" + std::to_string(i + 1);
         ts.parent = &troopers;
-        ts.health = spec.trooperHealth;
+        ts.health = setup.trooperHealth;
         ts.speed = 1;
         ts.isOnSiegeTower = true;
-        ts.landPosY = spec.landPosY;
-        ts.throwTime = spec.throwTime;
-        ts.waitAttackDuration = spec.trooperWait;
+        ts.landPosY = setup.landPosY;
+        ts.throwTime = setup.throwTime;
+        ts.waitAttackDuration = setup.trooperWait;
         ts.firstPosX = 9;
         ts.secondPosX = 10;
-        ts.position = {spec.position.x + side * 0.4f, spec.position.y + spec.trooperHeight, 0};
+        ts.position = {setup.position.x + side * 0.4f, setup.position.y + setup.trooperHeight, 0};
         t.troopers.push_back(&AddTrooper(s, ts));
     }
 
@@ -420,8 +420,8 @@ inline Tower AddTower(eng::Scene& s, const TowerSpec& spec) {
     tower.troopers = &troopers;
     tower.shadow = &shadow;
     tower.isOriginalRight = false;
-    tower.speed = spec.speed;
-    tower.health = spec.health;
+    tower.speed = setup.speed;
+    tower.health = setup.health;
     t.tower = &tower;
     return t;
 }

@@ -101,12 +101,12 @@ protected:
         E* enemy = nullptr;
         std::unique_ptr<Field> field;
     };
-    static One Make(VariantSpec spec, FieldSpec fs = {}, bool inWave = false) {
+    static One Make(VariantSpec setup, FieldSpec fs = {}, bool inWave = false) {
         One o;
         o.field = std::make_unique<Field>(
             [&](eng::Scene& s, eng::GameObject* w) {
-                spec.parent = w;
-                o.enemy = &Kind<E>::Add(s, spec);
+                setup.parent = w;
+                o.enemy = &Kind<E>::Add(s, setup);
             },
             fs, inWave);
         return o;
@@ -124,12 +124,12 @@ TYPED_TEST(EveryVariant, StartScalesHealthAndExpFacesTheCentreAndKeepsItsSpeed) 
         float scaleX;  // the art faces left at a positive scale
     } cases[] = {{-8, true, -0.6f}, {8, false, 0.6f}};
     for (const Case& c : cases) {
-        VariantSpec spec;
-        spec.position = {c.x, 0, 0};
-        spec.health = 10;
-        spec.exp = 50;
-        spec.speed = 2;
-        auto o = TestFixture::Make(spec, {.levelDifficulty = 1.25f});
+        VariantSpec setup;
+        setup.position = {c.x, 0, 0};
+        setup.health = 10;
+        setup.exp = 50;
+        setup.speed = 2;
+        auto o = TestFixture::Make(setup, {.levelDifficulty = 1.25f});
         EXPECT_EQ(o.enemy->health, 12) << "12.5 goes to the even 12";
         EXPECT_EQ(o.enemy->startHealth, 12);
         EXPECT_EQ(o.enemy->exp, 40) << "capped";
@@ -141,9 +141,9 @@ TYPED_TEST(EveryVariant, StartScalesHealthAndExpFacesTheCentreAndKeepsItsSpeed) 
 }
 
 TYPED_TEST(EveryVariant, TwoHitsInsideTheWindowCountOnce) {
-    VariantSpec spec;
-    spec.health = 30;
-    auto o = TestFixture::Make(spec);
+    VariantSpec setup;
+    setup.health = 30;
+    auto o = TestFixture::Make(setup);
     o.enemy->takeDamage(4);
     o.field->Run(0.1f);
     o.enemy->takeDamage(4);
@@ -157,11 +157,11 @@ TYPED_TEST(EveryVariant, TwoHitsInsideTheWindowCountOnce) {
 }
 
 TYPED_TEST(EveryVariant, DeathDropsLootGivesExpReportsToItsWaveAndGoesAway) {
-    VariantSpec spec;
-    spec.health = 5;
-    spec.exp = 10;
-    spec.coins = {2, 0, 1};
-    auto o = TestFixture::Make(spec, {}, true);
+    VariantSpec setup;
+    setup.health = 5;
+    setup.exp = 10;
+    setup.coins = {2, 0, 1};
+    auto o = TestFixture::Make(setup, {}, true);
     Field& f = *o.field;
     ASSERT_EQ(f.wave->GetNumberAliveEnemies(), 2);
     const float expBefore = f.knight().exp;
@@ -191,9 +191,9 @@ TYPED_TEST(EveryVariant, DeathDropsLootGivesExpReportsToItsWaveAndGoesAway) {
 }
 
 TYPED_TEST(EveryVariant, PoisonTicksAtOnceThenEverySecondAndDoesNotStack) {
-    VariantSpec spec;
-    spec.health = 100;
-    auto o = TestFixture::Make(spec);
+    VariantSpec setup;
+    setup.health = 100;
+    auto o = TestFixture::Make(setup);
     const float t0 = eng::Time::time();
     o.enemy->ReceivePoision(5, 3);
     EXPECT_FLOAT_EQ(o.enemy->health, 95) << "the first tick comes at once";
@@ -213,9 +213,9 @@ TYPED_TEST(EveryVariant, PoisonTicksAtOnceThenEverySecondAndDoesNotStack) {
 }
 
 TYPED_TEST(EveryVariant, ASlowDownEndsAtTheStartSpeed) {
-    VariantSpec spec;
-    spec.speed = 2;
-    auto o = TestFixture::Make(spec);
+    VariantSpec setup;
+    setup.speed = 2;
+    auto o = TestFixture::Make(setup);
     o.enemy->ReceiveSlowDown(0.5f, 1);
     EXPECT_FLOAT_EQ(o.enemy->speed, 1);
     o.enemy->ReceiveSlowDown(0.9f, 5);  // ignored
@@ -226,10 +226,10 @@ TYPED_TEST(EveryVariant, ASlowDownEndsAtTheStartSpeed) {
 }
 
 TYPED_TEST(EveryVariant, ABlowAlwaysInterruptsOneThatIsNotAttacking) {
-    VariantSpec spec;
-    spec.health = 50;
-    spec.difficult = 0;  // would keep any attack going
-    auto o = TestFixture::Make(spec);
+    VariantSpec setup;
+    setup.health = 50;
+    setup.difficult = 0;  // would keep any attack going
+    auto o = TestFixture::Make(setup);
     o.enemy->isAttacking = false;
     o.enemy->takeDamage(1);
     EXPECT_TRUE(o.enemy->isHurt);
@@ -243,9 +243,9 @@ using AllTargets = Strike::KindList<Strike::EnemyKind<EnemyController>, Strike::
                                     Strike::TowerKind<SiegeTowerController>>;
 
 TYPED_TEST(EveryVariant, TheKnightsStrikeFindsItBehindItsHitColliderAndPoisonsIt) {
-    VariantSpec spec;
-    spec.health = 20;
-    auto o = TestFixture::Make(spec);
+    VariantSpec setup;
+    setup.health = 20;
+    auto o = TestFixture::Make(setup);
     const auto* body = o.enemy->gameObject().template GetComponent<eng::Collider2D>();
     ASSERT_NE(body, nullptr);
     Strike::Blow blow;
@@ -270,17 +270,17 @@ TYPED_TEST(EveryVariant, TheKnightsStrikeFindsItBehindItsHitColliderAndPoisonsIt
 struct ThrowerField {
     EnemyController2* e = nullptr;
     std::unique_ptr<Field> f;
-    ThrowerField(VariantSpec spec, eng::Vec3 knightAt) {
-        f = std::make_unique<Field>([&](eng::Scene& s, eng::GameObject*) { e = &AddThrower(s, spec); },
+    ThrowerField(VariantSpec setup, eng::Vec3 knightAt) {
+        f = std::make_unique<Field>([&](eng::Scene& s, eng::GameObject*) { e = &AddThrower(s, setup); },
                                     FieldSpec{.knightPosition = knightAt});
     }
 };
 
 TEST(Thrower, WalksToTheCastleSideAndOnThroughTheCastle) {
-    VariantSpec spec;
-    spec.position = {-8, 0, 0};
-    spec.speed = 2;
-    ThrowerField t(spec, {0, 30, 0});
+    VariantSpec setup;
+    setup.position = {-8, 0, 0};
+    setup.speed = 2;
+    ThrowerField t(setup, {0, 30, 0});
     const float x0 = X(*t.e);
     t.f->Run(5);
     EXPECT_NEAR(X(*t.e), x0 + 10, 0.02f) << "the castle does not stop it";
@@ -289,12 +289,12 @@ TEST(Thrower, WalksToTheCastleSideAndOnThroughTheCastle) {
 }
 
 TEST(Thrower, NoticesTheKnightAndThrowsAtHimAtItsThrowTime) {
-    VariantSpec spec;
-    spec.position = {-8, 0, 0};
-    spec.speed = 3;
-    spec.throwTime = 0.25f;
-    spec.waitAttackDuration = 1;
-    ThrowerField t(spec, {-1, 0, 0});
+    VariantSpec setup;
+    setup.position = {-8, 0, 0};
+    setup.speed = 3;
+    setup.throwTime = 0.25f;
+    setup.waitAttackDuration = 1;
+    ThrowerField t(setup, {-1, 0, 0});
     ASSERT_TRUE(t.f->Until([&] { return t.e->isDetectEnemy; }, 4));
     ASSERT_TRUE(t.f->Until([&] { return t.e->isAttacking; }, 0.1f));
     const float start = eng::Time::time();
@@ -316,12 +316,12 @@ TEST(Thrower, NoticesTheKnightAndThrowsAtHimAtItsThrowTime) {
 }
 
 TEST(Thrower, KeepsFacingTheKnightThroughItsAttackAndItsHurt) {
-    VariantSpec spec;
-    spec.position = {-8, 0, 0};
-    spec.speed = 3;
-    spec.throwTime = 0.3f;
-    spec.health = 100;
-    ThrowerField t(spec, {-1, 0, 0});
+    VariantSpec setup;
+    setup.position = {-8, 0, 0};
+    setup.speed = 3;
+    setup.throwTime = 0.3f;
+    setup.health = 100;
+    ThrowerField t(setup, {-1, 0, 0});
     ASSERT_TRUE(t.f->Until([&] { return t.e->isAttacking; }, 4));
     EXPECT_TRUE(t.e->CheckFacingRight());
 
@@ -346,13 +346,13 @@ TEST(Thrower, KeepsFacingTheKnightThroughItsAttackAndItsHurt) {
 }
 
 TEST(Thrower, AnAttackCutShortBeforeTheThrowThrowsNothing) {
-    VariantSpec spec;
-    spec.position = {-8, 0, 0};
-    spec.speed = 3;
-    spec.throwTime = 0.3f;
-    spec.health = 100;
-    spec.difficult = 1;
-    ThrowerField t(spec, {-1, 0, 0});
+    VariantSpec setup;
+    setup.position = {-8, 0, 0};
+    setup.speed = 3;
+    setup.throwTime = 0.3f;
+    setup.health = 100;
+    setup.difficult = 1;
+    ThrowerField t(setup, {-1, 0, 0});
     ASSERT_TRUE(t.f->Until([&] { return t.e->isAttacking; }, 4));
     // Blows in one frame: only the first hurts, but each may break the swing.
     for (int i = 0; i < 20 && t.e->isAttacking; ++i) t.e->takeDamage(1);
@@ -364,11 +364,11 @@ TEST(Thrower, AnAttackCutShortBeforeTheThrowThrowsNothing) {
 }
 
 TEST(Thrower, ChasesAKnightOutOfReach) {
-    VariantSpec spec;
-    spec.position = {-8, 0, 0};
-    spec.speed = 3;
-    spec.attackDistance = 2;
-    ThrowerField t(spec, {-1, 0, 0});
+    VariantSpec setup;
+    setup.position = {-8, 0, 0};
+    setup.speed = 3;
+    setup.attackDistance = 2;
+    ThrowerField t(setup, {-1, 0, 0});
     ASSERT_TRUE(t.f->Until([&] { return t.e->isDetectEnemy; }, 4));
     ASSERT_TRUE(t.f->Until([&] { return !t.e->isAttacking && !t.e->isHurt && t.e->attackTime > 0; }, 2));
     const float pause = t.e->attackTime;
@@ -395,12 +395,12 @@ TEST(Patroller, PacesBetweenItsMarksAndThrowsAtTheKnightAtEachEnd) {
     };
     for (const Case& c : cases) {
         EnemyController3* e = nullptr;
-        VariantSpec spec;
-        spec.position = {c.startX, 0, 0};
-        spec.speed = 3;
-        spec.firstPosX = 12;
-        spec.secondPosX = 6;
-        Field f([&](eng::Scene& s, eng::GameObject*) { e = &AddPatroller(s, spec); },
+        VariantSpec setup;
+        setup.position = {c.startX, 0, 0};
+        setup.speed = 3;
+        setup.firstPosX = 12;
+        setup.secondPosX = 6;
+        Field f([&](eng::Scene& s, eng::GameObject*) { e = &AddPatroller(s, setup); },
                 {.knightPosition = {c.knightX, 30, 0}});
         EXPECT_FLOAT_EQ(e->secondPosX, c.inner);
         EXPECT_FLOAT_EQ(e->firstPosX, c.outer);
@@ -436,9 +436,9 @@ TEST(Patroller, PacesBetweenItsMarksAndThrowsAtTheKnightAtEachEnd) {
 
 TEST(Patroller, LogsEachHitThatPassesTheWindow) {
     EnemyController3* e = nullptr;
-    VariantSpec spec;
-    spec.health = 50;
-    Field f([&](eng::Scene& s, eng::GameObject*) { e = &AddPatroller(s, spec); });
+    VariantSpec setup;
+    setup.health = 50;
+    Field f([&](eng::Scene& s, eng::GameObject*) { e = &AddPatroller(s, setup); });
     eng::LogCapture capture;
     e->takeDamage(1);
     e->takeDamage(1);  // inside the window
@@ -454,12 +454,12 @@ TEST(Trooper, StopsAtARandomPointBetweenItsBoundsMirroredOnTheLeft) {
         std::set<int> tenths;
         for (std::uint64_t seed = 1; seed <= 12; ++seed) {
             EnemyController4* e = nullptr;
-            VariantSpec spec;
-            spec.position = {startX, 0, 0};
-            spec.speed = 4;
-            spec.firstPosX = 5;
-            spec.secondPosX = 8;
-            Field f([&](eng::Scene& s, eng::GameObject*) { e = &AddTrooper(s, spec); }, {}, false, seed);
+            VariantSpec setup;
+            setup.position = {startX, 0, 0};
+            setup.speed = 4;
+            setup.firstPosX = 5;
+            setup.secondPosX = 8;
+            Field f([&](eng::Scene& s, eng::GameObject*) { e = &AddTrooper(s, setup); }, {}, false, seed);
             const float lo = startX > 0 ? 5.0f : -8.0f, hi = startX > 0 ? 8.0f : -5.0f;
             EXPECT_GE(e->desPosX, lo) << startX << " seed " << seed;
             EXPECT_LE(e->desPosX, hi) << startX << " seed " << seed;
@@ -481,14 +481,14 @@ TEST(Trooper, ShootsTowardTheCastleSideWhereverTheKnightIs) {
     } cases[] = {{-14, -30, 1}, {-14, 20, 1}, {14, 30, -1}};
     for (const Case& c : cases) {
         EnemyController4* e = nullptr;
-        VariantSpec spec;
-        spec.position = {c.startX, 0, 0};
-        spec.speed = 6;
-        spec.firstPosX = 5;
-        spec.secondPosX = 8;
-        spec.throwTime = 0.25f;
-        spec.waitAttackDuration = 1;
-        Field f([&](eng::Scene& s, eng::GameObject*) { e = &AddTrooper(s, spec); },
+        VariantSpec setup;
+        setup.position = {c.startX, 0, 0};
+        setup.speed = 6;
+        setup.firstPosX = 5;
+        setup.secondPosX = 8;
+        setup.throwTime = 0.25f;
+        setup.waitAttackDuration = 1;
+        Field f([&](eng::Scene& s, eng::GameObject*) { e = &AddTrooper(s, setup); },
                 {.knightPosition = {c.knightX, 0, 0}});
         ASSERT_TRUE(f.Until([&] { return e->isReachDes; }, 3));
         const float arrived = eng::Time::time();
@@ -504,15 +504,15 @@ TEST(Trooper, ShootsTowardTheCastleSideWhereverTheKnightIs) {
 
 TEST(Trooper, AHurtClearsItsAttackParameterAndItShootsAgainAfterThePause) {
     EnemyController4* e = nullptr;
-    VariantSpec spec;
-    spec.position = {-10, 0, 0};
-    spec.speed = 6;
-    spec.health = 100;
-    spec.firstPosX = 5;
-    spec.secondPosX = 8;
-    spec.throwTime = 0.3f;
-    spec.waitAttackDuration = 1;
-    Field f([&](eng::Scene& s, eng::GameObject*) { e = &AddTrooper(s, spec); });
+    VariantSpec setup;
+    setup.position = {-10, 0, 0};
+    setup.speed = 6;
+    setup.health = 100;
+    setup.firstPosX = 5;
+    setup.secondPosX = 8;
+    setup.throwTime = 0.3f;
+    setup.waitAttackDuration = 1;
+    Field f([&](eng::Scene& s, eng::GameObject*) { e = &AddTrooper(s, setup); });
     ASSERT_TRUE(f.Until([&] { return e->isAttacking; }, 3));
     for (int i = 0; i < 20 && e->isAttacking; ++i) e->takeDamage(1);
     ASSERT_TRUE(e->isHurt);
@@ -529,12 +529,12 @@ TEST(Trooper, AHurtClearsItsAttackParameterAndItShootsAgainAfterThePause) {
 
 TEST(Rammer, BattersTheCastleAtOnceAndNeverTheKnight) {
     EnemyController5* e = nullptr;
-    VariantSpec spec;
-    spec.position = {-6, 0, 0};
-    spec.speed = 3;
-    spec.swordDamage = 10;
-    spec.waitAttackDuration = 1;
-    Field f([&](eng::Scene& s, eng::GameObject*) { e = &AddRammer(s, spec); }, {.levelDifficulty = 1.25f});
+    VariantSpec setup;
+    setup.position = {-6, 0, 0};
+    setup.speed = 3;
+    setup.swordDamage = 10;
+    setup.waitAttackDuration = 1;
+    Field f([&](eng::Scene& s, eng::GameObject*) { e = &AddRammer(s, setup); }, {.levelDifficulty = 1.25f});
     const float full = f.castle().GetHealth();
     ASSERT_TRUE(f.Until([&] { return e->isReachCastle; }, 3));
     EXPECT_TRUE(f.Until([&] { return e->isAttacking; }, 0.05f)) << "the first blow comes at once";
@@ -555,11 +555,11 @@ TEST(Rammer, BattersTheCastleAtOnceAndNeverTheKnight) {
 
 TEST(Rammer, AHitAtTheCastleLeavesItThereAndEveryCallIsLogged) {
     EnemyController5* e = nullptr;
-    VariantSpec spec;
-    spec.position = {-4, 0, 0};
-    spec.speed = 3;
-    spec.health = 40;
-    Field f([&](eng::Scene& s, eng::GameObject*) { e = &AddRammer(s, spec); });
+    VariantSpec setup;
+    setup.position = {-4, 0, 0};
+    setup.speed = 3;
+    setup.health = 40;
+    Field f([&](eng::Scene& s, eng::GameObject*) { e = &AddRammer(s, setup); });
     ASSERT_TRUE(f.Until([&] { return e->isReachCastle; }, 2));
     const float x = X(*e);
     eng::LogCapture capture;
@@ -584,8 +584,8 @@ TEST(Rammer, AHitAtTheCastleLeavesItThereAndEveryCallIsLogged) {
 struct RiderField {
     EnemyController6* e = nullptr;
     std::unique_ptr<Field> f;
-    explicit RiderField(VariantSpec spec, eng::Vec3 knightAt = {0, 0, 0}) {
-        f = std::make_unique<Field>([&](eng::Scene& s, eng::GameObject*) { e = &AddRider(s, spec); },
+    explicit RiderField(VariantSpec setup, eng::Vec3 knightAt = {0, 0, 0}) {
+        f = std::make_unique<Field>([&](eng::Scene& s, eng::GameObject*) { e = &AddRider(s, setup); },
                                     FieldSpec{.knightPosition = knightAt});
     }
     eng::Animator& skeleton() const { return *e->skeletonAnim; }
@@ -593,12 +593,12 @@ struct RiderField {
 };
 
 TEST(Rider, GallopsBackAndForthBetweenItsLimitsAndNeverStops) {
-    VariantSpec spec;
-    spec.position = {-8, 0, 0};
-    spec.speed = 6;
-    spec.limitPosX = 10;
-    spec.health = 1000;
-    RiderField r(spec, {0, 30, 0});
+    VariantSpec setup;
+    setup.position = {-8, 0, 0};
+    setup.speed = 6;
+    setup.limitPosX = 10;
+    setup.health = 1000;
+    RiderField r(setup, {0, 30, 0});
     EXPECT_TRUE(r.mount().GetBool("isRunning"));
     ASSERT_TRUE(r.f->Until([&] { return !r.e->isDesRight; }, 4));
     EXPECT_NEAR(X(*r.e), 10, 0.15f);
@@ -617,13 +617,13 @@ TEST(Rider, GallopsBackAndForthBetweenItsLimitsAndNeverStops) {
 }
 
 TEST(Rider, StrikesTheKnightOncePerPass) {
-    VariantSpec spec;
-    spec.position = {-8, 0, 0};
-    spec.speed = 10;
-    spec.limitPosX = 10;
-    spec.attackDistance = 4;
-    spec.swordDamage = 10;
-    RiderField r(spec, {0, 0, 0});
+    VariantSpec setup;
+    setup.position = {-8, 0, 0};
+    setup.speed = 10;
+    setup.limitPosX = 10;
+    setup.attackDistance = 4;
+    setup.swordDamage = 10;
+    RiderField r(setup, {0, 0, 0});
     const float full = r.f->knight().health;
 
     ASSERT_TRUE(r.f->Until([&] { return r.e->isAttacking; }, 1));
@@ -647,22 +647,22 @@ TEST(Rider, StrikesTheKnightOncePerPass) {
 }
 
 TEST(Rider, AKnightBehindItIsNotStruck) {
-    VariantSpec spec;
-    spec.position = {-8, 0, 0};
-    spec.speed = 10;
-    spec.attackDistance = 4;
-    RiderField r(spec, {-9, 0, 0});  // just behind the rider
+    VariantSpec setup;
+    setup.position = {-8, 0, 0};
+    setup.speed = 10;
+    setup.attackDistance = 4;
+    RiderField r(setup, {-9, 0, 0});  // just behind the rider
     r.f->Run(0.15f);
     EXPECT_FALSE(r.e->isAttacking);
     EXPECT_FALSE(r.e->isTurnAttackUsed);
 }
 
 TEST(Rider, DeathStopsTheMountAndDropsTheSkeletonWithoutASkull) {
-    VariantSpec spec;
-    spec.position = {-8, 0, 0};
-    spec.speed = 6;
-    spec.health = 5;
-    RiderField r(spec, {0, 30, 0});
+    VariantSpec setup;
+    setup.position = {-8, 0, 0};
+    setup.speed = 6;
+    setup.health = 5;
+    RiderField r(setup, {0, 30, 0});
     r.e->takeDamage(10);
     EXPECT_TRUE(r.skeleton().GetBool("isDead"));
     EXPECT_FALSE(r.mount().GetBool("isRunning"));

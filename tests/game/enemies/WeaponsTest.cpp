@@ -112,12 +112,12 @@ TEST(Sword, StrikesTheCastleOnlyForAMarchingMeleeEnemyAndTheKnightForAnyOwner) {
 }
 
 TEST(Sword, AnEnemyThatTurnedOnTheKnightWalksIntoTheCastleSwordOutWithoutHarmingIt) {
-    EnemySpec spec;
-    spec.position = {-6, 0, 0};
-    spec.bodySize = {0.2f, 1.6f};  // notices the knight only when it stands on him
-    spec.swordOut = true;
+    EnemySpec setup;
+    setup.position = {-6, 0, 0};
+    setup.bodySize = {0.2f, 1.6f};  // notices the knight only when it stands on him
+    setup.swordOut = true;
     EnemyController* enemy = nullptr;
-    Field f(1, [&](eng::Scene& s) { enemy = &AddEnemy(s, spec); }, {-4.5f, 0, 0});
+    Field f(1, [&](eng::Scene& s) { enemy = &AddEnemy(s, setup); }, {-4.5f, 0, 0});
     ASSERT_TRUE(f.scene->RunUntil([&] { return enemy->isDetectEnemy; }, 2 * 60));
     // The knight leaps over the castle; the enemy follows him in with its blade out.
     f.knight().transform().SetPosition({1.5f, 30, 0});

@@ -34,8 +34,8 @@ struct ControllerSpec {
     std::vector<const char*> ending;                   // the code waits for these to end
 };
 
-const std::vector<ControllerSpec>& Specs() {
-    static const std::vector<ControllerSpec> specs = {
+const std::vector<ControllerSpec>& Setups() {
+    static const std::vector<ControllerSpec> setups = {
         {"knight", "knight", "",
          {{"verticalSpeed", Type::Float}, {"isRunning", Type::Bool}, {"isJumping", Type::Bool},
           {"isAttacking", Type::Bool}, {"comboCount", Type::Int}, {"isUsingSkill", Type::Bool},
@@ -105,7 +105,7 @@ const std::vector<ControllerSpec>& Specs() {
         {"stars", "animation/rigs/stars.json", "", {{"totalStars", Type::Int}}, {}, {}},
         {"emotion", nullptr, "", {}, {}, {}},
     };
-    return specs;
+    return setups;
 }
 
 std::string ControllerPath(const char* name) { return std::string("animation/") + name + ".controller.json"; }
@@ -130,7 +130,7 @@ void AddScenePartsTo(eng::Scene& scene, eng::GameObject& root, std::string_view 
 
 TEST(Controllers, EveryControllerFileIsCoveredAndLoads) {
     std::set<std::string> covered;
-    for (const auto& s : Specs()) covered.insert(s.controller);
+    for (const auto& s : Setups()) covered.insert(s.controller);
     for (const auto& e : std::filesystem::directory_iterator(std::string(CW_CONTENT_DIR) + "/animation")) {
         const std::string file = e.path().filename().string();
         const std::string suffix = ".controller.json";
@@ -144,19 +144,19 @@ TEST(Controllers, EveryControllerFileIsCoveredAndLoads) {
 }
 
 TEST(Controllers, NamesTheGameUsesExistWithTheirTypes) {
-    for (const auto& spec : Specs()) {
-        SCOPED_TRACE(spec.controller);
-        auto r = eng::AnimatorController::Load(ControllerPath(spec.controller));
+    for (const auto& setup : Setups()) {
+        SCOPED_TRACE(setup.controller);
+        auto r = eng::AnimatorController::Load(ControllerPath(setup.controller));
         ASSERT_TRUE(r.controller) << r.error;
         const auto& c = *r.controller;
-        for (const auto& [name, type] : spec.params) {
+        for (const auto& [name, type] : setup.params) {
             const int i = c.FindParameter(name);
             ASSERT_GE(i, 0) << "parameter " << name;
             EXPECT_EQ(c.parameters()[i].type, type) << name;
         }
-        for (const char* state : spec.states) EXPECT_GE(c.FindState(state), 0) << "state " << state;
+        for (const char* state : setup.states) EXPECT_GE(c.FindState(state), 0) << "state " << state;
         // A state the code waits for must end: no loop, so its normalized time passes 1.
-        for (const char* state : spec.ending) {
+        for (const char* state : setup.ending) {
             const int i = c.FindState(state);
             ASSERT_GE(i, 0);
             EXPECT_FALSE(c.states()[i].loop) << state;
@@ -166,17 +166,17 @@ TEST(Controllers, NamesTheGameUsesExistWithTheirTypes) {
 }
 
 TEST(Controllers, EveryTrackKeysAPartOfItsRig) {
-    for (const auto& spec : Specs()) {
-        SCOPED_TRACE(std::string(spec.controller) + " on " + (spec.rig ? spec.rig : "(own object)") + "/" + spec.base);
-        auto r = eng::AnimatorController::Load(ControllerPath(spec.controller));
+    for (const auto& setup : Setups()) {
+        SCOPED_TRACE(std::string(setup.controller) + " on " + (setup.rig ? setup.rig : "(own object)") + "/" + setup.base);
+        auto r = eng::AnimatorController::Load(ControllerPath(setup.controller));
         ASSERT_TRUE(r.controller) << r.error;
         eng::Scene scene(0, "rig");
         eng::GameObject* base = &scene.CreateObject("own");
-        if (spec.rig) {
-            eng::GameObject& root = RigBuilder::Build(scene, spec.rig);
+        if (setup.rig) {
+            eng::GameObject& root = RigBuilder::Build(scene, setup.rig);
             ASSERT_GT(root.childCount(), 0u);
-            AddScenePartsTo(scene, root, spec.rig);
-            base = *spec.base ? RigBuilder::FindPart(root, spec.base) : &root;
+            AddScenePartsTo(scene, root, setup.rig);
+            base = *setup.base ? RigBuilder::FindPart(root, setup.base) : &root;
             ASSERT_NE(base, nullptr);
         }
         // Parts the game code shows and hides itself: a clip keying them would fight the code.
