@@ -47,7 +47,7 @@ Animator::Animator(std::shared_ptr<const AnimatorController> controller) : Anima
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
-    bound_ = false;
+    bound_ = prepared_ = false;
     bindings_.clear();
     ResetState();
 }
@@ -82,8 +82,17 @@ void Animator::ResetState() {
     current_ = controller_->defaultState();
 }
 
-void Animator::Bind() {
+void Animator::Prepare() {
+    if (bound_ || prepared_) return;
+    Bind(false);
+    bound_ = false;
+    prepared_ = true;
+}
+
+// With the buffers already sized (a second bind), this allocates nothing unless it warns.
+void Animator::Bind(bool warn) {
     bound_ = true;
+    prepared_ = false;
     bindings_.clear();
     if (!controller_) return;
     const auto& defs = controller_->bindings();
@@ -96,8 +105,9 @@ void Animator::Bind() {
         Binding& b = bindings_[i];
         b.target = FindPath(gameObject(), defs[i].path);
         if (!b.target) {
-            Log::Warning("Animator on \"" + gameObject().name() + "\": no object at path \"" + defs[i].path +
-                         "\"");
+            if (warn)
+                Log::Warning("Animator on \"" + gameObject().name() + "\": no object at path \"" +
+                             defs[i].path + "\"");
             continue;
         }
         Transform& t = b.target->transform();
@@ -122,8 +132,9 @@ void Animator::Bind() {
             case AnimatedProperty::ColliderEnabled:
                 b.collider = b.target->GetComponent<Collider2D>();
                 if (!b.collider) {
-                    Log::Warning("Animator on \"" + gameObject().name() + "\": no collider at path \"" +
-                                 defs[i].path + "\"");
+                    if (warn)
+                        Log::Warning("Animator on \"" + gameObject().name() +
+                                     "\": no collider at path \"" + defs[i].path + "\"");
                     b.target = nullptr;
                     continue;
                 }

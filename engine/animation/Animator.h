@@ -94,6 +94,11 @@ public:
     bool keepStateOnDisable() const { return keepStateOnDisable_; }
     void SetKeepStateOnDisable(bool keep) { keepStateOnDisable_ = keep; }
 
+    // Binds now, even while hidden, so the first activation allocates nothing. The animator
+    // still binds again when it first runs (reusing these buffers): builders may add children
+    // or colliders after it, and the values to restore are taken then. No-op once bound.
+    void Prepare();
+
     // One animation update of `dt` seconds; Update() calls it with the frame's game time.
     void Advance(float dt);
 
@@ -117,7 +122,7 @@ private:
     };
 
     void ResetState();
-    void Bind();
+    void Bind(bool warn = true);
     void Sample();
     void Apply(std::size_t index, const AnimationKey& value);
     bool Holds(const AnimatorTransition& t, float prevNt, float nt) const;
@@ -140,6 +145,7 @@ private:
     bool keepStateOnDisable_ = false;
     bool disabledSinceEnable_ = false;
     bool bound_ = false;
+    bool prepared_ = false;  // bound by Prepare(): bind again when it first runs
     std::vector<Binding> bindings_;
     std::vector<AnimationKey> sampleA_, sampleB_;
     std::vector<unsigned char> hasA_, hasB_;

@@ -1,7 +1,9 @@
 #include "game/scenes/KingdomScene.h"
 
 #include <string>
+#include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -174,6 +176,10 @@ void Build(eng::Scene& scene) {
         question.gameObject().SetActive(false);
         reward->imgWatchAdBG = &question.gameObject();
     }
+    // Hidden animators would otherwise size their buffers when first shown.
+    std::vector<eng::Animator*> animators;
+    scene.FindComponents(animators);
+    for (eng::Animator* a : animators) a->Prepare();
 }
 
 }  // namespace KingdomScene

@@ -1,7 +1,9 @@
 #include "game/scenes/LevelScene.h"
 
 #include <string>
+#include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -381,6 +383,10 @@ void Build(eng::Scene& scene, const LevelData& data) {
     em.fireWorks = &Particles(scene, "fireWorks", nullptr, eng::ParticlePresets::Fireworks(), {0, 2.5f, 0},
                               V::kEffectOrder + 50);
     Waves(scene, data, em);
+    // Hidden animators (waves, the barrel) would otherwise size their buffers mid-battle.
+    std::vector<eng::Animator*> animators;
+    scene.FindComponents(animators);
+    for (eng::Animator* a : animators) a->Prepare();
 }
 
 void Build(eng::Scene& scene, int level, std::string* error) {

@@ -43,6 +43,8 @@ SoundManager::~SoundManager() {
 
 void SoundManager::TakeClipsFrom(eng::SoundBank& bank) {
     for (const ClipField& f : kClipFields) this->*f.field = &bank.Get(f.name);
+    // Converted for the device now (once per device): a first play mid-battle would allocate.
+    bank.PrepareAll();
 }
 
 void SoundManager::Awake() {

@@ -31,8 +31,11 @@ HRIG = {
     "legFront": ("root", (-6, 2), 4), "body": ("root", (0, 0), 5), "head": ("body", (-2, -60), 6),
     "armFront": ("body", (-2, -52), 8), "weapon": ("armFront", (0, 50), 7),
 }
-BOX_H_HEAD = (-62, -96, 124, 110)
-BOX_H_BODY = (-40, -76, 80, 90)
+# Tall enough for the helmet horns (up to y=-110 with the outline) and the archer's headband tails
+# (to x=70, y=-114); pivot stays at the neck, the drawing origin.
+BOX_H_HEAD = (-62, -118, 140, 132)
+# The archer's quiver pokes out above the shoulders (to y=-98) and behind the back (to x=45).
+BOX_H_BODY = (-40, -102, 90, 116)
 BOX_H_ARM = (-16, -14, 32, 80)
 BOX_H_LEG = (-30, -12, 50, 82)
 
@@ -342,14 +345,14 @@ def build():
     write(S + "post", (-18, -264, 36, 528), post(), "vertical main beam (centre pivot)", use)
     write(S + "plank", (-134, -22, 268, 44), plank(), "wall plank (centre pivot)", use)
     write(S + "brace", (-100, -132, 200, 264), brace(), "diagonal brace (centre pivot)", use)
-    write(S + "platform", (-174, -20, 348, 56), platform(), "top floor where the troopers stand (pivot at floor centre)", use)
+    write(S + "platform", (-174, -20, 362, 56), platform(), "top floor where the troopers stand (pivot at floor centre)", use)
     write(S + "battlement", (-174, -24, 348, 68), battlement(), "crenellated parapet on the top (centre pivot)", use)
     write(S + "back-wall", (-144, -214, 288, 428), back_wall(), "dark back boarding (centre pivot)", use)
     write(S + "wheel", (-58, -58, 116, 116), wheel(), "wheel (centre pivot; spins with Rotate)",
           "`wheels` children with Rotate and SiegeObjectController")
     write(S + "spike", (-74, -64, 96, 128), spike(), "front spikes (pivot on the mounting beam)", "`spikes` children with SiegeObjectController")
     write(S + "circle-shield", (-44, -44, 88, 88), circle_shield(), "round shield decoration", "`circles` (hidden at destruction)")
-    write(S + "flag", (-6, -130, 80, 134), flag(), "banner pole on the top, pivot at the foot", "`circles` (hidden at destruction)")
+    write(S + "flag", (-10, -130, 84, 134), flag(), "banner pole on the top, pivot at the foot", "`circles` (hidden at destruction)")
     write(S + "shadow", (-200, -16, 400, 32), ellipse(0, 0, 196, 14, P["shadow"], None, op=0.28), "tower ground shadow", "`shadow`")
 
 

@@ -182,8 +182,8 @@ def build():
     write(FX + "skull", (-40, -44, 80, 74), skull(), "skull that rises from a dead enemy", 'pool "Skull"')
     write(FX + "smoke", (-76, -58, 152, 116), puff("#d8d2c8", P["white"], 5, 8, 46), "landing dust/smoke puff",
           'pool "Smoke"')
-    write(FX + "bat-1", (-56, -40, 112, 70), bat(True), "one bat, wings up (frame 1)", 'pool "Bats" template')
-    write(FX + "bat-2", (-56, -40, 112, 70), bat(False), "one bat, wings down (frame 2)", 'pool "Bats" template')
+    write(FX + "bat-1", (-56, -40, 112, 74), bat(True), "one bat, wings up (frame 1)", 'pool "Bats" template')
+    write(FX + "bat-2", (-56, -40, 112, 74), bat(False), "one bat, wings down (frame 2)", 'pool "Bats" template')
     write(FX + "bats", (-110, -90, 220, 160), bats(), "small flock of bats", 'pool "Bats"')
     write(FX + "star", (-70, -70, 140, 140),
           poly(star_pts(0, 0, 46, 20), P["gold"]) + "".join(g(poly(star_pts(0, 0, 14, 5), P["goldL"]), t="translate(%d,%d)" % xy)
@@ -199,7 +199,7 @@ def build():
         write(FX + "ice-spell%d" % i, (-w - 10, -h - 10, 2 * w + 20, h + 24), ice_spike(h, w, 10 + i),
               "ice spell part %d: ice spikes, pivot on the ground" % i,
               'pool "IceSpell": part %d%s, SkillController2' % (i, "" if i == 1 else " (iceSpell%d)" % i))
-    write(FX + "tornado", (-110, -224, 220, 234), tornado(), "tornado, pivot on the ground", 'pool "Tornado", SkillController3')
+    write(FX + "tornado", (-110, -224, 220, 238), tornado(), "tornado, pivot on the ground", 'pool "Tornado", SkillController3')
     write(FX + "boom-explosion", (-130, -130, 260, 260), explosion(True, 7), "big explosion of the 6th combo step",
           'pool "BoomExplosion"')
     write(FX + "cannon-ball", (-26, -26, 52, 52), cannon_ball(), "cannon ball", 'pool "CannonBall"')

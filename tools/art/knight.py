@@ -31,8 +31,8 @@ BOX_BODY = (-46, -92, 92, 110)
 BOX_UARM = (-26, -26, 52, 72)
 BOX_LARM = (-20, -12, 40, 54)
 BOX_HAND = (-17, -8, 34, 34)
-BOX_ULEG = (-20, -12, 40, 62)
-BOX_LLEG = (-34, -10, 58, 74)
+BOX_ULEG = (-20, -12, 40, 66)
+BOX_LLEG = (-34, -14, 58, 78)
 BOX_SWORD = (-34, -186, 68, 220)
 
 # tier materials: fill, light, dark

@@ -113,8 +113,8 @@ def build():
     for n, (name, p) in enumerate(PETS.items()):
         use = 'PetsController child %d, key "%s"' % (n, KEYS[n])
         write(PT + name + "/body", (-110, -160, 260, 180), p["body"](), "%s body with head, faces left (pivot at the hips)" % p["desc"], use)
-        write(PT + name + "/leg-front", (-20, -10, 40, 46), p["leg"](False), "%s near leg (pivot at the hip)" % name, use)
-        write(PT + name + "/leg-back", (-20, -10, 40, 46), p["leg"](True), "%s far leg" % name, use)
+        write(PT + name + "/leg-front", (-26, -10, 46, 46), p["leg"](False), "%s near leg (pivot at the hip)" % name, use)
+        write(PT + name + "/leg-back", (-26, -10, 46, 46), p["leg"](True), "%s far leg" % name, use)
         if "arm" in p:
             write(PT + name + "/arm-front", (-18, -12, 36, 96), p["arm"](False), "%s near arm (pivot at the shoulder)" % name, use)
             write(PT + name + "/arm-back", (-18, -12, 36, 96), p["arm"](True), "%s far arm" % name, use)

@@ -31,7 +31,7 @@ for _k in ("melee", "melee2", "melee3", "thrower", "bomber", "archer", "rammer")
 VIEWS["enemy-melee"]["shows"] = [("parachute",), ()]
 VIEWS["enemy-rider"] = dict(box=(-200, -260, 400, 340), poses=[{}, {"skeletonArm": -100, "mountLegFrontFront": 30,
                                                                     "mountLegFrontRear": -30}])
-VIEWS["castle"] = dict(box=(-340, -720, 680, 740), poses=[{}, {}], hides=[("stage1", "stage2", "stage3"), ()])
+VIEWS["castle"] = dict(box=(-360, -720, 720, 740), poses=[{}, {}], hides=[("stage1", "stage2", "stage3"), ()])
 VIEWS["princess"] = dict(box=(-80, -140, 160, 230), poses=[{}, {"armFront": -140}])
 VIEWS["pig"] = dict(box=(-120, -130, 240, 190), poses=[{}, {"legFrontFront": 30, "legFrontRear": -30}])
 for _b in ("petshop", "armory", "skillhall", "trophyhall", "battlegate"):

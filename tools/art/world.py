@@ -12,7 +12,9 @@ IT = "Graphic/Items/"
 KG = "Graphic/Kingdom/"
 BG = "Graphic/Backgrounds/"
 
-BOX_CASTLE = (-330, -640, 660, 660)
+# Wide enough for the stage-1 side towers and tall enough for the stage-3 roof flags; every castle
+# layer shares it so the overlays stay registered on the base.
+BOX_CASTLE = (-350, -702, 700, 722)
 
 
 # ---------------------------------------------------------------- castle
@@ -478,20 +480,20 @@ def build():
         write(KG + "BattleGate/sign-" + ("open" if state else "closed"), (-74, -130, 148, 136), sign(I.flag(), state),
               "gate sign, %s" % ("lit" if state else "greyed"), "GatesController sign%s" % ("Open" if state else "Close"))
     write(KG + "house-1", (-260, -450, 520, 470), house(P["redD"], "#6e2018", P["parch"], 1.0, True), "plain house", "kingdom scenery")
-    write(KG + "house-2", (-200, -400, 400, 420), house("#5d7fb8", "#3a5689", P["cream"], 0.8, False), "small house", "kingdom scenery")
+    write(KG + "house-2", (-216, -404, 432, 424), house("#5d7fb8", "#3a5689", P["cream"], 0.8, False), "small house", "kingdom scenery")
     write(KG + "tree-oak", (-140, -310, 280, 320), tree("oak", 1), "apple oak (pivot at the foot)", "kingdom / level scenery")
     write(KG + "tree-pine", (-96, -370, 192, 380), tree("pine", 2), "pine", "kingdom / level scenery")
-    write(KG + "bush", (-90, -86, 180, 92), circle(-40, -26, 34, P["grass"]) + circle(36, -26, 34, P["grass"]) + circle(0, -40, 40, P["grass"])
+    write(KG + "bush", (-90, -86, 180, 98), circle(-40, -26, 34, P["grass"]) + circle(36, -26, 34, P["grass"]) + circle(0, -40, 40, P["grass"])
           + rect(-70, -20, 140, 20, 8, P["grass"], None) + line([(-74, 0), (74, 0)], INK, 4), "bush", "scenery")
     write(KG + "fence", (-130, -80, 260, 84), "".join(rect(x, -74, 22, 74, 4, P["woodL"]) for x in (-120, -60, 0, 60, 100))
           + rect(-128, -56, 256, 14, 3, P["wood"]) + rect(-128, -26, 256, 14, 3, P["wood"]), "wooden fence", "scenery")
-    write(KG + "lamp", (-30, -230, 60, 236), rect(-6, -190, 12, 190, 3, P["ink"]) + rect(-22, -226, 44, 44, 8, P["fireY"])
+    write(KG + "lamp", (-30, -236, 60, 242), rect(-6, -190, 12, 190, 3, P["ink"]) + rect(-22, -226, 44, 44, 8, P["fireY"])
           + rect(-26, -232, 52, 10, 3, P["ink"]) + rect(-20, -6, 40, 8, 3, P["ink"]), "street lamp", "scenery")
-    write(KG + "well", (-90, -200, 180, 206), rect(-70, -70, 140, 70, 6, P["stone"]) + bricks(-70, -70, 140, 70, P["stoneD"])
+    write(KG + "well", (-90, -204, 180, 210), rect(-70, -70, 140, 70, 6, P["stone"]) + bricks(-70, -70, 140, 70, P["stoneD"])
           + rect(-64, -180, 10, 110, 2, P["woodD"]) + rect(54, -180, 10, 110, 2, P["woodD"])
           + poly([(-86, -170), (0, -200), (86, -170)], P["red"]), "well", "scenery")
-    write(KG + "bird-1", (-44, -40, 92, 60), bird(True), "bird, wings up (faces right)", "BirdController frame 1")
-    write(KG + "bird-2", (-44, -40, 92, 60), bird(False), "bird, wings down (faces right)", "BirdController frame 2")
+    write(KG + "bird-1", (-44, -40, 92, 64), bird(True), "bird, wings up (faces right)", "BirdController frame 1")
+    write(KG + "bird-2", (-44, -40, 92, 64), bird(False), "bird, wings down (faces right)", "BirdController frame 2")
     write(KG + "banner-pole", (-8, -330, 90, 336), line([(0, 0), (0, -320)], INK, 9) + line([(0, 0), (0, -320)], P["woodL"], 4)
           + path("M4,-310 L80,-290 L60,-260 L80,-230 L4,-220 Z", P["blue"]) + circle(0, -322, 7, P["gold"]), "banner pole", "scenery")
     # backgrounds

@@ -29,8 +29,9 @@ TEST(LevelBotTest, WinsTheFirstLevelWithANewPlayersProfile) {
     EXPECT_LT(out.seconds, 300) << "a won level ends well before the cap";
 }
 
-// The stage ends the bot wins with a stage profile on every seed tried (level 15 it loses: its
-// last wave brings the castle down). Two seeds each, so a lucky draw does not hide a regression.
+// Every stage end is won with a stage profile on every seed tried; level 15, the first siege
+// tower, is the tightest (the castle ends with a quarter to a half of its health). Two seeds
+// each, so a lucky draw does not hide a regression.
 class StageEndTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(StageEndTest, TheBotWinsWithAStageProfile) {
@@ -46,7 +47,7 @@ TEST_P(StageEndTest, TheBotWinsWithAStageProfile) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, StageEndTest, ::testing::Values(30, 45, 60, 75),
+INSTANTIATE_TEST_SUITE_P(Levels, StageEndTest, ::testing::Values(15, 30, 45, 60, 75),
                          [](const ::testing::TestParamInfo<int>& i) { return "Level" + std::to_string(i.param); });
 
 TEST(LevelBotTest, TheSameSeedPlaysTheSameGame) {
