@@ -66,6 +66,9 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o), world(std::make_unique<b2W
     world->SetAllowSleeping(false);
     std::fill(std::begin(layerMasks), std::end(layerMasks), ~std::uint32_t(0));
     triggers.SetLayerMasks(layerMasks);
+    // Contacts also end outside a step (a body switched off), so the list must not have to
+    // grow when that first happens mid-battle.
+    collisionEvents.reserve(256);
 }
 
 PhysicsWorld::Impl::~Impl() {

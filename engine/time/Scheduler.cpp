@@ -24,6 +24,22 @@ struct FreeFrame {
     FreeFrame* next;
 };
 FreeFrame* gFreeFrames[kClasses + 1] = {};
+
+// The first sequence of a kind started mid-battle would otherwise take its frame from the
+// heap; a few frames of each small size are made once, when the first scene is built.
+void StockFramePool() {
+    static bool stocked = false;
+    if (stocked) return;
+    stocked = true;
+    constexpr std::size_t kStockedClasses = 16;  // frames up to 1 KiB
+    constexpr int kFramesPerClass = 8;
+    for (std::size_t cls = 1; cls <= kStockedClasses; ++cls)
+        for (int i = 0; i < kFramesPerClass; ++i) {
+            auto* f = static_cast<FreeFrame*>(::operator new(cls * kGrain));
+            f->next = gFreeFrames[cls];
+            gFreeFrames[cls] = f;
+        }
+}
 }  // namespace
 
 void* Routine::promise_type::operator new(std::size_t size) {
@@ -211,7 +227,7 @@ struct Scheduler::Impl {
     }
 };
 
-Scheduler::Scheduler() : impl_(std::make_unique<Impl>()) {}
+Scheduler::Scheduler() : impl_(std::make_unique<Impl>()) { StockFramePool(); }
 
 Scheduler::~Scheduler() {
     for (auto& e : impl_->slots)
