@@ -102,22 +102,12 @@ void EnemyController2::ReceivePoision(float poisonDamage, float poisonDuration) 
 }
 
 eng::Routine EnemyController2::TakePoisonDamage(float poisonDamage, float poisonDuration) {
-    const float endTime = eng::Time::time() + poisonDuration;
-    for (;;) {
-        if (eng::Time::time() >= endTime || isDead) {
-            isPoisoned = false;
-            co_return;
-        }
-        if (EnemyDamage::LoseHealth(health, poisonDamage, healthBar, startHealth, transform().position())) {
-            Die();
-            SetAnimBool("isHurt", true);
-            SetAnimBool("isAttacking", false);
-            EnemyDamage::ReportDeath(*this, exp);
-            co_await eng::WaitForSeconds{1};
-            co_return;
-        }
-        co_await eng::WaitForSeconds{1};
-    }
+    return EnemyDamage::PoisonTicks(*this, poisonDamage, poisonDuration, [this] {
+        Die();
+        SetAnimBool("isHurt", true);
+        SetAnimBool("isAttacking", false);
+        EnemyDamage::ReportDeath(*this, exp);
+    });
 }
 
 void EnemyController2::ReceiveSlowDown(float slowDownSpeedPercentage, float slowDownSpeedDuration) {

@@ -150,22 +150,12 @@ void EnemyController4::ReceivePoision(float poisonDamage, float poisonDuration) 
 }
 
 eng::Routine EnemyController4::TakePoisonDamage(float poisonDamage, float poisonDuration) {
-    const float endTime = eng::Time::time() + poisonDuration;
-    for (;;) {
-        if (eng::Time::time() >= endTime || isDead) {
-            isPoisoned = false;
-            co_return;
-        }
-        if (EnemyDamage::LoseHealth(health, poisonDamage, healthBar, startHealth, transform().position())) {
-            Die();
-            SetAnimBool("isHurt", true);
-            SetAnimBool("isAttacking", false);
-            Report();
-            co_await eng::WaitForSeconds{1};
-            co_return;
-        }
-        co_await eng::WaitForSeconds{1};
-    }
+    return EnemyDamage::PoisonTicks(*this, poisonDamage, poisonDuration, [this] {
+        Die();
+        SetAnimBool("isHurt", true);
+        SetAnimBool("isAttacking", false);
+        Report();
+    });
 }
 
 void EnemyController4::ReceiveSlowDown(float slowDownSpeedPercentage, float slowDownSpeedDuration) {
