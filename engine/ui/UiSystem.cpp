@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputRecorder.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -205,6 +206,7 @@ void UiSystem::ProcessInput() {
     if (processedThisFrame_) return;
     processedThisFrame_ = true;
     InputQueue::Get().TakeAll(events_);
+    detail::OnInputTaken(events_, outputW_, outputH_);
     layoutDirty_ = true;  // the scene may have changed since the last draw
     for (const InputEvent& e : events_) Dispatch(e);
     events_.clear();
