@@ -14,6 +14,7 @@
 #include "engine/core/TestScene.h"
 #include "engine/time/Time.h"
 #include "engine/ui/InputQueue.h"
+#include "engine/ui/InputRecorder.h"
 #include "game/bot/LevelBot.h"
 #include "game/bot/StageProfile.h"
 #include "game/enemies/EnemyController.h"
@@ -31,7 +32,9 @@
 #include "game/level/LevelManager.h"
 #include "game/profile/Constants.h"
 #include "game/profile/KnightInfosController.h"
+#include "game/profile/GameInfosStream.h"
 #include "game/profile/SaveLoadSystem.h"
+#include "game/replay/ReplayFile.h"
 #include "game/scenes/LevelScene.h"
 
 namespace {
@@ -86,13 +89,25 @@ std::string FreshTempDir() {
 }  // namespace
 
 LevelRun::LevelRun(Options options) : options_(std::move(options)) {
+    std::optional<GameInfos> replayed;
+    if (const ReplayFile* r = options_.replay) {
+        // A replay plays itself: nobody else touches the buttons, on its own record and seed.
+        options_.level = r->level;
+        options_.seed = r->seed;
+        options_.bot = false;
+        options_.record = false;
+        options_.profile = Profile::Saved;
+        options_.maxSeconds = r->maxSeconds > 0 ? r->maxSeconds : 1e9f;
+        replayed = r->Record();
+        if (!replayed) error_ = "the replay's saved record does not read";
+    }
     const int maxLevel = Constants().MAX_MAP_LEVEL;
     if (options_.level < 1 || options_.level > maxLevel) {
         error_ = "no map level " + std::to_string(options_.level) + " (levels are 1.." +
                  std::to_string(maxLevel) + ")";
         options_.level = options_.level < 1 ? 1 : maxLevel;
     }
-    if (options_.profile == Profile::Saved) {
+    if (options_.profile == Profile::Saved && !options_.replay) {
         if (options_.dataDir.empty()) {
             std::error_code ec;
             options_.dataDir = std::filesystem::current_path(ec).string();
@@ -104,10 +119,15 @@ LevelRun::LevelRun(Options options) : options_(std::move(options)) {
             error_ = "could not make a temporary data directory";
         } else {
             SaveLoadSystem::SetDataDirectory(tempDir_);
-            const GameInfos g = options_.profile == Profile::Stage ? StageProfile::ForLevel(options_.stageLevel > 0 ? options_.stageLevel : options_.level)
-                                                                   : Constants().GetDefaultGameInfos();
+            const GameInfos g = replayed                               ? *replayed
+                                : options_.profile == Profile::Stage ? StageProfile::ForLevel(options_.stageLevel > 0 ? options_.stageLevel : options_.level)
+                                                                     : Constants().GetDefaultGameInfos();
             if (!SaveLoadSystem::SaveGame(g)) error_ = "could not write the profile to " + tempDir_;
         }
+    }
+    if (options_.record) {
+        std::optional<GameInfos> saved = SaveLoadSystem::ReadSaveFile(SaveLoadSystem::GetSavePath()).infos;
+        startRecord_ = GameInfosStream::Write(saved ? *saved : Constants().GetDefaultGameInfos());
     }
     eng::InputQueue::Get().Clear();
     const int level = options_.level;
@@ -120,6 +140,9 @@ LevelRun::LevelRun(Options options) : options_(std::move(options)) {
         },
         options_.seed, level + 1, "Level" + std::to_string(level));
     if (options_.bot) bot_ = std::make_unique<LevelBot>(test_->scene());
+    // Both count frames from the one about to run, the first of the level.
+    if (options_.record) eng::InputRecorder::Start();
+    if (options_.replay) eng::InputPlayer::Start(options_.replay->input);
     // The profile loads in the first frame's Start; the coins are counted from there.
     test_->Frame();
     ++frames_;
@@ -127,6 +150,8 @@ LevelRun::LevelRun(Options options) : options_(std::move(options)) {
 }
 
 LevelRun::~LevelRun() {
+    if (options_.record) eng::InputRecorder::Stop();
+    if (options_.replay) eng::InputPlayer::Stop();
     bot_.reset();
     test_.reset();
     eng::InputQueue::Get().Clear();
@@ -173,6 +198,7 @@ bool LevelRun::Finished() const {
     const LevelManager* lm = LevelManager::Instance;
     if (!lm) return true;
     if ((lm->imgWin && lm->imgWin->activeSelf()) || (lm->imgLose && lm->imgLose->activeSelf())) return true;
+    if (options_.replay && frames_ >= static_cast<int>(options_.replay->frames)) return true;
     return eng::Time::time() >= options_.maxSeconds;
 }
 
@@ -183,11 +209,29 @@ LevelRun::Outcome LevelRun::Play() {
 }
 
 LevelRun::Outcome LevelRun::Current() const {
-    Outcome o;
-    o.level = options_.level;
+    Outcome o = Describe(options_.level, frames_, startCoins_);
     o.error = error_;
+    return o;
+}
+
+ReplayFile LevelRun::TakeReplay() {
+    ReplayFile f;
+    f.level = options_.level;
+    f.seed = options_.seed;
+    f.maxSeconds = options_.maxSeconds;
+    f.record = startRecord_;
+    f.input = eng::InputRecorder::Stop();
+    f.frames = static_cast<std::uint32_t>(frames_);
+    f.stateHash = StateHash();
+    options_.record = false;
+    return f;
+}
+
+LevelRun::Outcome LevelRun::Describe(int level, int frames, int startCoins) {
+    Outcome o;
+    o.level = level;
     o.seconds = eng::Time::time();
-    o.frames = frames_;
+    o.frames = frames;
     const LevelManager* lm = LevelManager::Instance;
     if (lm && lm->GetIsWon())
         o.result = "won";
@@ -201,16 +245,18 @@ LevelRun::Outcome LevelRun::Current() const {
     if (const KnightController* k = KnightController::Instance)
         o.knightHealth = k->health, o.knightStartHealth = k->startHealth;
     if (const KnightInfosController* p = KnightInfosController::Instance)
-        o.knightLevel = p->level, o.coins = p->totalCoins - startCoins_;
+        o.knightLevel = p->level, o.coins = p->totalCoins - startCoins;
     if (const EnemiesManager* em = EnemiesManager::Instance)
         o.wavesBeaten = em->GetCurrentWage(), o.totalWaves = em->GetTotalWages();
-    o.stateHash = StateHash();
+    o.stateHash = FieldHash(frames);
     return o;
 }
 
-std::uint64_t LevelRun::StateHash() const {
+std::uint64_t LevelRun::StateHash() const { return FieldHash(frames_); }
+
+std::uint64_t LevelRun::FieldHash(int frames) {
     Hasher h;
-    h.I(frames_);
+    h.I(frames);
     if (const KnightController* k = KnightController::Instance) {
         const eng::Vec3 p = k->transform().position();
         h.F(p.x), h.F(p.y), h.F(k->health), h.F(k->energy), h.F(k->exp), h.I(k->isDead);

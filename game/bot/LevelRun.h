@@ -2,12 +2,16 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "game/replay/ReplayFile.h"
 
 namespace eng {
 class Scene;
 class TestScene;
 }  // namespace eng
 class LevelBot;
+
 
 // One map level played headless from start to its win or lose panel (or a time cap): the
 // scenario shared by the play verb, the bot's tests and the level benchmarks.
@@ -36,6 +40,11 @@ public:
         float maxSeconds = 900;
         // A line a second on stderr: knight, castle and the foes on the field.
         bool trace = false;
+        // Notes every button event, for TakeReplay.
+        bool record = false;
+        // Plays this recording back instead: its level, seed, record and time cap, its button
+        // events in place of the bot's, and it ends where the recording ended.
+        const ReplayFile* replay = nullptr;
     };
     struct Outcome {
         int level = 0;
@@ -70,6 +79,13 @@ public:
     Outcome Current() const;
     // Hash of the field: knight, castle, every enemy's place and health, coins and waves.
     std::uint64_t StateHash() const;
+    // The same for whatever level scene is running, `frames` frames after it was built.
+    static std::uint64_t FieldHash(int frames);
+    // How the running level scene stands, `frames` frames after it was built with a profile
+    // holding `startCoins`.
+    static Outcome Describe(int level, int frames, int startCoins);
+    // With `record`: stops recording and hands over the level as played so far.
+    ReplayFile TakeReplay();
 
     eng::Scene& scene() const;
     const Options& options() const { return options_; }
@@ -84,4 +100,5 @@ private:
     std::unique_ptr<LevelBot> bot_;
     int frames_ = 0;
     int startCoins_ = 0;
+    std::vector<std::uint8_t> startRecord_;  // the save's bytes at the start (recording)
 };
