@@ -10,3 +10,8 @@ int RunSaveCommand(const Args& args); // save show FILE | save write FILE [JSON]
 int RunStatsCommand(const Args& args);
 int RunScreenshotCommand(const Args& args);
 int RunPlayCommand(const Args& args);
+int RunReplayCommand(const Args& args);  // replay FILE [--headless]
+
+struct ReplayFile;
+// A replay in a window, with keys to pause, step and speed it up.
+int RunReplayWindow(const ReplayFile& file);

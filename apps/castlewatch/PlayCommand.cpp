@@ -5,18 +5,20 @@
 
 #include "apps/castlewatch/Commands.h"
 #include "game/bot/LevelRun.h"
+#include "game/replay/ReplayFile.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: castlewatch play --level N [--bot] [--seed N] [--data-dir DIR] [--profile new|stage|saved]\n"
-    "                        [--stage-level N] [--max-seconds S] [--trace]\n"
+    "                        [--stage-level N] [--max-seconds S] [--trace] [--record FILE]\n"
     "  Plays a map level headless and prints the outcome as JSON. --bot plays it through the\n"
     "  on-screen buttons; without it nobody touches the controls. The profile is a new player's\n"
     "  (new), one grown for the level (stage, the default with --bot), or the save in --data-dir\n"
     "  (saved, the default when --data-dir is given). new and stage never touch a save;\n"
     "  --stage-level grows the stage profile for another level than the one played.\n"
-    "  --trace writes a line a second about the knight, the castle and the foes to stderr.\n";
+    "  --trace writes a line a second about the knight, the castle and the foes to stderr.\n"
+    "  --record FILE keeps every button press of the run in FILE (castlewatch replay FILE).\n";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "castlewatch play: %s\n%s", message.c_str(), kUsage);
@@ -35,6 +37,7 @@ int RunPlayCommand(const Args& args) {
     LevelRun::Options o;
     o.bot = false;
     bool levelGiven = false, profileGiven = false;
+    std::string recordPath;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--bot") {
@@ -50,7 +53,7 @@ int RunPlayCommand(const Args& args) {
             return 0;
         }
         const bool valued = a == "--level" || a == "--seed" || a == "--data-dir" || a == "--profile" ||
-                            a == "--max-seconds" || a == "--stage-level";
+                            a == "--max-seconds" || a == "--stage-level" || a == "--record";
         if (!valued) return Fail("unknown option \"" + a + "\"");
         if (i + 1 >= args.size()) return Fail(a + " needs a value");
         const std::string& v = args[++i];
@@ -63,6 +66,10 @@ int RunPlayCommand(const Args& args) {
                 return Fail("--stage-level wants a map level from 1 to 75, not \"" + v + "\"");
         } else if (a == "--seed") {
             if (!Whole(v, o.seed)) return Fail("--seed wants a whole number, not \"" + v + "\"");
+        } else if (a == "--record") {
+            if (v.empty()) return Fail("--record needs a file");
+            recordPath = v;
+            o.record = true;
         } else if (a == "--data-dir") {
             if (v.empty()) return Fail("--data-dir needs a directory");
             o.dataDir = v;
@@ -92,11 +99,17 @@ int RunPlayCommand(const Args& args) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 
     LevelRun::Outcome out;
+    std::string recordError;
     {
         LevelRun run(o);
         out = run.Play();
+        if (o.record && out.error.empty()) run.TakeReplay().Save(recordPath, &recordError);
     }
     std::printf("%s\n", out.ToJson().c_str());
+    if (!recordError.empty()) {
+        std::fprintf(stderr, "castlewatch play: the replay was not kept: %s\n", recordError.c_str());
+        return 1;
+    }
     if (!out.error.empty()) {
         std::fprintf(stderr, "castlewatch play: %s\n", out.error.c_str());
         return 1;

@@ -13,6 +13,7 @@ constexpr Verb kVerbs[] = {
     {"stats", RunStatsCommand},
     {"screenshot", RunScreenshotCommand},
     {"play", RunPlayCommand},
+    {"replay", RunReplayCommand},
 };
 }  // namespace
 
