@@ -35,6 +35,8 @@ int RunGame(const Args& args) {
         return 1;
     }
     SaveLoadSystem::SetDataDirectory(eng::Storage::dataPath());
+    // Rendered clips are kept between runs: a start-up reads them instead of synthesizing.
+    eng::SoundBank::SetSharedCacheDirectory(eng::Storage::dataPath() + "/cache/audio");
     RegisterNamedScenes();
     // The game starts at the loading screen (scene 0); --scene opens any named scene instead.
     const std::string& scene = options.scene;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "apps/castlewatch/Commands.h"
+#include "engine/audio/SoundBank.h"
 #include "game/bot/LevelRun.h"
 #include "game/replay/ReplayFile.h"
 
@@ -95,6 +96,8 @@ int RunPlayCommand(const Args& args) {
         return Fail("--profile saved needs --data-dir");
 
     // No window and no sound card: the level runs on the dummy drivers.
+    // Nothing is heard, so nothing is synthesized.
+    eng::SoundBank::SkipSynthesis();
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "apps/castlewatch/Commands.h"
+#include "engine/audio/SoundBank.h"
 #include "game/bot/LevelRun.h"
 #include "game/replay/ReplayFile.h"
 
@@ -61,6 +62,8 @@ int RunReplayCommand(const Args& args) {
     }
     if (!headless) return RunReplayWindow(file);
 
+    // Nothing is heard, so nothing is synthesized.
+    eng::SoundBank::SkipSynthesis();
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     LevelRun::Options o;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "apps/castlewatch/Commands.h"
+#include "engine/audio/SoundBank.h"
 #include "apps/castlewatch/NamedSceneSetup.h"
 #include "engine/platform/NamedScenes.h"
 #include "engine/platform/Screenshot.h"
@@ -63,6 +64,7 @@ int RunScreenshotCommand(const Args& args) {
         for (const auto& [name, d] : eng::NamedScenes::List()) names += " " + name;
         return Fail("no scene named \"" + req.scene + "\"; scenes:" + names);
     }
+    eng::SoundBank::SkipSynthesis();  // a picture has no sound
     std::string error;
     if (!eng::TakeScreenshot(req, error)) {
         std::fprintf(stderr, "castlewatch screenshot: %s\n", error.c_str());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -13,6 +14,56 @@
 namespace eng {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+bool skipShared = false;
+std::string sharedCacheDir;
+
+// Bumped whenever the synthesizer's output changes for the same recipe.
+constexpr std::uint32_t kSynthVersion = 1;
+
+std::uint64_t RecipeKey(std::string_view text, int sampleRate) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](std::uint64_t v) {
+        for (int i = 0; i < 8; ++i) h = (h ^ ((v >> (8 * i)) & 0xff)) * 1099511628211ull;
+    };
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    mix(static_cast<std::uint64_t>(sampleRate));
+    mix(kSynthVersion);
+    return h;
+}
+
+std::string CachePath(const std::string& dir, const std::string& clip, std::uint64_t key) {
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(key));
+    return dir + "/" + clip + "-" + hex + ".pcm";
+}
+
+// A cached clip is its raw samples; a file of the wrong size is ignored and rendered over.
+bool ReadCached(const std::string& path, std::vector<std::int16_t>& out) {
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec || size == 0 || size % 2 || size > (64u << 20)) return false;
+    std::ifstream in(path, std::ios::binary);
+    out.resize(static_cast<std::size_t>(size / 2));
+    in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size));
+    return static_cast<bool>(in);
+}
+
+void WriteCached(const std::string& dir, const std::string& path, const std::vector<std::int16_t>& samples) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    const std::string temp = path + ".part";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 2));
+        if (!out) return (void)fs::remove(temp, ec);
+    }
+    fs::rename(temp, path, ec);
+}
+
+}  // namespace
 
 AudioClip& SoundBank::Put(const std::string& name, std::vector<std::int16_t> samples) {
     auto& slot = clips_[name];
@@ -56,6 +107,7 @@ SoundBank::BuildReport SoundBank::LoadDirectory(const std::string& dir) {
     // Parsing and reporting stay on this thread; the clips render side by side, each from its
     // own recipe and seed, so the result does not depend on the scheduling.
     std::vector<SoundRecipe> recipes;
+    std::vector<std::uint64_t> keys;
     for (const auto& f : files) {
         std::ifstream in(f, std::ios::binary);
         std::stringstream text;
@@ -68,12 +120,21 @@ SoundBank::BuildReport SoundBank::LoadDirectory(const std::string& dir) {
             continue;
         }
         recipes.push_back(std::move(*recipe));
+        keys.push_back(RecipeKey(text.str(), synth_.sampleRate()));
     }
-    std::vector<std::future<std::vector<std::int16_t>>> jobs;
-    for (const auto& r : recipes)
-        jobs.push_back(std::async(std::launch::async, [this, &r] { return synth_.Render(r); }));
+    std::vector<std::future<std::vector<std::int16_t>>> jobs(recipes.size());
+    std::vector<std::vector<std::int16_t>> cached(recipes.size());
+    std::vector<bool> hit(recipes.size(), false);
     for (std::size_t i = 0; i < recipes.size(); ++i) {
-        Put(recipes[i].clip, jobs[i].get());
+        if (!cacheDir_.empty()) hit[i] = ReadCached(CachePath(cacheDir_, recipes[i].clip, keys[i]), cached[i]);
+        if (!hit[i]) jobs[i] = std::async(std::launch::async, [this, &r = recipes[i]] { return synth_.Render(r); });
+    }
+    for (std::size_t i = 0; i < recipes.size(); ++i) {
+        if (!hit[i]) {
+            cached[i] = jobs[i].get();
+            if (!cacheDir_.empty()) WriteCached(cacheDir_, CachePath(cacheDir_, recipes[i].clip, keys[i]), cached[i]);
+        }
+        Put(recipes[i].clip, std::move(cached[i]));
         ++report.built;
     }
     report.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -87,6 +148,7 @@ const AudioClip* SoundBank::Find(std::string_view name) const {
 
 const AudioClip& SoundBank::Get(std::string_view name) {
     if (const AudioClip* c = Find(name)) return *c;
+    if (silent_) return Put(std::string(name), {});
     Log::Error("audio: no recipe for clip " + std::string(name) + "; it stays silent");
     return Put(std::string(name), {});
 }
@@ -105,6 +167,11 @@ void SoundBank::PrepareAll() const {
 SoundBank& SoundBank::Shared() {
     static SoundBank* bank = [] {
         auto* b = new SoundBank();
+        if (skipShared) {
+            b->silent_ = true;
+            return b;
+        }
+        b->SetCacheDirectory(sharedCacheDir);
         auto report = b->LoadDirectory(std::string(CW_CONTENT_DIR) + "/audio");
         std::ostringstream s;
         s << "audio: built " << report.built << " clips in " << report.milliseconds << " ms";
@@ -114,5 +181,9 @@ SoundBank& SoundBank::Shared() {
     }();
     return *bank;
 }
+
+void SoundBank::SkipSynthesis() { skipShared = true; }
+
+void SoundBank::SetSharedCacheDirectory(std::string dir) { sharedCacheDir = std::move(dir); }
 
 }  // namespace eng

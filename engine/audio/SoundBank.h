@@ -28,7 +28,10 @@ public:
     SoundBank& operator=(const SoundBank&) = delete;
 
     // Builds every *.json in `dir` in name order. Clips already in the bank are replaced.
+    // With a cache directory, a clip whose recipe (text and sample rate) was rendered before
+    // is read back from it instead; a changed recipe renders anew.
     BuildReport LoadDirectory(const std::string& dir);
+    void SetCacheDirectory(std::string dir) { cacheDir_ = std::move(dir); }
     // Builds one recipe; `file` names it in messages and its stem names the clip if the
     // recipe is too broken to tell. Returns false (clip silent) on a broken recipe.
     bool AddRecipe(const std::string& file, std::string_view json, std::string* error = nullptr);
@@ -44,6 +47,11 @@ public:
 
     // The game's bank, built from content/audio the first time it is asked for.
     static SoundBank& Shared();
+    // For runs that play no sound (headless verbs): the shared bank renders nothing and
+    // every clip is silent. Sound never changes the game's state. Call before Shared().
+    static void SkipSynthesis();
+    // Where the shared bank keeps rendered clips between runs. Call before Shared().
+    static void SetSharedCacheDirectory(std::string dir);
 
 private:
     // Parses and checks a recipe; a broken one is logged and leaves its clip silent.
@@ -51,6 +59,8 @@ private:
     AudioClip& Put(const std::string& name, std::vector<std::int16_t> samples);
 
     Synthesizer synth_;
+    std::string cacheDir_;
+    bool silent_ = false;
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
 };
 
