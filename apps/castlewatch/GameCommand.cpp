@@ -18,21 +18,18 @@
 #include "engine/platform/Storage.h"
 #include "game/profile/SaveLoadSystem.h"
 
-int RunGame(const Args& args) {
+int RunGame(const ParsedArgs& args) {
+    const Verb& verb = FindVerb("");
+    if (!args.positional.empty()) return UsageError(verb, "unexpected \"" + args.positional[0] + "\"");
     eng::AppOptions& options = eng::AppOptions::Current();
     std::string error;
-    if (!eng::ParseAppOptions(args, options, error)) {
-        std::fprintf(
-            stderr,
-            "castlewatch: %s\nusage: castlewatch [--windowed | --fullscreen] [--seed N] [--data-dir DIR]\n",
-            error.c_str());
-        return 2;
-    }
+    for (const auto& [name, value] : args.options)
+        if (!eng::ApplyAppOption(name, value, options, error)) return UsageError(verb, error);
     if (options.seed) eng::Random::Seed(*options.seed);
     // The save and the key settings live in the data directory; without one nothing could be kept.
     if (!eng::Storage::Use(options.dataDir, error)) {
         std::fprintf(stderr, "castlewatch: %s\n", error.c_str());
-        return 1;
+        return kExitFailure;
     }
     SaveLoadSystem::SetDataDirectory(eng::Storage::dataPath());
     // Rendered clips are kept between runs: a start-up reads them instead of synthesizing.
@@ -41,8 +38,7 @@ int RunGame(const Args& args) {
     // The game starts at the loading screen (scene 0); --scene opens any named scene instead.
     const std::string& scene = options.scene;
     if (!scene.empty() && !eng::NamedScenes::Has(scene)) {
-        std::fprintf(stderr, "castlewatch: no scene named \"%s\"\n", scene.c_str());
-        return 2;
+        return UsageError(verb, "no scene named \"" + scene + "\" (castlewatch screenshot --list names them)");
     }
 
     eng::GameWindow window;
@@ -52,7 +48,7 @@ int RunGame(const Args& args) {
     config.fullscreen = options.windowMode == eng::AppOptions::WindowMode::kFullscreen;
     if (!window.Open(config, &error)) {
         std::fprintf(stderr, "castlewatch: %s\n", error.c_str());
-        return 1;
+        return kExitFailure;
     }
     eng::SdlInput::InstallDesktop(eng::Storage::dataPath());
     // Every clip is synthesized up front so the first effect of a battle does not stall a frame.

@@ -6,6 +6,8 @@
 // Errors go to stderr: exit 1 for a bad file or bad JSON, 2 for a wrong command line.
 #include "apps/castlewatch/SaveCommand.h"
 
+#include "apps/castlewatch/Commands.h"
+
 #include <iostream>
 #include <iterator>
 #include <sstream>
@@ -19,11 +21,6 @@
 #include "game/profile/SaveLoadSystem.h"
 
 namespace {
-
-constexpr const char* kSaveUsage =
-    "usage: castlewatch save show FILE\n"
-    "       castlewatch save write FILE [JSON]   (JSON from standard input when left out)\n";
-constexpr const char* kStatsUsage = "usage: castlewatch stats FILE\n";
 
 // Sends the engine's log lines to the command's error stream while the command runs.
 class LogToStream {
@@ -40,10 +37,10 @@ int Show(const std::string& path, CommandStreams io) {
     SaveLoadSystem::FileResult r = SaveLoadSystem::ReadSaveFile(path);
     if (r.status != SaveLoadSystem::FileResult::Status::Ok) {
         io.err << "castlewatch save show: " << path << ": " << r.message << '\n';
-        return 1;
+        return kExitFailure;
     }
     io.out << GameInfosJson::ToText(*r.infos);
-    return 0;
+    return kExitOk;
 }
 
 int Write(const std::string& path, const Args& args, CommandStreams io) {
@@ -58,30 +55,41 @@ int Write(const std::string& path, const Args& args, CommandStreams io) {
     std::optional<GameInfos> infos = GameInfosJson::FromText(text, table.GetDefaultGameInfos(), error);
     if (!infos) {
         io.err << "castlewatch save write: " << error << '\n';
-        return 1;
+        return kExitFailure;
     }
     LogToStream log(io.err);
     if (!SaveLoadSystem::SaveGame(path, *infos, &error)) {
         io.err << "castlewatch save write: " << error << '\n';
-        return 1;
+        return kExitFailure;
     }
-    return 0;
+    return kExitOk;
+}
+
+int Usage(CommandStreams io, std::string_view who, std::string_view usage, const std::string& error) {
+    io.err << "castlewatch " << who << ": " << error << '\n' << usage;
+    return kExitUsage;
 }
 
 }  // namespace
 
-int RunSaveCommand(const Args& args, CommandStreams io) {
+const std::string_view kSaveUsage =
+    "usage: castlewatch save show FILE\n"
+    "       castlewatch save write FILE [JSON]   (JSON from standard input when left out)\n";
+const std::string_view kStatsUsage = "usage: castlewatch stats FILE\n";
+
+std::span<const Option> SaveOptions() { return {}; }
+
+int RunSaveCommand(const ParsedArgs& parsed, CommandStreams io) {
+    const Args& args = parsed.positional;
     if (args.size() == 2 && args[0] == "show") return Show(args[1], io);
     if ((args.size() == 2 || args.size() == 3) && args[0] == "write") return Write(args[1], args, io);
-    io.err << kSaveUsage;
-    return 2;
+    return Usage(io, "save", kSaveUsage,
+                 args.empty() ? "show or write?" : "unexpected words after \"save\"");
 }
 
-int RunStatsCommand(const Args& args, CommandStreams io) {
-    if (args.size() != 1) {
-        io.err << kStatsUsage;
-        return 2;
-    }
+int RunStatsCommand(const ParsedArgs& parsed, CommandStreams io) {
+    const Args& args = parsed.positional;
+    if (args.size() != 1) return Usage(io, "stats", kStatsUsage, "one save file, please");
     LogToStream log(io.err);
     // The same start-up as in a scene: a missing, damaged or foreign file gives the new player.
     Constants table;
@@ -132,8 +140,22 @@ int RunStatsCommand(const Args& args, CommandStreams io) {
     };
     for (const auto& [name, value] : derived) out.Float(name, value);
     io.out << out.Finish();
-    return 0;
+    return kExitOk;
 }
 
-int RunSaveCommand(const Args& args) { return RunSaveCommand(args, {std::cin, std::cout, std::cerr}); }
-int RunStatsCommand(const Args& args) { return RunStatsCommand(args, {std::cin, std::cout, std::cerr}); }
+int RunSaveCommand(const Args& args, CommandStreams io) {
+    ParsedArgs parsed;
+    std::string error;
+    if (!ParseOptions(args, SaveOptions(), parsed, error)) return Usage(io, "save", kSaveUsage, error);
+    return RunSaveCommand(parsed, io);
+}
+
+int RunStatsCommand(const Args& args, CommandStreams io) {
+    ParsedArgs parsed;
+    std::string error;
+    if (!ParseOptions(args, {}, parsed, error)) return Usage(io, "stats", kStatsUsage, error);
+    return RunStatsCommand(parsed, io);
+}
+
+int RunSaveCommand(const ParsedArgs& args) { return RunSaveCommand(args, {std::cin, std::cout, std::cerr}); }
+int RunStatsCommand(const ParsedArgs& args) { return RunStatsCommand(args, {std::cin, std::cout, std::cerr}); }

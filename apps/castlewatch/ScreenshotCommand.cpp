@@ -1,4 +1,3 @@
-#include <charconv>
 #include <cstdio>
 #include <string>
 
@@ -8,67 +7,48 @@
 #include "engine/platform/NamedScenes.h"
 #include "engine/platform/Screenshot.h"
 
-namespace {
-
-constexpr const char* kUsage =
-    "usage: castlewatch screenshot --scene NAME --out FILE.png [--seconds S] [--size WxH] [--seed N]\n"
-    "       castlewatch screenshot --list\n";
-
-int Fail(const std::string& message) {
-    std::fprintf(stderr, "castlewatch screenshot: %s\n%s", message.c_str(), kUsage);
-    return 2;
-}
-
-}  // namespace
-
-int RunScreenshotCommand(const Args& args) {
+int RunScreenshotCommand(const ParsedArgs& args) {
+    const Verb& verb = FindVerb("screenshot");
     RegisterNamedScenes();
-    eng::ScreenshotRequest req;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--list") {
-            for (const auto& [name, description] : eng::NamedScenes::List())
-                std::printf("%-12s %s\n", name.c_str(), description.c_str());
-            return 0;
-        }
-        if (i + 1 >= args.size())
-            return Fail(a == "--scene" || a == "--out" || a == "--seconds" || a == "--size" || a == "--seed"
-                            ? a + " needs a value"
-                            : "unknown option \"" + a + "\"");
-        const std::string& v = args[++i];
-        if (a == "--scene") {
-            req.scene = v;
-        } else if (a == "--out") {
-            req.file = v;
-        } else if (a == "--seconds") {
-            char* end = nullptr;
-            req.seconds = std::strtof(v.c_str(), &end);
-            if (end == v.c_str() || *end || req.seconds < 0 || req.seconds > 3600)
-                return Fail("--seconds wants a number of seconds from 0 to 3600, not \"" + v + "\"");
-        } else if (a == "--size") {
-            int w = 0, h = 0;
-            if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 16 || h < 16 || w > 8192 || h > 8192)
-                return Fail("--size wants WIDTHxHEIGHT, not \"" + v + "\"");
-            req.width = w, req.height = h;
-        } else if (a == "--seed") {
-            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), req.seed);
-            if (ec != std::errc() || p != v.data() + v.size()) return Fail("--seed wants a whole number");
-        } else {
-            return Fail("unknown option \"" + a + "\"");
-        }
+    if (!args.positional.empty()) return UsageError(verb, "unexpected \"" + args.positional[0] + "\"");
+    if (args.Has("--list")) {
+        for (const auto& [name, description] : eng::NamedScenes::List())
+            std::printf("%-12s %s\n", name.c_str(), description.c_str());
+        return kExitOk;
     }
-    if (req.scene.empty()) return Fail("--scene is missing");
-    if (req.file.empty()) return Fail("--out is missing");
+    eng::ScreenshotRequest req;
+    req.scene = args.Get("--scene").value_or("");
+    req.file = args.Get("--out").value_or("");
+    if (auto v = args.Get("--seconds")) {
+        double s = 0;
+        if (!ParseNumber(*v, s) || s < 0 || s > 3600)
+            return UsageError(verb, "--seconds wants a number of seconds from 0 to 3600, not \"" + *v + "\"");
+        req.seconds = static_cast<float>(s);
+    }
+    if (auto v = args.Get("--size")) {
+        int w = 0, h = 0;
+        char tail = 0;
+        if (std::sscanf(v->c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 16 || h < 16 || w > 8192 || h > 8192)
+            return UsageError(verb, "--size wants WIDTHxHEIGHT, not \"" + *v + "\"");
+        req.width = w, req.height = h;
+    }
+    if (auto v = args.Get("--seed")) {
+        long long seed = 0;
+        if (!ParseWhole(*v, seed) || seed < 0) return UsageError(verb, "--seed wants a whole number");
+        req.seed = static_cast<std::uint64_t>(seed);
+    }
+    if (req.scene.empty()) return UsageError(verb, "--scene is missing");
+    if (req.file.empty()) return UsageError(verb, "--out is missing");
     if (!eng::NamedScenes::Has(req.scene)) {
         std::string names;
         for (const auto& [name, d] : eng::NamedScenes::List()) names += " " + name;
-        return Fail("no scene named \"" + req.scene + "\"; scenes:" + names);
+        return UsageError(verb, "no scene named \"" + req.scene + "\"; scenes:" + names);
     }
     eng::SoundBank::SkipSynthesis();  // a picture has no sound
     std::string error;
     if (!eng::TakeScreenshot(req, error)) {
         std::fprintf(stderr, "castlewatch screenshot: %s\n", error.c_str());
-        return 1;
+        return kExitFailure;
     }
-    return 0;
+    return kExitOk;
 }

@@ -1,16 +1,70 @@
 #include "engine/platform/AppOptions.h"
 
 #include <charconv>
+#include <string_view>
 
 namespace eng {
 namespace {
 
 template <class T>
-bool ParseNumber(const std::string& text, T& out) {
+bool ParseNumber(std::string_view text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end && !text.empty();
 }
+
+bool Bad(std::string& error, std::string message) {
+    error = std::move(message);
+    return false;
+}
+
+constexpr AppOptionSpec kSpecs[] = {
+    {"--windowed", "", "play in a window",
+     [](AppOptions& o, const std::string&, std::string&) {
+         o.windowMode = AppOptions::WindowMode::kWindowed;
+         return true;
+     }},
+    {"--fullscreen", "", "play full screen",
+     [](AppOptions& o, const std::string&, std::string&) {
+         o.windowMode = AppOptions::WindowMode::kFullscreen;
+         return true;
+     }},
+    {"--seed", "N", "seed of the game's random numbers",
+     [](AppOptions& o, const std::string& v, std::string& error) {
+         std::uint64_t seed = 0;
+         if (!ParseNumber(v, seed)) return Bad(error, "--seed wants a whole number, not \"" + v + "\"");
+         o.seed = seed;
+         return true;
+     }},
+    {"--data-dir", "DIR", "where the save and the key settings live",
+     [](AppOptions& o, const std::string& v, std::string& error) {
+         if (v.empty()) return Bad(error, "--data-dir wants a directory");
+         o.dataDir = v;
+         return true;
+     }},
+    {"--scene", "NAME", "open a named scene instead of the game (screenshot --list names them)",
+     [](AppOptions& o, const std::string& v, std::string& error) {
+         if (v.empty()) return Bad(error, "--scene wants a scene name");
+         o.scene = v;
+         return true;
+     }},
+    {"--size", "WxH", "window size (at least 160x90)",
+     [](AppOptions& o, const std::string& v, std::string& error) {
+         const auto x = v.find('x');
+         int w = 0, h = 0;
+         if (x == std::string::npos || !ParseNumber(std::string_view(v).substr(0, x), w) ||
+             !ParseNumber(std::string_view(v).substr(x + 1), h) || w < 160 || h < 90)
+             return Bad(error, "--size wants WIDTHxHEIGHT (at least 160x90), not \"" + v + "\"");
+         o.width = w, o.height = h;
+         return true;
+     }},
+    {"--frames", "N", "quit after N frames",
+     [](AppOptions& o, const std::string& v, std::string& error) {
+         if (!ParseNumber(v, o.frames) || o.frames < 0)
+             return Bad(error, "--frames wants a whole number, not \"" + v + "\"");
+         return true;
+     }},
+};
 
 }  // namespace
 
@@ -19,59 +73,34 @@ AppOptions& AppOptions::Current() {
     return options;
 }
 
+std::span<const AppOptionSpec> AppOptionSpecs() { return kSpecs; }
+
+bool ApplyAppOption(const std::string& name, const std::string& value, AppOptions& out, std::string& error) {
+    for (const AppOptionSpec& s : kSpecs)
+        if (name == s.name) return s.apply(out, value, error);
+    return Bad(error, "unknown option \"" + name + "\"");
+}
+
 bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::string& v) {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
-                return false;
-            }
-            v = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--windowed") {
-            out.windowMode = AppOptions::WindowMode::kWindowed;
-        } else if (a == "--fullscreen") {
-            out.windowMode = AppOptions::WindowMode::kFullscreen;
-        } else if (a == "--seed") {
-            std::uint64_t seed = 0;
-            if (!value(v)) return false;
-            if (!ParseNumber(v, seed)) {
-                error = "--seed wants a whole number, not \"" + v + "\"";
-                return false;
-            }
-            out.seed = seed;
-        } else if (a == "--data-dir") {
-            if (!value(v)) return false;
-            if (v.empty()) {
-                error = "--data-dir wants a directory";
-                return false;
-            }
-            out.dataDir = v;
-        } else if (a == "--scene") {
-            if (!value(out.scene)) return false;
-        } else if (a == "--frames") {
-            if (!value(v)) return false;
-            if (!ParseNumber(v, out.frames) || out.frames < 0) {
-                error = "--frames wants a whole number, not \"" + v + "\"";
-                return false;
-            }
-        } else if (a == "--size") {
-            if (!value(v)) return false;
-            auto x = v.find('x');
-            int w = 0, h = 0;
-            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) ||
-                !ParseNumber(v.substr(x + 1), h) || w < 160 || h < 90) {
-                error = "--size wants WIDTHxHEIGHT (at least 160x90), not \"" + v + "\"";
-                return false;
-            }
-            out.width = w, out.height = h;
+        const auto eq = a.find('=');
+        const std::string name = a.substr(0, eq);
+        const AppOptionSpec* spec = nullptr;
+        for (const AppOptionSpec& s : kSpecs)
+            if (name == s.name) spec = &s;
+        if (!spec) return Bad(error, "unknown option \"" + name + "\"");
+        std::string value;
+        if (spec->value[0] == '\0') {
+            if (eq != std::string::npos) return Bad(error, name + " takes no value");
+        } else if (eq != std::string::npos) {
+            value = a.substr(eq + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
         } else {
-            error = "unknown option \"" + a + "\"";
-            return false;
+            return Bad(error, name + " needs a value");
         }
+        if (!spec->apply(out, value, error)) return false;
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,23 @@ struct AppOptions {
     static AppOptions& Current();
 };
 
-// Parses --windowed, --fullscreen, --seed N, --data-dir DIR, --scene NAME, --size WxH and
-// --frames N. On an unknown flag or a bad value returns false and says why in `error`.
+// One option of the game: its name, the name of its value in the help ("DIR"; empty for a
+// flag), a line of help, and how it lands in AppOptions. A new option is one entry in the
+// table of AppOptions.cpp.
+struct AppOptionSpec {
+    const char* name;
+    const char* value;
+    const char* help;
+    // Stores `value` (empty for a flag); false with the reason in `error` when it is bad.
+    bool (*apply)(AppOptions& out, const std::string& value, std::string& error);
+};
+std::span<const AppOptionSpec> AppOptionSpecs();
+
+// Applies one option by name. False, with the reason in `error`, for an unknown name or a bad value.
+bool ApplyAppOption(const std::string& name, const std::string& value, AppOptions& out, std::string& error);
+
+// Parses a whole command line of game options ("--name value" or "--name=value"). On an
+// unknown flag or a bad value returns false and says why in `error`.
 bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error);
 
 }  // namespace eng

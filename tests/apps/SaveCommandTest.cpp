@@ -133,7 +133,7 @@ TEST_F(SaveCommandTest, WrongCommandLinesPrintUsage) {
     }
     std::istringstream in;
     std::ostringstream out, err;
-    EXPECT_EQ(RunStatsCommand({}, {in, out, err}), 2);
+    EXPECT_EQ(RunStatsCommand(Args{}, {in, out, err}), 2);
 }
 
 TEST_F(SaveCommandTest, StatsOfAMissingFileAreTheNewPlayers) {

@@ -1,0 +1,171 @@
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "apps/castlewatch/Commands.h"
+#include "apps/castlewatch/SaveCommand.h"
+#include "engine/platform/AppOptions.h"
+
+#ifndef CW_VERSION
+#define CW_VERSION "0.0.0"
+#endif
+
+namespace {
+
+// The game's own options come from the engine's table, so one entry there serves both the
+// parser and the help.
+std::span<const Option> GameOptions() {
+    static const std::vector<Option> options = [] {
+        std::vector<Option> list;
+        for (const eng::AppOptionSpec& s : eng::AppOptionSpecs()) list.push_back({s.name, s.value, s.help});
+        return list;
+    }();
+    return options;
+}
+
+constexpr Option kScreenshotOptions[] = {
+    {"--scene", "NAME", "the screen to draw (--list names them)"},
+    {"--out", "FILE.png", "where the picture goes"},
+    {"--seconds", "S", "seconds of play before the picture (0 to 3600)"},
+    {"--size", "WxH", "picture size (default 1280x720)"},
+    {"--seed", "N", "seed of the game's random numbers"},
+    {"--data-dir", "DIR", "the save the screen shows (default: a new player's)"},
+    {"--list", "", "name every screen"},
+};
+
+constexpr Option kPlayOptions[] = {
+    {"--level", "N", "the map level, 1 to 75 (required)"},
+    {"--bot", "", "the bot plays through the on-screen buttons"},
+    {"--seed", "N", "seed of the game's random numbers"},
+    {"--data-dir", "DIR", "play the save in DIR (and save to it)"},
+    {"--profile", "new|stage|saved", "whose profile plays (see above)"},
+    {"--stage-level", "N", "grow the stage profile for this level"},
+    {"--max-seconds", "S", "game seconds before the run is called off (default 900)"},
+    {"--trace", "", "a line a second about the knight, castle and foes on stderr"},
+    {"--record", "FILE", "keep every button press of the run in FILE (castlewatch replay FILE)"},
+};
+
+constexpr Option kReplayOptions[] = {
+    {"--headless", "", "no window: print the outcome as JSON; exit 1 if the state hash differs"},
+};
+
+const std::vector<Verb>& Table() {
+    static const std::vector<Verb> verbs = {
+        {"", "start the game",
+         "usage: castlewatch [OPTIONS]\n"
+         "  Starts the game in a window, at the loading screen (or at --scene NAME).\n",
+         GameOptions(), RunGame},
+        {"save", "show or write a save file", kSaveUsage, SaveOptions(), RunSaveCommand},
+        {"stats", "the profile and statistics the game would start with from a save", kStatsUsage, {},
+         RunStatsCommand},
+        {"screenshot", "draw a screen headless to a PNG",
+         "usage: castlewatch screenshot --scene NAME --out FILE.png [OPTIONS]\n"
+         "       castlewatch screenshot --list\n",
+         kScreenshotOptions, RunScreenshotCommand},
+        {"play", "play a map level headless and print the outcome as JSON",
+         "usage: castlewatch play --level N [OPTIONS]\n"
+         "  Plays a map level headless and prints the outcome as JSON. --bot plays it through the\n"
+         "  on-screen buttons; without it nobody touches the controls. The profile is a new player's\n"
+         "  (new), one grown for the level (stage, the default with --bot), or the save in --data-dir\n"
+         "  (saved, the default when --data-dir is given). new and stage never touch a save;\n"
+         "  --stage-level grows the stage profile for another level than the one played.\n",
+         kPlayOptions, RunPlayCommand},
+        {"replay", "play back a recorded level",
+         "usage: castlewatch replay FILE [--headless]\n"
+         "  Plays back a recorded level (play --record FILE, or one of the last levels played in the\n"
+         "  window, kept in <data dir>/replays/). In the window: Space pauses, . steps one frame while\n"
+         "  paused, 1 / 2 / 4 play at normal, double and four times the speed.\n"
+         "  --headless plays it without a window and prints the outcome as JSON, as the recorded run\n"
+         "  did; it exits 1 when the state hash at the end is not the recorded one.\n",
+         kReplayOptions, RunReplayCommand},
+    };
+    return verbs;
+}
+
+// Whether an option word before the verb takes a value: any verb's table may know it.
+const Option* FindInAnyVerb(std::string_view name) {
+    for (const Verb& v : Verbs())
+        if (const Option* o = FindOption(v.options, name)) return o;
+    return nullptr;
+}
+
+void PrintOverview() {
+    std::fputs("usage: castlewatch [OPTIONS]             start the game\n"
+               "       castlewatch VERB [ARGS] [OPTIONS]\n"
+               "       castlewatch VERB --help           the usage of one verb\n\nverbs:\n",
+               stdout);
+    for (const Verb& v : Verbs())
+        if (!v.name.empty())
+            std::printf("  %-12.*s %.*s\n", static_cast<int>(v.name.size()), v.name.data(),
+                        static_cast<int>(v.summary.size()), v.summary.data());
+    std::printf("\ngame options:\n%s", FormatOptions(FindVerb("").options).c_str());
+    std::fputs("  -h, --help            this text (after a verb: that verb's usage)\n"
+               "  --version             the version\n\n"
+               "Options may come before or after the verb.\n"
+               "Exit codes: 0 success, 1 failure, 2 wrong command line.\n",
+               stdout);
+}
+
+}  // namespace
+
+std::span<const Verb> Verbs() { return Table(); }
+
+const Verb& FindVerb(std::string_view name) {
+    for (const Verb& v : Verbs())
+        if (v.name == name) return v;
+    std::fprintf(stderr, "castlewatch: no verb \"%.*s\" in the table\n", static_cast<int>(name.size()),
+                 name.data());
+    std::abort();
+}
+
+int RunCommandLine(const Args& args) {
+    // Words before the verb are options (with their values); the first other word is the verb.
+    std::size_t i = 0;
+    Args before;
+    for (; i < args.size() && IsOptionWord(args[i]) && args[i] != "--"; ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            PrintOverview();
+            return kExitOk;
+        }
+        if (a == "--version") {
+            std::printf("castlewatch %s\n", CW_VERSION);
+            return kExitOk;
+        }
+        const std::string name = a.substr(0, a.find('='));
+        const Option* o = FindInAnyVerb(name);
+        if (!o) {
+            std::fprintf(stderr, "castlewatch: unknown option \"%s\" (castlewatch --help lists them)\n",
+                         name.c_str());
+            return kExitUsage;
+        }
+        before.push_back(a);
+        if (!o->value.empty() && a.find('=') == std::string::npos && i + 1 < args.size())
+            before.push_back(args[++i]);
+    }
+    const Verb* verb = &FindVerb("");
+    if (i < args.size() && args[i] != "--") {
+        verb = nullptr;
+        for (const Verb& v : Verbs())
+            if (!v.name.empty() && v.name == args[i]) verb = &v;
+        if (!verb) {
+            std::fprintf(stderr, "castlewatch: unknown verb \"%s\" (castlewatch --help lists them)\n",
+                         args[i].c_str());
+            return kExitUsage;
+        }
+        ++i;
+    }
+    Args rest = before;
+    rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+    for (const std::string& a : rest) {
+        if (a == "--") break;
+        if (a == "--help" || a == "-h") {
+            std::fputs(VerbUsage(*verb).c_str(), stdout);
+            return kExitOk;
+        }
+    }
+    ParsedArgs parsed;
+    std::string error;
+    if (!ParseOptions(rest, verb->options, parsed, error)) return UsageError(*verb, error);
+    return verb->run(parsed);
+}

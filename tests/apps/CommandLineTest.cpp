@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "apps/castlewatch/CommandLine.h"
+#include "tests/apps/CliRun.h"
+
+namespace {
+
+
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(CommandLine, HelpListsEveryVerbAndEachVerbHasItsUsage) {
+    for (const char* flag : {"--help", "-h"}) {
+        const cli::Result r = cli::Run({flag});
+        EXPECT_EQ(r.code, 0) << flag;
+        for (const char* verb : {"save", "stats", "screenshot", "play"})
+            EXPECT_TRUE(Has(r.out, std::string("\n  ") + verb + " ")) << flag << " misses " << verb << ":\n" << r.out;
+        EXPECT_TRUE(Has(r.out, "--data-dir")) << r.out;
+    }
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"save", "--help"}, "castlewatch save write FILE"},
+        {{"stats", "-h"}, "castlewatch stats FILE"},
+        {{"screenshot", "--help"}, "--data-dir"},
+        {{"play", "--help"}, "--level N"},
+        {{"--data-dir", "/nonexistent", "play", "--help"}, "--max-seconds"},
+    };
+    for (const Case& c : cases) {
+        const cli::Result r = cli::Run(c.args);
+        EXPECT_EQ(r.code, 0) << c.args[0];
+        EXPECT_TRUE(Has(r.out, c.says)) << c.args[0] << ":\n" << r.out;
+    }
+    const cli::Result v = cli::Run({"--version"});
+    EXPECT_EQ(v.code, 0);
+    EXPECT_TRUE(Has(v.out, "castlewatch ")) << v.out;
+}
+
+TEST(CommandLine, WrongLinesExitTwoAndNameTheWordAtFault) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--fly"}, "unknown option \"--fly\""},
+        {{"dance"}, "unknown verb \"dance\""},
+        {{"play", "--level", "3", "--fly"}, "unknown option \"--fly\""},
+        {{"screenshot", "--zoom=2"}, "unknown option \"--zoom\""},
+        {{"stats", "--force", "x"}, "unknown option \"--force\""},
+        {{"play", "--level"}, "--level needs a value"},
+        {{"play", "--level", "76"}, "--level wants a map level"},
+        {{"play"}, "--level is missing"},
+        {{"save"}, "usage: castlewatch save"},
+        {{"--seed", "x", "--windowed"}, "--seed wants a whole number"},
+    };
+    for (const Case& c : cases) {
+        const cli::Result r = cli::Run(c.args);
+        EXPECT_EQ(r.code, 2) << c.args[0] << " " << r.err;
+        EXPECT_TRUE(Has(r.err, c.says)) << c.args[0] << ":\n" << r.err;
+    }
+}
+
+TEST(CommandLine, OptionsMayComeBeforeTheVerb) {
+    const std::string out = (std::filesystem::temp_directory_path() /
+                             ("cw-cli-before-" + std::to_string(::getpid()) + ".png"))
+                                .string();
+    const cli::Result r = cli::Run({"--seed", "3", "screenshot", "--scene", "sprites", "--out", out, "--size", "64x36"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(out));
+    std::filesystem::remove(out);
+}
+
+TEST(OptionParser, ReadsFlagsValuesAndWords) {
+    const Option options[] = {{"--flag", "", ""}, {"--dir", "DIR", ""}};
+    ParsedArgs p;
+    std::string error;
+    ASSERT_TRUE(ParseOptions({"a", "--dir", "x", "--flag", "--dir=y", "--", "--flag"}, options, p, error)) << error;
+    EXPECT_TRUE(p.Has("--flag"));
+    EXPECT_EQ(p.Get("--dir"), "y");  // the last one counts
+    EXPECT_EQ(p.positional, (Args{"a", "--flag"}));
+    ParsedArgs q;
+    EXPECT_FALSE(ParseOptions({"--flag=1"}, options, q, error));
+    EXPECT_EQ(error, "--flag takes no value");
+}
+
+}  // namespace
