@@ -1,5 +1,8 @@
 #include "game/profile/GameInfosJson.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <charconv>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -71,10 +74,29 @@ std::optional<float> AsFloat(const Json& j) {
 
 std::optional<GameInfos> FromText(std::string_view text, const GameInfos& defaults, std::string& error) {
     Json doc;
+    // A key given twice is an error, as other JSON readers of ours treat it: which one would win
+    // is not something a save should depend on.
+    std::vector<std::vector<std::string>> seen;
+    std::string duplicate;
+    const Json::parser_callback_t noDuplicates = [&](int depth, Json::parse_event_t event, Json& parsed) {
+        using E = Json::parse_event_t;
+        if (event == E::object_start) seen.resize(static_cast<std::size_t>(depth) + 2), seen[depth + 1].clear();
+        if (event == E::key && duplicate.empty()) {
+            auto& keys = seen[static_cast<std::size_t>(depth)];
+            const std::string key = parsed.get<std::string>();
+            if (std::find(keys.begin(), keys.end(), key) != keys.end()) duplicate = key;
+            keys.push_back(key);
+        }
+        return true;
+    };
     try {
-        doc = Json::parse(text.begin(), text.end());
+        doc = Json::parse(text.begin(), text.end(), noDuplicates);
     } catch (const Json::parse_error& e) {
         error = std::string("not valid JSON: ") + e.what();
+        return std::nullopt;
+    }
+    if (!duplicate.empty()) {
+        error = "field \"" + duplicate + "\" is given twice";
         return std::nullopt;
     }
     if (!doc.is_object()) {

@@ -9,6 +9,7 @@
 #include "game/profile/Constants.h"
 #include "game/profile/GameInfosFields.h"
 #include "game/profile/SaveLoadSystem.h"
+#include "game/profile/SaveRecordRules.h"
 #include "game/profile/StatFormulas.h"
 
 using StatFormulas::Bonus;
@@ -63,7 +64,30 @@ KnightInfosController::~KnightInfosController() {
 
 void KnightInfosController::Awake() { Instance = this; }
 
-void KnightInfosController::Start() { LoadProfile(SaveLoadSystem::LoadGame()); }
+void KnightInfosController::Start() {
+    const std::string path = SaveLoadSystem::GetSavePath();
+    SaveLoadSystem::FileResult r = SaveLoadSystem::ReadSaveFile(path);
+    using Status = SaveLoadSystem::FileResult::Status;
+    switch (r.status) {
+        case Status::Ok:
+            break;
+        case Status::Missing:
+            eng::Log::Debug("File not found.");
+            break;
+        case Status::Foreign:
+        case Status::Malformed:
+            eng::Log::Warning(path + " is not a usable save (" + r.message +
+                              "); playing with a new profile, and the file will be kept aside at the next save");
+            break;
+        case Status::Unreadable:
+        case Status::NotAFile:
+            // The player's progress may be in there: play on the defaults, but never save over it.
+            unreadableSave_ = (path.empty() ? std::string("the save") : path) + " cannot be read: " + r.message;
+            eng::Log::Error(unreadableSave_ + "; playing without saving");
+            break;
+    }
+    LoadProfile(std::move(r.infos));
+}
 
 const Constants& KnightInfosController::table() const {
     ENG_ASSERT(Constants::Instance, "the scene needs a Constants object before the profile starts");
@@ -75,6 +99,12 @@ void KnightInfosController::LoadProfile(std::optional<GameInfos> loaded) {
     // The new-player profile is not written to the file here; the loading screen does that.
     GameInfos g = loaded ? std::move(*loaded) : c.GetDefaultGameInfos();
     CompleteRecord(g, c);
+    // A hand-edited save may hold anything the format allows; the game plays what it can use.
+    if (const std::vector<std::string> changed = SaveRecordRules::Clamp(g, c); !changed.empty()) {
+        std::string list;
+        for (const std::string& one : changed) list += (list.empty() ? "" : ", ") + one;
+        eng::Log::Warning("save file: values out of range, playing with " + list);
+    }
 
     level = g.level;
     totalCoins = g.totalCoins;
@@ -178,7 +208,13 @@ GameInfos KnightInfosController::BuildGameInfos() const {
                      helmet, isArmorUnlockeds, armor, isBootUnlockeds, boot, isGloveUnlockeds, glove);
 }
 
-void KnightInfosController::SaveGame() { SaveLoadSystem::SaveGame(BuildGameInfos()); }
+void KnightInfosController::SaveGame() {
+    if (!unreadableSave_.empty()) {
+        SaveLoadSystem::ReportSaveRefused(unreadableSave_ + "; it was left as it is");
+        return;
+    }
+    SaveLoadSystem::QueueSave(BuildGameInfos());
+}
 
 // --- Bonuses ------------------------------------------------------------------------------
 

@@ -38,7 +38,11 @@ public:
     // Adds coins, capped at MAX_COINS, and shows the total. Does not save.
     void AddCoins(int numCoins);
     // Writes the saved fields to the save file as a new record sharing this profile's arrays.
+    // The disk work happens off the frame; SaveLoadSystem reports how it went. Refused while
+    // the save on disk could not be read, so a good save out of reach is never overwritten.
     void SaveGame();
+    // Why the save on disk could not be read at start (empty when it could, or there was none).
+    const std::string& unreadableSave() const { return unreadableSave_; }
     // The record SaveGame writes.
     GameInfos BuildGameInfos() const;
 
@@ -172,6 +176,7 @@ public:
     std::string glove = "N.A";
 
 private:
+    std::string unreadableSave_;
     const Constants& table() const;
     bool OwnsPet(std::string_view key, std::size_t slot) const;
     void ShowCoins() const;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -60,6 +61,9 @@ struct Graph {
 // object graph. Hostile input is expected: every length is checked against the bytes left
 // before anything is allocated, nesting uses an explicit bounded stack, ids must be unique
 // and every reference must resolve. Remoting records (method calls) are refused.
+// Whether `s` is well-formed UTF-8 (no overlong forms, no surrogates): what the reader accepts.
+bool IsValidUtf8(std::string_view s);
+
 class NrbfReader {
 public:
     static constexpr std::size_t kMaxDepth = 64;

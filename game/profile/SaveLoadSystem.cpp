@@ -4,26 +4,61 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "game/profile/GameInfosStream.h"
+#include "game/profile/SaveRecordRules.h"
+#include "game/profile/SaveWriter.h"
 
 namespace {
 
-std::string& DataDirectory() {
-    static std::string dir = ".";
+using Status = SaveLoadSystem::FileResult::Status;
+
+struct Directory {
+    std::string path;
+    std::function<std::string(std::string&)> resolve;
+    bool resolveFailed = false;
+};
+Directory& Dir() {
+    static Directory dir;
     return dir;
 }
 
 SaveLoadSystem::FileOps& Ops() {
     static SaveLoadSystem::FileOps ops = SaveLoadSystem::DefaultFileOps();
     return ops;
+}
+
+// The result of the last finished save, written by the writer thread, read by the game.
+struct Reports {
+    std::atomic<std::uint64_t> finished{0};
+    std::mutex mutex;
+    bool ok = true;
+    std::string error;
+
+    void Record(bool success, std::string message) {
+        {
+            std::lock_guard lock(mutex);
+            ok = success;
+            error = std::move(message);
+        }
+        finished.fetch_add(1, std::memory_order_release);
+    }
+};
+Reports& LastReports() {
+    static Reports reports;
+    return reports;
 }
 
 std::string ErrnoText(const std::string& what) { return what + ": " + std::strerror(errno); }
@@ -69,106 +104,70 @@ bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
 void SyncDirectory(const std::string& dir) {
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    if (Ops().fsync(fd) != 0) eng::Log::Warning(ErrnoText("could not flush " + dir));
+    // The rename is done; a directory that will not flush is reported by the next save's
+    // checks at worst, so this is not a failure of the save.
+    Ops().fsync(fd);
     ::close(fd);
 }
 
-}  // namespace
-
-SaveLoadSystem::FileOps SaveLoadSystem::DefaultFileOps() {
-    return FileOps{
-        [](int fd, const void* data, std::size_t size) { return static_cast<long>(::write(fd, data, size)); },
-        [](int fd) { return ::fsync(fd); },
-        [](const char* from, const char* to) { return std::rename(from, to); },
-    };
-}
-
-void SaveLoadSystem::SetFileOps(FileOps ops) { Ops() = std::move(ops); }
-
-void SaveLoadSystem::SetDataDirectory(std::string directory) { DataDirectory() = std::move(directory); }
-
-const std::string& SaveLoadSystem::dataDirectory() { return DataDirectory(); }
-
-std::string SaveLoadSystem::GetSavePath() { return DataDirectory() + "/" + std::string(kFileName); }
-
-bool SaveLoadSystem::SaveFileExists() { return Exists(GetSavePath()); }
-
-bool SaveLoadSystem::SaveGame(const GameInfos& gameInfos) {
-    std::string error;
-    if (SaveGame(GetSavePath(), gameInfos, &error)) return true;
-    eng::Log::Error("the game could not be saved: " + error);
-    return false;
-}
-
-std::optional<GameInfos> SaveLoadSystem::LoadGame() { return LoadGame(GetSavePath()); }
-
-std::optional<GameInfos> SaveLoadSystem::LoadGame(const std::string& path) {
-    FileResult r = ReadSaveFile(path);
-    switch (r.status) {
-        case FileResult::Status::Ok:
-            return std::move(r.infos);
-        case FileResult::Status::Missing:
-            eng::Log::Debug("File not found.");
-            break;
-        case FileResult::Status::Foreign:
-        case FileResult::Status::Malformed:
-            eng::Log::Warning(
-                path + " is not a usable save (" + r.message +
-                "); playing with a new profile, and the file will be kept aside at the next save");
-            break;
+SaveLoadSystem::FileResult ReadFile(const std::string& path) {
+    SaveLoadSystem::FileResult r;
+    if (path.empty()) {
+        r.status = Status::Unreadable;
+        r.message = "no data directory";
+        return r;
     }
-    return std::nullopt;
-}
-
-SaveLoadSystem::FileResult SaveLoadSystem::ReadSaveFile(const std::string& path) {
-    FileResult r;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = Ops().open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) {
-            r.status = FileResult::Status::Missing;
+            r.status = Status::Missing;
             r.message = "File not found.";
         } else {
-            r.status = FileResult::Status::Malformed;
-            r.message = ErrnoText("cannot open");
+            // Out of reach is not damaged: the file may be a perfectly good save.
+            r.status = Status::Unreadable;
+            r.message = ErrnoText("cannot open it");
         }
         return r;
     }
-    r.status = FileResult::Status::Malformed;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        r.message = "not a regular file";
-    } else if (static_cast<std::size_t>(st.st_size) > kMaxFileSize) {
+    if (::fstat(fd, &st) != 0) {
+        r.status = Status::Unreadable;
+        r.message = ErrnoText("cannot look at it");
+    } else if (!S_ISREG(st.st_mode)) {
+        r.status = Status::NotAFile;
+        r.message = S_ISDIR(st.st_mode) ? "it is a directory, not a save file" : "it is not a regular file";
+    } else if (static_cast<std::size_t>(st.st_size) > SaveLoadSystem::kMaxFileSize) {
+        r.status = Status::Malformed;
         r.message = "file too large (" + std::to_string(st.st_size) + " bytes)";
     } else {
         std::vector<std::uint8_t> bytes;
         std::uint8_t buf[16384];
-        bool failed = false;
+        r.status = Status::Malformed;
         for (;;) {
             const ssize_t n = ::read(fd, buf, sizeof buf);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
-                r.message = ErrnoText("cannot read");
-                failed = true;
+                r.status = Status::Unreadable;
+                r.message = ErrnoText("cannot read it");
                 break;
             }
             if (n == 0) break;
             bytes.insert(bytes.end(), buf, buf + n);
-            if (bytes.size() > kMaxFileSize) {
+            if (bytes.size() > SaveLoadSystem::kMaxFileSize) {
                 r.message = "file too large";
-                failed = true;
                 break;
             }
         }
-        if (!failed) {
+        if (r.status == Status::Malformed && r.message.empty()) {
             GameInfosStream::ReadResult read = GameInfosStream::Read(bytes);
             r.message = std::move(read.message);
             switch (read.status) {
                 case GameInfosStream::ReadResult::Status::Ok:
-                    r.status = FileResult::Status::Ok;
+                    r.status = Status::Ok;
                     r.infos = std::move(read.infos);
                     break;
                 case GameInfosStream::ReadResult::Status::Foreign:
-                    r.status = FileResult::Status::Foreign;
+                    r.status = Status::Foreign;
                     break;
                 case GameInfosStream::ReadResult::Status::Malformed:
                     break;
@@ -179,24 +178,50 @@ SaveLoadSystem::FileResult SaveLoadSystem::ReadSaveFile(const std::string& path)
     return r;
 }
 
-bool SaveLoadSystem::SaveGame(const std::string& path, const GameInfos& gameInfos, std::string* error) {
+// Where the bytes go: through a symbolic link to the file it names, so the link stays.
+std::string WriteTarget(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+}
+
+bool WriteBytes(const std::string& named, const std::vector<std::uint8_t>& bytes, SaveLoadSystem::Replace replace,
+                std::string& error) {
+    using Replace = SaveLoadSystem::Replace;
     auto fail = [&](std::string message) {
-        if (error) *error = std::move(message);
+        error = std::move(message);
         return false;
     };
-    const std::vector<std::uint8_t> bytes = GameInfosStream::Write(gameInfos);
+    if (named.empty()) return fail("there is no data directory to save in");
+    const std::string path = WriteTarget(named);
 
-    // Whatever sits at the path and is not one of our saves is moved aside, never replaced.
-    const FileResult existing = ReadSaveFile(path);
-    if (existing.status == FileResult::Status::Foreign || existing.status == FileResult::Status::Malformed) {
-        const std::string aside = AsideName(path);
-        if (Ops().rename(path.c_str(), aside.c_str()) != 0)
-            return fail(ErrnoText("could not move the unreadable " + path + " aside"));
-        eng::Log::Warning("kept the unreadable save " + path + " as " + aside);
+    const SaveLoadSystem::FileResult existing = ReadFile(path);
+    switch (existing.status) {
+        case Status::Ok:
+        case Status::Missing:
+            break;
+        case Status::Unreadable:
+            return fail(named + " is there but " + existing.message + "; it was left as it is");
+        case Status::NotAFile:
+            return fail(named + ": " + existing.message + "; nothing was written");
+        case Status::Foreign:
+        case Status::Malformed:
+            if (replace == Replace::OnlySaves)
+                return fail(named + " is not a readable save (" + existing.message +
+                            "); give --force to overwrite it");
+            if (replace == Replace::KeepAside) {
+                const std::string aside = AsideName(path);
+                if (Ops().rename(path.c_str(), aside.c_str()) != 0)
+                    return fail(ErrnoText("could not move the unreadable " + path + " aside"));
+                // Logged by whoever reads the report: this may run on the writer thread.
+                error = "kept the unreadable save " + path + " as " + aside;
+            }
+            break;
     }
 
     const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return fail(ErrnoText("cannot create " + temp));
     const bool written = WriteAll(fd, bytes);
     const int savedErrno = errno;
@@ -215,4 +240,154 @@ bool SaveLoadSystem::SaveGame(const std::string& path, const GameInfos& gameInfo
     }
     SyncDirectory(ParentDirectory(path));
     return true;
+}
+
+// Checks the record the way the reader will, then turns it into bytes.
+bool Encode(const GameInfos& infos, std::vector<std::uint8_t>& bytes, std::string& error) {
+    error = SaveRecordRules::WhyUnreadable(infos);
+    if (!error.empty()) return false;
+    bytes = GameInfosStream::Write(infos);
+    if (bytes.size() > SaveLoadSystem::kMaxFileSize) {
+        error = "the save would be " + std::to_string(bytes.size()) + " bytes, past the reader's limit";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+SaveLoadSystem::FileOps SaveLoadSystem::DefaultFileOps() {
+    return FileOps{
+        [](int fd, const void* data, std::size_t size) { return static_cast<long>(::write(fd, data, size)); },
+        [](int fd) { return ::fsync(fd); },
+        [](const char* from, const char* to) { return std::rename(from, to); },
+        [](const char* path, int flags) { return ::open(path, flags); },
+    };
+}
+
+void SaveLoadSystem::SetFileOps(FileOps ops) {
+    FlushSaves();
+    Ops() = std::move(ops);
+}
+
+void SaveLoadSystem::SetDataDirectory(std::string directory) {
+    FlushSaves();
+    Dir().path = std::move(directory);
+}
+
+void SaveLoadSystem::SetDirectoryResolver(std::function<std::string(std::string& error)> resolve) {
+    Dir().resolve = std::move(resolve);
+    Dir().resolveFailed = false;
+}
+
+const std::string& SaveLoadSystem::dataDirectory() {
+    Directory& d = Dir();
+    if (d.path.empty() && d.resolve && !d.resolveFailed) {
+        std::string error;
+        d.path = d.resolve(error);
+        if (d.path.empty()) {
+            d.resolveFailed = true;
+            eng::Log::Error("no data directory for the save: " + error);
+        }
+    }
+    return d.path;
+}
+
+std::string SaveLoadSystem::GetSavePath() {
+    const std::string& dir = dataDirectory();
+    return dir.empty() ? std::string() : dir + "/" + std::string(kFileName);
+}
+
+bool SaveLoadSystem::SaveFileExists() {
+    FlushSaves();
+    const std::string path = GetSavePath();
+    return !path.empty() && Exists(path);
+}
+
+bool SaveLoadSystem::SaveGame(const GameInfos& gameInfos) {
+    FlushSaves();
+    std::string error;
+    std::vector<std::uint8_t> bytes;
+    const bool ok = Encode(gameInfos, bytes, error) && WriteBytes(GetSavePath(), bytes, Replace::KeepAside, error);
+    if (!ok) {
+        eng::Log::Error("the game could not be saved: " + error);
+    } else if (!error.empty()) {
+        eng::Log::Warning(error);
+    }
+    LastReports().Record(ok, ok ? std::string() : error);
+    return ok;
+}
+
+void SaveLoadSystem::QueueSave(const GameInfos& gameInfos) {
+    auto bytes = std::make_shared<std::vector<std::uint8_t>>();
+    std::string error;
+    if (!Encode(gameInfos, *bytes, error)) {
+        FlushSaves();  // keep the reports in order
+        LastReports().Record(false, error);
+        return;
+    }
+    SaveWriter::Shared().Submit([path = GetSavePath(), bytes] {
+        std::string message;
+        const bool ok = WriteBytes(path, *bytes, Replace::KeepAside, message);
+        LastReports().Record(ok, message);
+    });
+}
+
+void SaveLoadSystem::FlushSaves() { SaveWriter::Shared().Flush(); }
+
+void SaveLoadSystem::ReportSaveRefused(std::string reason) {
+    FlushSaves();
+    LastReports().Record(false, std::move(reason));
+}
+
+std::uint64_t SaveLoadSystem::FinishedSaves() {
+    return LastReports().finished.load(std::memory_order_acquire);
+}
+
+SaveLoadSystem::SaveReport SaveLoadSystem::LastSaveReport() {
+    Reports& r = LastReports();
+    SaveReport report;
+    report.finished = r.finished.load(std::memory_order_acquire);
+    std::lock_guard lock(r.mutex);
+    report.ok = r.ok;
+    report.error = r.error;
+    return report;
+}
+
+std::optional<GameInfos> SaveLoadSystem::LoadGame() { return LoadGame(GetSavePath()); }
+
+std::optional<GameInfos> SaveLoadSystem::LoadGame(const std::string& path) {
+    FileResult r = ReadSaveFile(path);
+    switch (r.status) {
+        case FileResult::Status::Ok:
+            return std::move(r.infos);
+        case FileResult::Status::Missing:
+            eng::Log::Debug("File not found.");
+            break;
+        case FileResult::Status::Foreign:
+        case FileResult::Status::Malformed:
+            eng::Log::Warning(path + " is not a usable save (" + r.message + ")");
+            break;
+        case FileResult::Status::Unreadable:
+        case FileResult::Status::NotAFile:
+            eng::Log::Error(path + " cannot be read: " + r.message);
+            break;
+    }
+    return std::nullopt;
+}
+
+SaveLoadSystem::FileResult SaveLoadSystem::ReadSaveFile(const std::string& path) {
+    FlushSaves();
+    return ReadFile(path);
+}
+
+bool SaveLoadSystem::SaveGame(const std::string& path, const GameInfos& gameInfos, std::string* error,
+                              Replace replace) {
+    FlushSaves();
+    std::string message;
+    std::vector<std::uint8_t> bytes;
+    const bool ok = Encode(gameInfos, bytes, message) && WriteBytes(path, bytes, replace, message);
+    if (!ok && error) *error = message;
+    if (ok && !message.empty()) eng::Log::Warning(message);
+    return ok;
 }

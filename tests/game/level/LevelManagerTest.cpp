@@ -211,7 +211,7 @@ TEST_F(LevelManagerTest, CastleFallMakesTheKnightUnhurtableAndLosesOnce) {
     EXPECT_TRUE(b.lm->GetCastleDead());
     EXPECT_FALSE(b.lm->GetKnightDead());
     EXPECT_FALSE(b.knight->canBeHurted);
-    EXPECT_EQ(saves_, 1);
+    EXPECT_EQ(profile_test::Flushed(saves_), 1);
     // The coins earned in the level are in the file at once.
     auto saved = SaveLoadSystem::LoadGame();
     ASSERT_TRUE(saved);
@@ -229,7 +229,7 @@ TEST_F(LevelManagerTest, CastleFallMakesTheKnightUnhurtableAndLosesOnce) {
     b.castle->takeDamage(50);
     b.scene.RunSeconds(10);
     EXPECT_EQ(b.loseShown->shown, 1);
-    EXPECT_EQ(saves_, 1);
+    EXPECT_EQ(profile_test::Flushed(saves_), 1);
 }
 
 TEST_F(LevelManagerTest, KnightDeathProtectsTheCastleForGood) {
@@ -243,7 +243,7 @@ TEST_F(LevelManagerTest, KnightDeathProtectsTheCastleForGood) {
     EXPECT_TRUE(b.lm->GetKnightDead());
     EXPECT_FALSE(b.lm->GetCastleDead());
     EXPECT_TRUE(b.knight->canBeHurted);  // only a castle fall touches the knight
-    EXPECT_EQ(saves_, 1);
+    EXPECT_EQ(profile_test::Flushed(saves_), 1);
 
     // Long after any timed shield would have dropped, the castle still takes nothing.
     b.scene.RunSeconds(30);
@@ -251,7 +251,7 @@ TEST_F(LevelManagerTest, KnightDeathProtectsTheCastleForGood) {
     EXPECT_FLOAT_EQ(b.castle->GetHealth(), health);
     EXPECT_FALSE(b.lm->GetCastleDead());
     EXPECT_EQ(b.loseShown->shown, 1);
-    EXPECT_EQ(saves_, 1);
+    EXPECT_EQ(profile_test::Flushed(saves_), 1);
 }
 
 TEST_F(LevelManagerTest, PauseHoldsTheLosePanel) {
@@ -275,7 +275,7 @@ TEST_F(LevelManagerTest, DefeatWithoutProfileSoundOrPanelsStillSchedulesQuietly)
     lm.SetLose();
     t.RunSeconds(4);
     EXPECT_TRUE(lm.GetCastleDead());
-    EXPECT_EQ(saves_, 0);
+    EXPECT_EQ(profile_test::Flushed(saves_), 0);
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();
 }
 

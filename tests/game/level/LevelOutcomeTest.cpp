@@ -195,7 +195,7 @@ TEST_F(LevelOutcomeTest, VictoryTimelineFromTheLastWave) {
         SCOPED_TRACE(online ? "interstitial loaded" : "interstitial never loaded");
         ads.online = online;
         Battle b;
-        const int savesBefore = ads.saves;
+        const int savesBefore = profile_test::Flushed(ads.saves);
         b.Run(3);  // the wave is on
         b.knight->isButtonMoveLeftPressed = true;
         b.knight->isButtonMoveRightPressed = true;
@@ -203,12 +203,12 @@ TEST_F(LevelOutcomeTest, VictoryTimelineFromTheLastWave) {
         EXPECT_TRUE(b.lm->GetIsWon());
         b.Run(EnemiesManager::kCompleteLevelDelay - 0.05f);
         EXPECT_FALSE(b.Shown("Win"));
-        EXPECT_EQ(ads.saves, savesBefore);
+        EXPECT_EQ(profile_test::Flushed(ads.saves), savesBefore);
 
         b.Run(0.1f);
         EXPECT_TRUE(b.Shown("Win"));
         EXPECT_FALSE(b.Shown("UI"));
-        EXPECT_EQ(ads.saves, savesBefore + 1);
+        EXPECT_EQ(profile_test::Flushed(ads.saves), savesBefore + 1);
         EXPECT_FALSE(b.knight->isButtonMoveLeftPressed);
         EXPECT_FALSE(b.knight->isButtonMoveRightPressed);
         EXPECT_TRUE(b.sm->musicSource->mute());
@@ -228,7 +228,7 @@ TEST_F(LevelOutcomeTest, VictoryTimelineFromTheLastWave) {
         EXPECT_FALSE(b.Shown("WinToKingdom") || b.Shown("Retry"));
         b.Run(0.15f);
         EXPECT_TRUE(b.Shown("WinToKingdom") && b.Shown("Retry"));
-        EXPECT_EQ(ads.saves, savesBefore + 1);
+        EXPECT_EQ(profile_test::Flushed(ads.saves), savesBefore + 1);
     }
 }
 
@@ -310,12 +310,12 @@ TEST_F(LevelOutcomeTest, ReviveAfterTheLastWaveWinsAtOnceWithoutInterstitial) {
     EXPECT_FALSE(b.lm->GetIsWon());
     b.Run(LevelManager::kLostPanelDelay + LevelManager::kLoseButtonsDelay + 1);
     EXPECT_FALSE(b.Shown("Win"));
-    const int saves = ads.saves;
+    const int saves = profile_test::Flushed(ads.saves);
 
     b.lm->CompleteWatchingVideoReward();
     EXPECT_TRUE(b.Shown("Win"));
     EXPECT_FALSE(b.Shown("Lose"));
-    EXPECT_EQ(ads.saves, saves + 1);
+    EXPECT_EQ(profile_test::Flushed(ads.saves), saves + 1);
     EXPECT_EQ((*b.profile().levelStars)[5], 2);  // the revived castle stands at 60 %
     EXPECT_EQ(b.profile().mapLevel, 1);          // level 6 was not the furthest open
 
@@ -370,7 +370,7 @@ TEST_F(LevelOutcomeTest, ReviveAfterTheKnightsDeathStandsHimUpAndEndsTheCastlesS
 TEST_F(LevelOutcomeTest, PauseHoldsGameTimeAndEveryScheduledStep) {
     Battle b;
     b.FellCastle();
-    const int saves = ads.saves;
+    const int saves = profile_test::Flushed(ads.saves);
     b.Run(1);
     b.lm->OnButtonPausePressed();
     EXPECT_EQ(eng::Time::timeScale(), 0);
@@ -383,7 +383,7 @@ TEST_F(LevelOutcomeTest, PauseHoldsGameTimeAndEveryScheduledStep) {
     b.lm->OnButtonResumePressed();
     EXPECT_EQ(eng::Time::timeScale(), 1);
     EXPECT_FALSE(b.Shown("Pause"));
-    EXPECT_EQ(ads.saves, saves);  // a map level saves at its end, not on resume
+    EXPECT_EQ(profile_test::Flushed(ads.saves), saves);  // a map level saves at its end, not on resume
     b.Run(LevelManager::kLostPanelDelay - 1 - 0.1f);
     EXPECT_FALSE(b.Shown("Lose"));
     b.Run(0.15f);
@@ -416,11 +416,11 @@ TEST_F(LevelOutcomeTest, ResumingInTheKingdomSavesWhatChangedWhilePaused) {
     lm.OnButtonPausePressed();
     EXPECT_TRUE(pause->activeSelf());
     KnightInfosController::Instance->musicVolume = 0.2f;  // the slider moved
-    EXPECT_EQ(ads.saves, 0);
+    EXPECT_EQ(profile_test::Flushed(ads.saves), 0);
     lm.OnButtonResumePressed();
     EXPECT_FALSE(pause->activeSelf());
     EXPECT_EQ(eng::Time::timeScale(), 1);
-    EXPECT_EQ(ads.saves, 1);
+    EXPECT_EQ(profile_test::Flushed(ads.saves), 1);
     EXPECT_FLOAT_EQ(SaveLoadSystem::LoadGame()->musicVolume, 0.2f);
 }
 

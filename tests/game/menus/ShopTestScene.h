@@ -73,7 +73,10 @@ public:
 
     KnightInfosController& profile() const { return *KnightInfosController::Instance; }
     const Constants& table() const { return *Constants::Instance; }
-    int saves() const { return saves_; }
+    int saves() const {
+        SaveLoadSystem::FlushSaves();  // saves reach the disk on the writer thread
+        return saves_;
+    }
     eng::TestScene& scene() const { return *scene_; }
 
     // The saved profile as the next scene would read it.

@@ -92,6 +92,12 @@ inline void CountSaves(int* saves) {
     SaveLoadSystem::SetFileOps(ops);
 }
 
+// A count kept by CountSaves, once every queued save has reached the disk.
+inline int Flushed(const int& saves) {
+    SaveLoadSystem::FlushSaves();
+    return saves;
+}
+
 // Edits the loaded profile: after the profile's Start, before everyone else's.
 class ProfileEdit : public eng::Component {
 public:

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <functional>
 
 #include "engine/core/Log.h"
 #include "game/profile/Constants.h"
 #include "game/profile/GameInfosStream.h"
+#include "game/profile/KnightInfosController.h"
 #include "game/profile/SaveLoadSystem.h"
 #include "tests/game/profile/ProfileTestUtil.h"
 
@@ -138,9 +140,91 @@ TEST_F(SaveLoadSystemTest, IfTheUnreadableFileCannotBeMovedNothingIsWritten) {
 TEST_F(SaveLoadSystemTest, ReadSaveFileTellsWhatItFound) {
     using Status = SaveLoadSystem::FileResult::Status;
     EXPECT_EQ(SaveLoadSystem::ReadSaveFile(Path()).status, Status::Missing);
-    EXPECT_EQ(SaveLoadSystem::ReadSaveFile(dir_.path()).status, Status::Malformed);  // a directory
+    EXPECT_EQ(SaveLoadSystem::ReadSaveFile(dir_.path()).status, Status::NotAFile);  // a directory
     WriteFile(Path(), GameInfosStream::Write(defaults_));
     EXPECT_EQ(SaveLoadSystem::ReadSaveFile(Path()).status, Status::Ok);
+}
+
+}  // namespace
+
+namespace {
+
+// The game's own save refuses what its reader would refuse, before the old save is touched.
+TEST_F(SaveLoadSystemTest, TheWriterRefusesARecordTheReaderWouldRefuse) {
+    ASSERT_TRUE(SaveLoadSystem::SaveGame(defaults_));
+    const Bytes before = ReadFile(Path());
+    struct Case {
+        std::string pet;
+        const char* says;
+    };
+    const Case cases[] = {{"\xC3\x28", "\"pet\" is not UTF-8"},
+                          {std::string(SaveLoadSystem::kMaxFileSize, 'x'), "\"pet\" is too long"}};
+    for (const Case& c : cases) {
+        GameInfos g = defaults_;
+        g.pet = c.pet;
+        std::string error;
+        EXPECT_FALSE(SaveLoadSystem::SaveGame(Path(), g, &error, SaveLoadSystem::Replace::KeepAside));
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        SaveLoadSystem::QueueSave(g);
+        SaveLoadSystem::FlushSaves();
+        EXPECT_FALSE(SaveLoadSystem::LastSaveReport().ok);
+        EXPECT_EQ(ReadFile(Path()), before);
+    }
+}
+
+// Open errors other than "not found" leave a good save out of reach, not damaged: the
+// profile plays on defaults, refuses to save over it, and the file stays byte for byte.
+TEST_F(SaveLoadSystemTest, ASaveThatCannotBeOpenedIsNeverTreatedAsDamaged) {
+    const GameInfos real = profile_test::FullProfile();
+    ASSERT_TRUE(SaveLoadSystem::SaveGame(real));
+    const Bytes before = ReadFile(Path());
+    for (int err : {EACCES, EIO, EMFILE}) {
+        SaveLoadSystem::FileOps ops = SaveLoadSystem::DefaultFileOps();
+        ops.open = [err](const char*, int) { return errno = err, -1; };
+        SaveLoadSystem::SetFileOps(ops);
+        EXPECT_EQ(SaveLoadSystem::ReadSaveFile(Path()).status, SaveLoadSystem::FileResult::Status::Unreadable);
+
+        eng::LogCapture log;
+        Constants table;
+        table.Awake();
+        KnightInfosController k;
+        k.Awake();
+        k.Start();
+        EXPECT_EQ(k.level, 1) << err;
+        EXPECT_NE(k.unreadableSave().find(std::strerror(err)), std::string::npos) << k.unreadableSave();
+        k.SaveGame();
+        SaveLoadSystem::FlushSaves();
+        EXPECT_FALSE(SaveLoadSystem::LastSaveReport().ok);
+        std::string error;
+        EXPECT_FALSE(SaveLoadSystem::SaveGame(defaults_));  // nor the loading screen's write
+        SaveLoadSystem::SetFileOps(SaveLoadSystem::DefaultFileOps());
+        EXPECT_EQ(ReadFile(Path()), before) << err;
+        EXPECT_EQ(dir_.Names(), std::vector<std::string>{"gameinfos.abc"});
+    }
+}
+
+// Values the format allows but the game never makes are played clamped, with one warning.
+TEST_F(SaveLoadSystemTest, OutOfRangeValuesArePlayedClampedWithOneWarning) {
+    GameInfos g = defaults_;
+    g.mapLevel = 1000;
+    g.speedLevel = 2147483647;
+    g.totalCoins = -9;
+    g.helmet = "CROWN";
+    ASSERT_TRUE(SaveLoadSystem::SaveGame(g));
+    eng::LogCapture log;
+    Constants table;
+    table.Awake();
+    KnightInfosController k;
+    k.Awake();
+    k.Start();
+    EXPECT_EQ(k.mapLevel, 75);
+    EXPECT_EQ(k.speedLevel, 10);
+    EXPECT_FLOAT_EQ(k.speed, table.KNIGHT_MAX_SPEED);
+    EXPECT_EQ(k.totalCoins, 0);
+    EXPECT_EQ(k.helmet, "N.A");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("mapLevel 1000 -> 75"), std::string::npos) << log.lines()[0];
+    EXPECT_EQ(SaveLoadSystem::LoadGame()->mapLevel, 1000);  // the file keeps what it holds
 }
 
 }  // namespace

@@ -96,10 +96,10 @@ TEST_F(AdsManagersTest, KingdomVideoGrantsCoinsUpToTheCapAndSavesAtOnce) {
 
     k.scene.RunSeconds(kVideoSeconds - 0.2f);
     EXPECT_EQ(profile.totalCoins, 497000);
-    EXPECT_EQ(ads.saves, 0);
+    EXPECT_EQ(profile_test::Flushed(ads.saves), 0);
     k.scene.RunSeconds(0.3f);
     EXPECT_EQ(profile.totalCoins, 500000);
-    EXPECT_EQ(ads.saves, 1);
+    EXPECT_EQ(profile_test::Flushed(ads.saves), 1);
     auto saved = SaveLoadSystem::LoadGame();
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->totalCoins, 500000);
@@ -108,7 +108,7 @@ TEST_F(AdsManagersTest, KingdomVideoGrantsCoinsUpToTheCapAndSavesAtOnce) {
     AdsSandbox::runtime().ClosePanel();
     k.scene.Frame();
     EXPECT_EQ(profile.totalCoins, 500000);
-    EXPECT_EQ(ads.saves, 1);
+    EXPECT_EQ(profile_test::Flushed(ads.saves), 1);
     EXPECT_FALSE(AdsSandbox::video().IsLoaded());
     k.LoadVideo();
     EXPECT_TRUE(AdsSandbox::video().IsLoaded());
@@ -125,7 +125,7 @@ TEST_F(AdsManagersTest, KingdomVideoClosedEarlyGrantsNothingAndHidesTheQuestion)
     AdsSandbox::runtime().ClosePanel();
     k.scene.RunSeconds(kVideoSeconds);
     EXPECT_EQ(KnightInfosController::Instance->totalCoins, coins);
-    EXPECT_EQ(ads.saves, 0);
+    EXPECT_EQ(profile_test::Flushed(ads.saves), 0);
     EXPECT_FALSE(k.question->activeSelf());
     // Reloaded after the close.
     EXPECT_TRUE(AdsSandbox::video().IsLoaded());
