@@ -82,5 +82,9 @@ int RunPlayCommand(const ParsedArgs& args) {
         std::fprintf(stderr, "castlewatch play: %s\n", out.error.c_str());
         return kExitFailure;
     }
+    if (out.saved == false) {
+        std::fprintf(stderr, "castlewatch play: the game could not be saved: %s\n", out.saveError.c_str());
+        return kExitFailure;
+    }
     return kExitOk;
 }

@@ -19,6 +19,7 @@
 #include "game/profile/JsonObjectText.h"
 #include "game/profile/KnightInfosController.h"
 #include "game/profile/SaveLoadSystem.h"
+#include "game/profile/SaveRecordRules.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ int Show(const std::string& path, CommandStreams io) {
     return kExitOk;
 }
 
-int Write(const std::string& path, const Args& args, CommandStreams io) {
+int Write(const std::string& path, const Args& args, bool force, CommandStreams io) {
     std::string text;
     if (args.size() == 3) {
         text = args[2];
@@ -57,8 +58,15 @@ int Write(const std::string& path, const Args& args, CommandStreams io) {
         io.err << "castlewatch save write: " << error << '\n';
         return kExitFailure;
     }
+    std::string range = SaveRecordRules::WhyUnreadable(*infos);
+    if (range.empty()) range = SaveRecordRules::WhyOutOfRange(*infos, table);
+    if (!range.empty()) {
+        io.err << "castlewatch save write: " << range << "; nothing was written\n";
+        return kExitFailure;
+    }
     LogToStream log(io.err);
-    if (!SaveLoadSystem::SaveGame(path, *infos, &error)) {
+    const auto replace = force ? SaveLoadSystem::Replace::AnyRegular : SaveLoadSystem::Replace::OnlySaves;
+    if (!SaveLoadSystem::SaveGame(path, *infos, &error, replace)) {
         io.err << "castlewatch save write: " << error << '\n';
         return kExitFailure;
     }
@@ -74,15 +82,23 @@ int Usage(CommandStreams io, std::string_view who, std::string_view usage, const
 
 const std::string_view kSaveUsage =
     "usage: castlewatch save show FILE\n"
-    "       castlewatch save write FILE [JSON]   (JSON from standard input when left out)\n";
+    "       castlewatch save write FILE [JSON] [--force]   (JSON from standard input when left out)\n"
+    "  write replaces FILE only when it is missing or a readable save, and only with values the\n"
+    "  game can produce; the old save stays whole if anything goes wrong.\n";
 const std::string_view kStatsUsage = "usage: castlewatch stats FILE\n";
 
-std::span<const Option> SaveOptions() { return {}; }
+namespace {
+constexpr Option kSaveOptions[] = {
+    {"--force", "", "write over a file that is not a readable save (never over a directory or device)"},
+};
+}  // namespace
+
+std::span<const Option> SaveOptions() { return kSaveOptions; }
 
 int RunSaveCommand(const ParsedArgs& parsed, CommandStreams io) {
     const Args& args = parsed.positional;
     if (args.size() == 2 && args[0] == "show") return Show(args[1], io);
-    if ((args.size() == 2 || args.size() == 3) && args[0] == "write") return Write(args[1], args, io);
+    if ((args.size() == 2 || args.size() == 3) && args[0] == "write") return Write(args[1], args, parsed.Has("--force"), io);
     return Usage(io, "save", kSaveUsage,
                  args.empty() ? "show or write?" : "unexpected words after \"save\"");
 }
@@ -92,11 +108,21 @@ int RunStatsCommand(const ParsedArgs& parsed, CommandStreams io) {
     if (args.size() != 1) return Usage(io, "stats", kStatsUsage, "one save file, please");
     LogToStream log(io.err);
     // The same start-up as in a scene: a missing, damaged or foreign file gives the new player.
+    // Nothing is saved here, so a damaged file stays exactly where it is.
+    SaveLoadSystem::FileResult r = SaveLoadSystem::ReadSaveFile(args[0]);
+    using Status = SaveLoadSystem::FileResult::Status;
+    if (r.status == Status::Unreadable || r.status == Status::NotAFile) {
+        io.err << "castlewatch stats: " << args[0] << ": " << r.message << '\n';
+        return kExitFailure;
+    }
+    if (r.status == Status::Missing) io.err << "File not found.\n";
+    if (r.status == Status::Foreign || r.status == Status::Malformed)
+        io.err << args[0] << " is not a usable save (" << r.message << "); showing a new player's profile\n";
     Constants table;
     table.Awake();
     KnightInfosController k;
     k.Awake();
-    k.LoadProfile(SaveLoadSystem::LoadGame(args[0]));
+    k.LoadProfile(std::move(r.infos));
 
     JsonObjectText out;
     GameInfosJson::AppendFields(out, k.BuildGameInfos());

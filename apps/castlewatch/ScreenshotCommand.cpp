@@ -1,4 +1,7 @@
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "apps/castlewatch/Commands.h"
@@ -6,6 +9,8 @@
 #include "apps/castlewatch/NamedSceneSetup.h"
 #include "engine/platform/NamedScenes.h"
 #include "engine/platform/Screenshot.h"
+#include "engine/platform/Storage.h"
+#include "game/profile/SaveLoadSystem.h"
 
 int RunScreenshotCommand(const ParsedArgs& args) {
     const Verb& verb = FindVerb("screenshot");
@@ -45,8 +50,30 @@ int RunScreenshotCommand(const ParsedArgs& args) {
         return UsageError(verb, "no scene named \"" + req.scene + "\"; scenes:" + names);
     }
     eng::SoundBank::SkipSynthesis();  // a picture has no sound
+    // The screens show the save in --data-dir, or a new player's from a directory of its own
+    // (the loading screen writes a save when there is none).
     std::string error;
-    if (!eng::TakeScreenshot(req, error)) {
+    std::filesystem::path scratch;
+    if (auto dir = args.Get("--data-dir")) {
+        std::string path;
+        if (!eng::Storage::Resolve(*dir, path, error)) {
+            std::fprintf(stderr, "castlewatch screenshot: %s\n", error.c_str());
+            return kExitFailure;
+        }
+        SaveLoadSystem::SetDataDirectory(path);
+    } else {
+        std::error_code ec;
+        scratch = std::filesystem::temp_directory_path(ec) / ("castlewatch-shot-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(scratch, ec);
+        SaveLoadSystem::SetDataDirectory(scratch.string());
+    }
+    const bool taken = eng::TakeScreenshot(req, error);
+    SaveLoadSystem::FlushSaves();
+    if (!scratch.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(scratch, ec);
+    }
+    if (!taken) {
         std::fprintf(stderr, "castlewatch screenshot: %s\n", error.c_str());
         return kExitFailure;
     }

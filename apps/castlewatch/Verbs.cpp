@@ -5,6 +5,8 @@
 #include "apps/castlewatch/Commands.h"
 #include "apps/castlewatch/SaveCommand.h"
 #include "engine/platform/AppOptions.h"
+#include "engine/platform/Storage.h"
+#include "game/profile/SaveLoadSystem.h"
 
 #ifndef CW_VERSION
 #define CW_VERSION "0.0.0"
@@ -119,6 +121,12 @@ const Verb& FindVerb(std::string_view name) {
 }
 
 int RunCommandLine(const Args& args) {
+    // A verb that saves without being told where uses the game's data directory, never the
+    // directory it was started from.
+    SaveLoadSystem::SetDirectoryResolver([](std::string& error) {
+        std::string path;
+        return eng::Storage::Resolve(eng::AppOptions::Current().dataDir, path, error) ? path : std::string();
+    });
     // Words before the verb are options (with their values); the first other word is the verb.
     std::size_t i = 0;
     Args before;

@@ -108,11 +108,8 @@ LevelRun::LevelRun(Options options) : options_(std::move(options)) {
         options_.level = options_.level < 1 ? 1 : maxLevel;
     }
     if (options_.profile == Profile::Saved && !options_.replay) {
-        if (options_.dataDir.empty()) {
-            std::error_code ec;
-            options_.dataDir = std::filesystem::current_path(ec).string();
-        }
-        SaveLoadSystem::SetDataDirectory(options_.dataDir);
+        // Without a directory, the game's own data directory, never the one we were started in.
+        if (!options_.dataDir.empty()) SaveLoadSystem::SetDataDirectory(options_.dataDir);
     } else {
         tempDir_ = FreshTempDir();
         if (tempDir_.empty()) {
@@ -203,9 +200,18 @@ bool LevelRun::Finished() const {
 }
 
 LevelRun::Outcome LevelRun::Play() {
+    const std::uint64_t savesBefore = SaveLoadSystem::FinishedSaves();
     while (!Finished()) Step();
     if (bot_) bot_->ReleaseAll();
-    return Current();
+    Outcome o = Current();
+    // The level's save goes to disk off the frame; the outcome waits for it.
+    SaveLoadSystem::FlushSaves();
+    if (SaveLoadSystem::FinishedSaves() != savesBefore) {
+        const SaveLoadSystem::SaveReport r = SaveLoadSystem::LastSaveReport();
+        o.saved = r.ok;
+        if (!r.ok) o.saveError = r.error;
+    }
+    return o;
 }
 
 LevelRun::Outcome LevelRun::Current() const {
@@ -292,6 +298,8 @@ std::string LevelRun::Outcome::ToJson() const {
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(stateHash));
     s << hex << "\"";
+    if (saved) s << ", \"saved\": " << (*saved ? "true" : "false");
+    if (!saveError.empty()) s << ", \"saveError\": \"" << Esc(saveError) << "\"";
     if (!error.empty()) s << ", \"error\": \"" << Esc(error) << "\"";
     s << "}";
     return s.str();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,9 @@ public:
         int stars = 0;  // won only
         std::uint64_t stateHash = 0;
         std::string error;  // the level file did not load, or the data directory is unusable
+        // Whether the level's saves reached the disk; unset when the level did not save.
+        std::optional<bool> saved;
+        std::string saveError;
         bool won() const { return result == "won"; }
         std::string ToJson() const;
     };
