@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/render/Display.h"
@@ -18,6 +19,17 @@ bool GameWindow::Open(const Config& config, std::string* error) {
         return false;
     }
     initedVideo_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!config.allowInvisible && !(asked && *asked) && driver &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        if (error)
+            *error = std::string("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set, "
+                                 "and SDL fell back to its \"") +
+                     driver + "\" driver); set SDL_VIDEODRIVER to insist, or use a headless verb";
+        Close();
+        return false;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

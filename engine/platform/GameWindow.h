@@ -18,6 +18,10 @@ public:
         int width = 1280, height = 720;
         bool fullscreen = false;
         bool vsync = true;
+        // Whether a window nobody can see will do. SDL falls back to its offscreen or dummy
+        // driver when there is no display; the game would then run unseen for ever, so Open
+        // refuses those unless this is set or the user picked the driver (SDL_VIDEODRIVER).
+        bool allowInvisible = false;
     };
 
     GameWindow() = default;

@@ -72,6 +72,19 @@ TEST(CommandLine, OptionsMayComeBeforeTheVerb) {
     std::filesystem::remove(out);
 }
 
+// Without a display the game must not run unseen: one clear line and exit 1. (--frames makes a
+// game that did open an invisible window end instead of running for ever.)
+TEST(CommandLine, TheGameRefusesToRunWithoutADisplay) {
+    const std::string dir = (std::filesystem::temp_directory_path() /
+                             ("cw-cli-nodisplay-" + std::to_string(::getpid())))
+                                .string();
+    const cli::Result r =
+        cli::Run({"--data-dir", dir, "--frames", "30"}, "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_TRUE(Has(r.err, "display")) << r.err;
+    std::filesystem::remove_all(dir);
+}
+
 TEST(OptionParser, ReadsFlagsValuesAndWords) {
     const Option options[] = {{"--flag", "", ""}, {"--dir", "DIR", ""}};
     ParsedArgs p;
