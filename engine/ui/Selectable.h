@@ -44,6 +44,12 @@ public:
     int bindingId() const { return bindingId_; }
     void SetBinding(std::string_view name);
 
+    // A held widget that hands its pointer over: a finger sliding from it onto another such
+    // widget lets go of this one and holds that one (two move arrows side by side). Sliding
+    // onto anything else, or onto nothing, keeps this one held.
+    bool handsOverOnSlide() const { return handsOverOnSlide_; }
+    void SetHandsOverOnSlide(bool on) { handsOverOnSlide_ = on; }
+
     bool isPressed() const { return pressCount_ > 0; }
     int pressCount() const { return pressCount_; }
     std::uint64_t serial() const { return serial_; }
@@ -75,6 +81,7 @@ private:
     void PointerUp(bool over);
 
     bool interactable_ = true;
+    bool handsOverOnSlide_ = false;
     Graphic* targetGraphic_ = nullptr;
     int bindingId_ = -1;
     int pressCount_ = 0;

@@ -260,6 +260,21 @@ void UiSystem::Drag(std::uint8_t kind, std::int64_t id, Vec2 pos) {
     if (!slot) return;
     slot->position = pos;
     if (!Selectable::IsAlive(slot->pressed, slot->pressedSerial)) return;
+    // Keys and scripted widget presses sit at a widget's centre and never slide.
+    if (slot->pressed->handsOverOnSlide() && kind != kBindingPointer && kind != kScriptPointer) {
+        Selectable* under = HandlerAt(pos);
+        if (under && under != slot->pressed && under->handsOverOnSlide()) {
+            Selectable* left = slot->pressed;
+            slot->pressed = under;
+            slot->pressedSerial = under->serial();
+            left->PointerUp(false);
+            // The first one's release may have changed the UI; press only what is still there.
+            if (Selectable::IsAlive(under, slot->pressedSerial))
+                under->PointerDown(ScreenToCanvas(under->gameObject(), pos));
+            layoutDirty_ = true;
+            return;
+        }
+    }
     slot->pressed->OnDrag(ScreenToCanvas(slot->pressed->gameObject(), pos));
     layoutDirty_ = true;
 }

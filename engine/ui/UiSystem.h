@@ -22,7 +22,9 @@ class Selectable;
 // key binding, each scripted press) is tracked on its own. A pointer that goes down presses
 // the widget under it: the topmost raycast graphic at that point decides, so an image laid
 // over a button takes the touch and the button stays untouched. Its release always goes
-// back to the widget it pressed; it clicks only if it comes up over that same widget.
+// back to the widget it pressed; it clicks only if it comes up over that same widget. The one
+// exception is a slide between two widgets that hand over on slide (Selectable): the pointer
+// then lets go of the first and holds the second.
 // A binding press is a touch at the centre of the live widget that carries that binding.
 //
 // The queue is taken once per frame by the first canvas's Update (before any game Update),
