@@ -453,6 +453,9 @@ Hud KnightHud(eng::Scene& scene, KnightController& k, bool battle) {
     left.onRelease.AddListener([kc] { kc->OnButtonMoveLeftUnPressed(); });
     right.onPress.AddListener([kc] { kc->OnButtonMoveRightPressed(); });
     right.onRelease.AddListener([kc] { kc->OnButtonMoveRightUnPressed(); });
+    // A thumb rocking from one arrow onto the other turns him round without lifting.
+    left.SetHandsOverOnSlide(true);
+    right.SetHandsOverOnSlide(true);
 
     // Bottom right: jump (the cannon's trigger in cannon mode).
     eng::Button& jump = SpriteButton(root, "btnJump", kButtons + "btn-Jump", 1600, 990, 1, "Jump");
