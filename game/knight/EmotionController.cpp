@@ -24,6 +24,9 @@ eng::Routine EmotionController::HideEmotion(std::string name, float duration) {
 
 void EmotionController::ShowDeadEmotion(float posX) {
     if (!deadEmotion) return;
+    // It rises from the spot where he fell: left under him, it would follow a revived knight
+    // about the field.
+    if (deadEmotion->parent()) deadEmotion->SetParent(nullptr, true);
     deadEmotion->SetActive(true);
     deadEmotion->transform().SetPosition({posX, kDeadEmotionY, 0});
 }
