@@ -167,7 +167,9 @@ void KnightController::DrainCover(bool& flag, eng::Image* cover, float coolDown)
 
 void KnightController::DrainCovers() {
     const KnightInfosController* p = KnightInfosController::Instance;
-    if (!p) return;
+    // Frames still run while the game is paused (so the UI answers); a pause must not
+    // count toward a cooldown.
+    if (!p || eng::Time::deltaTime() <= 0) return;
     DrainCover(isSkill1Disable, btnSkill1Disable, p->skill1CoolDownTime);
     DrainCover(isSkill2Disable, btnSkill2Disable, p->skill2CoolDownTime);
     DrainCover(isSkill3Disable, btnSkill3Disable, p->skill3CoolDownTime);
