@@ -140,13 +140,14 @@ void KnightController::AddExp(float enemyExp) {
             profile->exp = exp;
             profile->GetInfos();
             levelExp = profile->currentLevelExp;
-            // Only the maxima rise; the bars keep their fill until the next change.
+            // Only the maxima rise. Bars and texts are refreshed together: a full bar beside
+            // "60/65" would tell the player two different things.
             startHealth = profile->health;
             startEnergy = profile->energy;
             if (KnightSwordController::Instance) KnightSwordController::Instance->UpdateDamage();
             if (txtLevel) txtLevel->SetText(std::to_string(profile->level));
-            if (txtHealth) txtHealth->SetText(eng::FloatToText(health) + "/" + eng::FloatToText(startHealth));
-            if (txtEnergy) txtEnergy->SetText(eng::FloatToText(energy) + "/" + eng::FloatToText(startEnergy));
+            RefreshHealthDisplay();
+            RefreshEnergyDisplay();
         }
     }
     if (expBar) expBar->SetFillAmount(profile->level < maxLevel ? exp / levelExp : 0.0f);

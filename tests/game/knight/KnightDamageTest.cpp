@@ -246,7 +246,9 @@ TEST_F(KnightTest, ALevelUpRaisesTheMaximaButNotTheCurrentValues) {
     EXPECT_EQ(k_->txtLevel->text(), "2");
     EXPECT_EQ(k_->txtHealth->text(), "60/73");
     EXPECT_EQ(k_->txtEnergy->text(), "10/11");
-    EXPECT_FLOAT_EQ(k_->healthBar->fillAmount(), healthFill) << "bars wait for the next change";
+    EXPECT_LT(k_->healthBar->fillAmount(), healthFill) << "the bar follows its text";
+    EXPECT_FLOAT_EQ(k_->healthBar->fillAmount(), 60.0f / 73);
+    EXPECT_FLOAT_EQ(k_->energyBar->fillAmount(), 10.0f / 11);
     EXPECT_FLOAT_EQ(k_->expBar->fillAmount(), 5.0f / 68);
 }
 
