@@ -49,7 +49,7 @@ void KnightController::Start() {
     isUsingBoom = isUsingFinalSkill = isDead = isSupplyCollected = false;
     isSkill1Disable = isSkill2Disable = isSkill3Disable = false;
     isSpeedBoostDisable = isDefenseBoostDisable = isFinalDisable = isShootingDisable = false;
-    isButtonMoveLeftPressed = isButtonMoveRightPressed = false;
+    isButtonMoveLeftPressed = isButtonMoveRightPressed = isTakingOff = false;
 
     const KnightInfosController* profile = KnightInfosController::Instance;
     if (!profile) {

@@ -213,6 +213,8 @@ public:
     bool isShootingDisable = false;
     bool isButtonMoveLeftPressed = false;
     bool isButtonMoveRightPressed = false;
+    // Between the jump press and the lift-off (the crouch).
+    bool isTakingOff = false;
 
     float startHealth = 0;
     float health = 0;
@@ -242,6 +244,9 @@ private:
     bool IsAnimationEnded(std::string_view name) const;
     // The four actions that hold the knight in place exclude each other, jumps and moving.
     bool IsBusy() const { return isAttacking || isUsingBuff || isUsingSkill || isUsingFinalSkill; }
+    // Standing on the ground and not crouching for a jump. An action pressed in the crouch
+    // could only start once he is in the air and would play there late, so it is refused.
+    bool OnGround() const { return isGrounded && !isTakingOff; }
     // The level number says whether this is the kingdom (0), where no effects are spawned.
     static bool InBattle();
     static void ShowCover(eng::Image* cover);

@@ -52,7 +52,7 @@ bool KnightController::IsAnimationEnded(std::string_view name) const {
 void KnightController::OnButtonAttackPressed() {
     // Every press counts toward the combo, also the refused ones (in the air, mid-skill).
     ++comboCount;
-    if (IsBusy() || !isGrounded || isDead) return;
+    if (IsBusy() || !OnGround() || isDead) return;
     isAttacking = true;
     canMove = false;
     if (anim) anim->SetBool("isAttacking", true);
@@ -124,7 +124,7 @@ void KnightController::ResetUsingBoom() { isUsingBoom = false; }
 // ---- Skills ----
 
 void KnightController::OnButtonSkillPressed(int skill) {
-    if (IsBusy() || !isGrounded || isDead) return;
+    if (IsBusy() || !OnGround() || isDead) return;
     const KnightInfosController* profile = KnightInfosController::Instance;
     if (!profile) return;
     float cost = 0;
@@ -188,7 +188,7 @@ void KnightController::PerformSkill() { PerformTornado(); }
 
 void KnightController::OnButtonSpeedBoostPressed() {
     const KnightInfosController* p = KnightInfosController::Instance;
-    if (!p || IsBusy() || !isGrounded || isDead || isUsingSpeedBoost || energy < p->speedBoostEnergy) return;
+    if (!p || IsBusy() || !OnGround() || isDead || isUsingSpeedBoost || energy < p->speedBoostEnergy) return;
     canMove = false;
     isUsingBuff = true;
     if (anim) anim->SetBool("isUsingBuff", true);
@@ -211,7 +211,7 @@ void KnightController::DeActiveSpeedBoost() {
 
 void KnightController::OnButtonDefenseBoostPressed() {
     const KnightInfosController* p = KnightInfosController::Instance;
-    if (!p || IsBusy() || !isGrounded || isDead || isUsingDefenseBoost || energy < p->defenseBoostEnergy)
+    if (!p || IsBusy() || !OnGround() || isDead || isUsingDefenseBoost || energy < p->defenseBoostEnergy)
         return;
     canMove = false;
     isUsingBuff = true;
@@ -236,7 +236,7 @@ void KnightController::DeActiveDefenseBoost() {
 
 void KnightController::OnButtonFinalSkillPressed() {
     const KnightInfosController* p = KnightInfosController::Instance;
-    if (!p || IsBusy() || !isGrounded || isDead || energy < p->finalEnergy) return;
+    if (!p || IsBusy() || !OnGround() || isDead || energy < p->finalEnergy) return;
     canMove = false;
     isUsingFinalSkill = true;
     isFinalDisable = true;

@@ -42,6 +42,7 @@ void KnightController::OnButtonJumpPressed() {
 void KnightController::ProcessJump() {
     canMove = false;
     isJumping = true;
+    isTakingOff = true;
     if (anim) anim->SetBool("isJumping", true);
     if (InBattle()) {
         const eng::Vec3 p = transform().position();
@@ -58,6 +59,7 @@ void KnightController::ProcessJump() {
 }
 
 void KnightController::Jump() {
+    isTakingOff = false;
     isGrounded = false;
     canMove = true;
     if (shadow) shadow->SetActive(false);
