@@ -105,6 +105,8 @@ public:
     void StopFinalSkill();
     // The jump button in cannon mode; the cannon fires at most once every 14 s.
     void ProcessShoot();
+    // The switch and jump buttons and the shoot cover as the current mode wants them.
+    void ShowModeButtons();
 
     // ---- Damage, death, revival and experience ----
     // One blow of an enemy weapon, before the knight's defence. Dropped without a trace while

@@ -266,14 +266,17 @@ void KnightController::StopFinalSkill() {
 
 void KnightController::OnButtonSwitchPressed() {
     if (isDead) return;
-    const bool wasUsingWings = isUsingWings;
     isUsingWings = !isUsingWings;
-    // The switch shows the mode it leads back to.
-    SetSprite(btnSwitch, wasUsingWings ? "btn-wings" : "btn-cannon");
-    SetSprite(btnJump, isUsingWings ? "btn-Jump" : "btn-Shoot");
-    if (btnShootDisable) btnShootDisable->gameObject().SetActive(!isUsingWings && isShootingDisable);
+    ShowModeButtons();
     SetShown(wings, isUsingWings);
     SetShown(backArm, !isUsingWings);
+}
+
+void KnightController::ShowModeButtons() {
+    // The switch shows the mode it leads back to.
+    SetSprite(btnSwitch, isUsingWings ? "btn-cannon" : "btn-wings");
+    SetSprite(btnJump, isUsingWings ? "btn-Jump" : "btn-Shoot");
+    if (btnShootDisable) btnShootDisable->gameObject().SetActive(!isUsingWings && isShootingDisable);
 }
 
 void KnightController::ProcessShoot() {

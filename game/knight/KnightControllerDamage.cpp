@@ -94,13 +94,17 @@ void KnightController::Revive() { ResetValues(); }
 void KnightController::ResetValues() {
     isRunning = isFacingRight = isJumping = isAttacking = false;
     isUsingBuff = isUsingSkill = isUsingSpeedBoost = isUsingDefenseBoost = false;
-    isUsingBoom = isUsingFinalSkill = isDead = false;
+    isUsingBoom = isUsingFinalSkill = isDead = isTakingOff = false;
     isGrounded = canMove = isUsingWings = canBeHurted = true;
     comboCount = 0;
 
-    // The sword trail stays off, and the facing stays left as he fell.
+    // The facing stays left as he fell. He stands up in wings mode, so the HUD shows that
+    // mode too: a jump button left with the cannon's icon and cover would refuse every jump
+    // until the cannon had cooled down. The cannon's cooldown itself keeps counting.
     SetShown(wings, true);
     SetShown(backArm, false);
+    SetShown(swordTrail, true);
+    ShowModeButtons();
     if (canvas) canvas->SetEnabled(true);
 
     health = eng::RoundToEven(startHealth * kRevivedHealthShare);

@@ -165,7 +165,7 @@ TEST_F(KnightTest, RevivalBringsBackSixtyPercentAndFiveSecondsOfProtection) {
         EXPECT_EQ(k_->comboCount, 0);
         EXPECT_TRUE(k_->wings->activeSelf());
         EXPECT_FALSE(k_->backArm->activeSelf());
-        EXPECT_FALSE(k_->swordTrail->activeSelf()) << "the trail stays off";
+        EXPECT_TRUE(k_->swordTrail->activeSelf()) << "the trail is back";
         EXPECT_TRUE(k_->canvas->enabled());
         EXPECT_EQ(k_->energy, 4) << "energy is not restored";
         EXPECT_EQ(k_->transform().localScale().x, 0.55f) << "still facing left";
