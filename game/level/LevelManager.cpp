@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/PlatformEvents.h"
 #include "game/knight/KnightController.h"
 #include "game/level/CastleController.h"
 #include "game/profile/KnightInfosController.h"
@@ -17,11 +18,14 @@ LevelManager::LevelManager() {
 }
 
 LevelManager::~LevelManager() {
+    if (focusListener >= 0) eng::PlatformEvents::RemoveListener(focusListener);
     if (Instance == this) Instance = nullptr;
 }
 
 void LevelManager::Awake() {
     Instance = this;
+    if (focusListener < 0)
+        focusListener = eng::PlatformEvents::AddFocusListener([this](bool focused) { OnFocusChanged(focused); });
     // Set here rather than in Start: other components read it from their own Starts on.
     if (level == kLevelFromScene) level = LevelForBuildIndex(scene().buildIndex());
 }

@@ -1,7 +1,10 @@
 #pragma once
+#include <array>
+
 #include "engine/core/Component.h"
 
 namespace eng {
+class CanvasGroup;
 class GameObject;
 class Routine;
 }  // namespace eng
@@ -15,7 +18,8 @@ class Routine;
 //
 // The class is split by concern:
 //   LevelManager.cpp         level number, flags, start panel, the defeat report
-//   LevelManagerOutcome.cpp  win and lose panels, revive, pause and exit
+//   LevelManagerOutcome.cpp  win and lose panels, revive, pause and exit, and the holds on
+//                            play while a full-screen ad is up or the window is away
 class LevelManager : public eng::Component {
 public:
     // `level` left at this value is taken from the scene's build index in Awake.
@@ -36,9 +40,12 @@ public:
 
     LevelManager();
     ~LevelManager() override;
+    // Also starts listening to the window's focus: a level pauses when it is lost.
     void Awake() override;
     // Clears the flags and takes the start panel down a few seconds later.
     void Start() override;
+    // Holds a level still while a full-screen ad covers it.
+    void Update() override;
 
     // Scheduled by name ("DeactivateStartPanel").
     void DeactivateStartPanel();
@@ -93,6 +100,16 @@ public:
     // Starts the rewarded video of the revive offer.
     void OnButtonWatchAdPressed();
 
+    // ---- Holds on play ----
+    // In a map level: game time stops and the controls take no touches while an interstitial
+    // or the rewarded video is on the screen, and both come back when it closes (unless the
+    // pause panel is up). So a revive granted under the video shields from the moment play
+    // goes on, not from the reward.
+    void FollowAdScreen();
+    bool IsHeldForAd() const { return heldForAd; }
+    // The window lost focus: a map level pauses as its pause button would.
+    void OnFocusChanged(bool focused);
+
     // 0 in the kingdom, else the map level 1..75 this scene is.
     int level = kLevelFromScene;
     float levelDifficulty = 1.0f;
@@ -108,10 +125,15 @@ public:
     eng::GameObject* btnWatchAd = nullptr;
     eng::GameObject* btnToKingDomUpper = nullptr;  // alone, when there is no offer
     eng::GameObject* btnToKingDomLower = nullptr;  // beside the offer
+    // The canvases that take no touches while an ad is up (the controls, the panels); unset
+    // ones are skipped.
+    std::array<eng::CanvasGroup*, 2> inputUnderAds{};
 
 private:
     bool isWon = false;
     bool isCastleDead = false;
     bool isKnightDead = false;
     bool isUsedRevive = false;
+    bool heldForAd = false;
+    int focusListener = -1;
 };

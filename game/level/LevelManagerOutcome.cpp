@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/knight/KnightController.h"
 #include "game/level/CastleController.h"
 #include "game/level/EnemiesManager.h"
@@ -81,6 +82,7 @@ eng::Routine LevelManager::ShowStars(int totalStars, float delayTime) {
 void LevelManager::ShowInterstitialAd() {
     if (isUsedRevive) return;
     if (InterstitialManager::Instance) InterstitialManager::Instance->ShowAd();
+    FollowAdScreen();
 }
 
 void LevelManager::ShowWinButtons() {
@@ -160,4 +162,31 @@ void LevelManager::OnButtonExitPressed() {
 
 void LevelManager::OnButtonWatchAdPressed() {
     if (RewardManager::Instance) RewardManager::Instance->ShowAd();
+    FollowAdScreen();
+}
+
+// ---- Holds on play ----
+
+void LevelManager::Update() { FollowAdScreen(); }
+
+void LevelManager::FollowAdScreen() {
+    if (level == 0) return;
+    const bool adUp = (InterstitialManager::Instance && InterstitialManager::Instance->IsShowing()) ||
+                      (RewardManager::Instance && RewardManager::Instance->IsShowing());
+    if (adUp == heldForAd) return;
+    heldForAd = adUp;
+    for (eng::CanvasGroup* group : inputUnderAds)
+        if (group) group->SetInteractable(!adUp);
+    if (adUp) {
+        eng::Time::SetTimeScale(0);
+        return;
+    }
+    // A pause asked for under the ad (the window lost focus) outlasts it.
+    const bool paused = pauseBackground && pauseBackground->activeSelf();
+    if (!paused) eng::Time::SetTimeScale(1);
+}
+
+void LevelManager::OnFocusChanged(bool focused) {
+    if (focused || level == 0) return;
+    OnButtonPausePressed();
 }

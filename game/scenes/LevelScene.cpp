@@ -14,6 +14,7 @@
 #include "engine/render/SpriteStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -153,6 +154,8 @@ struct Panels {
     eng::Text* txtWage = nullptr;
 };
 
+constexpr int kPanelsOrder = 20;
+
 const std::string kPanels = "Graphic/UI/Panels/";
 const std::string kBtn = "Graphic/UI/Buttons/";
 
@@ -197,10 +200,12 @@ eng::GameObject& Dimmed(eng::GameObject& root, const char* name) {
 Panels LevelPanels(eng::Scene& s, LevelManager& lm, SoundManager* sound, int level,
                    eng::GameObject& hudRoot) {
     Panels out;
-    eng::Canvas& canvas = eng::CreateCanvas(s, "Panels", 20);
+    eng::Canvas& canvas = eng::CreateCanvas(s, "Panels", kPanelsOrder);
     eng::GameObject& root = canvas.gameObject();
     LevelManager* m = &lm;
     lm.uiBackground = &hudRoot;
+    // Neither the controls nor the panels answer while a full-screen ad lies over them.
+    lm.inputUnderAds = {&hudRoot.AddComponent<eng::CanvasGroup>(), &root.AddComponent<eng::CanvasGroup>()};
 
     // The wave banner: its text object is what the sequencer shows and hides.
     eng::Image& ribbon =

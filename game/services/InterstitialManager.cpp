@@ -29,6 +29,8 @@ void InterstitialManager::ShowAd() {
     if (interstitial && interstitial->IsLoaded()) interstitial->Show();
 }
 
+bool InterstitialManager::IsShowing() const { return interstitial && interstitial->isShowing(); }
+
 void InterstitialManager::DestroyInterstitial() {
     if (interstitial) interstitial->Destroy();
 }

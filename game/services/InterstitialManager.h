@@ -24,6 +24,8 @@ public:
     void ShowAd();
     // Destroys it, if there is one (the level is being left).
     void DestroyInterstitial();
+    // The interstitial is on the screen.
+    bool IsShowing() const;
 
 private:
     std::unique_ptr<eng::ads::InterstitialAd> interstitial;

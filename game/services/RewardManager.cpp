@@ -52,6 +52,8 @@ void RewardManager::ShowAd() {
     if (rewardBasedVideo && rewardBasedVideo->IsLoaded()) rewardBasedVideo->Show();
 }
 
+bool RewardManager::IsShowing() const { return rewardBasedVideo && rewardBasedVideo->isShowing(); }
+
 void RewardManager::ShowButtonGetCoins() {
     if (btnGetCoins) btnGetCoins->SetActive(true);
 }

@@ -35,6 +35,8 @@ public:
     void RequestRewardBasedVideo();
     // Shows the video if one has loaded; otherwise nothing.
     void ShowAd();
+    // The video is on the screen (from its start until it is closed, reward or not).
+    bool IsShowing() const;
     // Scheduled by name ("ShowButtonGetCoins").
     void ShowButtonGetCoins();
 

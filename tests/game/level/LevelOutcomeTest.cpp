@@ -226,6 +226,16 @@ TEST_F(LevelOutcomeTest, VictoryTimelineFromTheLastWave) {
         EXPECT_FALSE(b.Shown("WinToKingdom") || b.Shown("Retry"));
         b.Run(LevelManager::kWinButtonsDelay - LevelManager::kInterstitialDelay - 0.1f);
         EXPECT_FALSE(b.Shown("WinToKingdom") || b.Shown("Retry"));
+        if (online) {
+            // Game time stands still under the interstitial: the buttons count on from its close.
+            EXPECT_EQ(eng::Time::timeScale(), 0);
+            b.Run(5);
+            EXPECT_FALSE(b.Shown("WinToKingdom") || b.Shown("Retry"));
+            AdsSandbox::runtime().ClosePanel();
+            b.Run(LevelManager::kWinButtonsDelay - LevelManager::kInterstitialDelay - 0.1f);
+            EXPECT_EQ(eng::Time::timeScale(), 1);
+            EXPECT_FALSE(b.Shown("WinToKingdom") || b.Shown("Retry"));
+        }
         b.Run(0.15f);
         EXPECT_TRUE(b.Shown("WinToKingdom") && b.Shown("Retry"));
         EXPECT_EQ(profile_test::Flushed(ads.saves), savesBefore + 1);
