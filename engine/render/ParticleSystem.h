@@ -54,6 +54,9 @@ struct ParticleSettings {
     std::vector<SizeKey> sizeOverLife;               // multiplies the start size; empty: unchanged
     bool worldSpace = true;                          // false: particles move along with the emitter
     int sortingOrder = 0;
+    // Drawn after the world, among the screen canvases by sortingOrder, yet still placed
+    // through the camera: an effect meant to be seen over a panel.
+    bool overScreenCanvases = false;
     std::vector<Sprite> sprites;  // one picked per particle; none: a soft disc
 };
 
@@ -96,7 +99,7 @@ public:
     void OnDisable() override;
     void Update() override;
 
-    Space drawSpace() const override { return Space::kWorld; }
+    Space drawSpace() const override { return settings_.overScreenCanvases ? Space::kScreen : Space::kWorld; }
     int drawOrder() const override { return settings_.sortingOrder; }
     float drawDepth() const override;
     bool drawVisible() const override { return alive_ > 0 && isActiveAndEnabled(); }

@@ -385,8 +385,10 @@ void Build(eng::Scene& scene, const LevelData& data) {
     em.pig = &pig;
     em.supplyWages = data.supplyWages;
     em.txtWage = panels.txtWage;
-    em.fireWorks = &Particles(scene, "fireWorks", nullptr, eng::ParticlePresets::Fireworks(), {0, 2.5f, 0},
-                              V::kEffectOrder + 50);
+    // The fireworks go up as the win panel opens, so they are drawn over it.
+    eng::ParticleSettings fireworks = eng::ParticlePresets::Fireworks();
+    fireworks.overScreenCanvases = true;
+    em.fireWorks = &Particles(scene, "fireWorks", nullptr, std::move(fireworks), {0, 2.5f, 0}, kPanelsOrder + 1);
     Waves(scene, data, em);
     // Hidden animators (waves, the barrel) would otherwise size their buffers mid-battle.
     std::vector<eng::Animator*> animators;
