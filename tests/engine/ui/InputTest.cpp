@@ -40,6 +40,8 @@ public:
             GameObject& root = c.gameObject();
             left_ = &CreateButton(root, "Left", {{0, 0}, {100, 100}, {200, 200}}, Color::White(), {}, {},
                                   "MoveLeft");
+            right_ = &CreateButton(root, "Right", {{0, 0}, {320, 100}, {200, 200}}, Color::White(), {}, {},
+                                   "MoveRight");
             attack_ = &CreateButton(root, "Attack", {{1, 0}, {-300, 100}, {200, 200}}, Color::White(), {}, {},
                                     "Attack");
             skill_ = &CreateButton(root, "Skill1", {{1, 0}, {-600, 100}, {200, 200}}, Color::White(), {}, {},
@@ -49,6 +51,7 @@ public:
             cover_->gameObject().SetActive(false);
             slider_ = &CreateSlider(root, "Music", {{0.5f, 0.5f}, {0, 300}, {600, 60}}, 0.5f);
             Watch(*left_, left);
+            Watch(*right_, right);
             Watch(*attack_, attack);
             Watch(*skill_, skill);
             slider_->onValueChanged.AddListener([this](float v) {
@@ -77,10 +80,10 @@ public:
     }
 
     std::unique_ptr<TestScene> scene_;
-    Button *left_ = nullptr, *attack_ = nullptr, *skill_ = nullptr;
+    Button *left_ = nullptr, *right_ = nullptr, *attack_ = nullptr, *skill_ = nullptr;
     Image* cover_ = nullptr;
     Slider* slider_ = nullptr;
-    Counts left, attack, skill;
+    Counts left, right, attack, skill;
     int sliderChanges = 0;
     float lastSliderValue = -1;
 };
@@ -190,6 +193,58 @@ TEST_F(UiInput, ReleaseGoesToThePressedButtonButClicksOnlyOverIt) {
     Frame();
     EXPECT_EQ(left.release, 2);
     EXPECT_EQ(left.click, 0);
+}
+
+TEST_F(UiInput, AHeldArrowHandsTheFingerOnlyToAnotherArrow) {
+    left_->SetHandsOverOnSlide(true);
+    right_->SetHandsOverOnSlide(true);
+    const struct {
+        const char* name;
+        PointerKind kind;
+        std::int64_t id;
+    } pointers[] = {{"touch", PointerKind::Touch, 3}, {"mouse", PointerKind::Mouse, -1}};
+    for (const auto& p : pointers) {
+        SCOPED_TRACE(p.name);
+        left = right = attack = {};
+        Push(InputEvent::Type::PointerDown, p.kind, p.id, CenterOf(*left_));
+        Frame();
+        ASSERT_EQ(left.press, 1);
+        // Over a button of another kind and over empty screen the arrow stays held.
+        Push(InputEvent::Type::PointerMove, p.kind, p.id, CenterOf(*attack_));
+        Frame();
+        Push(InputEvent::Type::PointerMove, p.kind, p.id, {960, 120});
+        Frame();
+        EXPECT_TRUE(left_->isPressed());
+        EXPECT_EQ(attack.press, 0);
+        // Onto the other arrow: the first lets go without a click, the second is held.
+        Push(InputEvent::Type::PointerMove, p.kind, p.id, CenterOf(*right_));
+        Frame();
+        EXPECT_EQ(left.release, 1);
+        EXPECT_EQ(left.click, 0);
+        EXPECT_EQ(right.press, 1);
+        EXPECT_TRUE(right_->isPressed());
+        // And back again, then up.
+        Push(InputEvent::Type::PointerMove, p.kind, p.id, CenterOf(*left_));
+        Frame();
+        EXPECT_EQ(right.release, 1);
+        EXPECT_EQ(left.press, 2);
+        Push(InputEvent::Type::PointerUp, p.kind, p.id, CenterOf(*left_));
+        Frame();
+        EXPECT_EQ(left.release, 2);
+        EXPECT_FALSE(left_->isPressed() || right_->isPressed());
+        EXPECT_EQ(ui().heldPointers(), 0);
+    }
+
+    // A held button that does not hand over keeps the finger, even onto an arrow.
+    Push(InputEvent::Type::PointerDown, PointerKind::Touch, 4, CenterOf(*attack_));
+    Frame();
+    Push(InputEvent::Type::PointerMove, PointerKind::Touch, 4, CenterOf(*right_));
+    Frame();
+    EXPECT_TRUE(attack_->isPressed());
+    EXPECT_FALSE(right_->isPressed());
+    Push(InputEvent::Type::PointerUp, PointerKind::Touch, 4, CenterOf(*right_));
+    Frame();
+    EXPECT_EQ(attack.click, 0);
 }
 
 TEST_F(UiInput, ButtonHeldByTwoSourcesReleasesWhenBothLetGo) {
