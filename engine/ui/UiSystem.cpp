@@ -6,6 +6,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputRecorder.h"
 #include "engine/ui/RectMask2D.h"
@@ -314,12 +315,14 @@ void UiSystem::Dispatch(const InputEvent& e) {
             BindingSlot& b = bindings_[static_cast<std::size_t>(e.binding)];
             if (e.type == T::BindingDown) {
                 if (++b.count != 1) break;
+                if (navigator_) navigator_->OnBinding(e.binding, true);
                 Selectable* target = FindBound(e.binding);
                 if (!target) break;
                 const RectTransform* rt = target->gameObject().GetComponent<RectTransform>();
                 if (rt) Press(kBindingPointer, e.binding, ScreenCenterOf(*rt), target);
             } else {
                 if (b.count == 0 || --b.count != 0) break;
+                if (navigator_) navigator_->OnBinding(e.binding, false);
                 PointerSlot* slot = FindSlot(kBindingPointer, e.binding);
                 if (!slot) break;
                 Vec2 pos = slot->position;

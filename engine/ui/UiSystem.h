@@ -11,6 +11,7 @@
 namespace eng {
 
 class Canvas;
+class FocusNavigator;
 class Graphic;
 class RectTransform;
 class RenderDevice;
@@ -76,6 +77,8 @@ public:
     std::size_t graphicCount() const { return entries_.size(); }
     // Pointers (fingers, mouse, bindings, scripts) holding a live widget right now.
     int heldPointers() const;
+    // Sees every binding go down and come up, before the widgets bound to it.
+    void SetFocusNavigator(FocusNavigator* n) { navigator_ = n; }
 
 private:
     struct Entry {
@@ -134,6 +137,7 @@ private:
     std::vector<InputEvent> events_;
     std::array<PointerSlot, 24> pointers_{};
     std::vector<BindingSlot> bindings_;
+    FocusNavigator* navigator_ = nullptr;
 };
 
 }  // namespace eng
