@@ -140,7 +140,9 @@ void MenuManager::Awake() {
     PlaceReceiver::Current = this;
 }
 
-void MenuManager::Start() { Show(btnDisable, false); }
+// The knight starts between buildings, so the enter button starts covered; a building's
+// trigger takes the cover off as soon as he stands at it.
+void MenuManager::Start() { Show(btnDisable, place.empty()); }
 
 void MenuManager::EnterPlace(const std::string& where) {
     place = where;

@@ -17,9 +17,9 @@ using Strings = std::vector<std::string>;
 TEST(MainMenuTest, TheBuildingsTriggerTellsTheMenuWhereTheKnightStands) {
     MenuScene m;
     EXPECT_EQ(PlaceReceiver::Current, &m.menu());
-    m.enterCover->SetActive(true);
+    m.enterCover->SetActive(false);
     m.scene.Frame();
-    EXPECT_FALSE(m.enterCover->activeSelf()) << "the cover goes before the first frame";
+    EXPECT_TRUE(m.enterCover->activeSelf()) << "standing at no building, the enter button starts covered";
 
     // A house reports through the seam when something tagged "Player" walks in and out.
     eng::GameObject& house = m.scene.scene().CreateObject("Armory");
