@@ -107,7 +107,7 @@ const Shop::Skill kSkills[] = {
      &Constants::SKILL2_BASIC_PRICE,
      &Constants::SKILL2_REQUIRED_LEVEL,
      1,
-     "Unlock Attack Boost first",
+     "Unlock Speed Boost first",
      &Shop::btnDisableSkill2,
      {{&Shop::txtSkill2Ability1, "Damage : +", &Constants::SKILL2_MIN_DAMAGE, &Constants::SKILL2_MAX_DAMAGE,
        true},

@@ -119,7 +119,7 @@ TEST_F(AttackShopTest, TheSkillChainOpensOneSkillAfterAnother) {
 
     // The second skill needs the speed boost, even with coins and level enough.
     shop().OnButtonBuySkillPressed("SKILL2");
-    ExpectText(shop().txtNotify, "Unlock Attack Boost first");
+    ExpectText(shop().txtNotify, "Unlock Speed Boost first");
     EXPECT_EQ(profile().skill2Level, 0);
     EXPECT_EQ(saves(), 0);
     // With too few coins as well, the coins message is the one left.
