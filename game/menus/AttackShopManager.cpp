@@ -196,7 +196,7 @@ void AttackShopManager::ShowSkillDetail(const Skill& skill, int level) {
     for (const EffectLine& line : skill.lines) {
         if (!line.text) continue;
         ShopTexts::Set(this->*line.text, std::string(line.prefix) +
-                                             eng::FloatToText(EffectValue(table, line, level)) +
+                                             ShopTexts::Amount(EffectValue(table, line, level)) +
                                              (line.percent ? "%" : "s"));
     }
     const bool full = level >= kMaxSkillLevel;

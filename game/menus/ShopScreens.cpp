@@ -19,6 +19,7 @@
 #include "game/menus/HelmetShopManager.h"
 #include "game/menus/MenuManager.h"
 #include "game/menus/PetShopManager.h"
+#include "game/menus/ShopTexts.h"
 #include "game/menus/ShopWidgets.h"
 #include "game/menus/SkillScreen.h"
 #include "game/menus/SwordShopManager.h"
@@ -128,7 +129,7 @@ void BuildEquipment(eng::GameObject& shops, eng::GameObject& canvas, const Const
         ItemPage{&sword,
                  items(sword, swordNames, c.SWORDS_REQUIRED_LEVEL,
                        [&](const std::string& k) {
-                           return "Damage +" + eng::FloatToText(Constants::Lookup(c.SWORDS_BOBUS_DAMAGE, k));
+                           return "Damage +" + ShopTexts::Amount(Constants::Lookup(c.SWORDS_BOBUS_DAMAGE, k));
                        }),
                  &MenuManager::OnButtonBuySwordPressed,
                  &MenuManager::OnButtonCloseSwordDetailPressed,
@@ -137,7 +138,7 @@ void BuildEquipment(eng::GameObject& shops, eng::GameObject& canvas, const Const
         ItemPage{&helmet,
                  items(helmet, helmetNames, c.HELMETS_REQUIRED_LEVEL,
                        [&](const std::string& k) {
-                           return "Health +" + eng::FloatToText(Constants::Lookup(c.HELMETS_BOBUS_HEALTH, k));
+                           return "Health +" + ShopTexts::Amount(Constants::Lookup(c.HELMETS_BOBUS_HEALTH, k));
                        }),
                  &MenuManager::OnButtonBuyHelmetPressed,
                  &MenuManager::OnButtonCloseHelmetDetailPressed,
@@ -148,7 +149,7 @@ void BuildEquipment(eng::GameObject& shops, eng::GameObject& canvas, const Const
                        [&](const std::string& k) {
                            return "Defense +" + Percent(Constants::Lookup(c.ARMORS_DEFENSE_BONUS, k)) +
                                   "\nHealth +" +
-                                  eng::FloatToText(Constants::Lookup(c.ARMORS_HEALTH_BONUS, k));
+                                  ShopTexts::Amount(Constants::Lookup(c.ARMORS_HEALTH_BONUS, k));
                        }),
                  &MenuManager::OnButtonBuyArmorPressed,
                  &MenuManager::OnButtonCloseArmorDetailPressed,
@@ -166,7 +167,7 @@ void BuildEquipment(eng::GameObject& shops, eng::GameObject& canvas, const Const
         ItemPage{&glove,
                  items(glove, gloveNames, c.GLOVES_REQUIRED_LEVEL,
                        [&](const std::string& k) {
-                           return "Energy +" + eng::FloatToText(Constants::Lookup(c.GLOVES_ENERGY_BONUS, k));
+                           return "Energy +" + ShopTexts::Amount(Constants::Lookup(c.GLOVES_ENERGY_BONUS, k));
                        }),
                  &MenuManager::OnButtonBuyGlovePressed,
                  &MenuManager::OnButtonCloseBootGlovePressed,

@@ -1,5 +1,8 @@
 #include "game/menus/ShopTexts.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
@@ -7,6 +10,18 @@ namespace ShopTexts {
 
 std::string ReachLevel(int requiredLevel) {
     return "Reach level " + std::to_string(requiredLevel) + " to buy";
+}
+
+std::string Amount(float value) {
+    // The float's small error (64.00001) must not show, so round in double first.
+    double v = std::round(static_cast<double>(value) * 100.0) / 100.0;
+    if (v == 0) v = 0;  // no "-0"
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.2f", v);
+    std::string s = buf;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s;
 }
 
 std::string Price(int price) { return "$" + std::to_string(price); }

@@ -22,6 +22,9 @@ inline constexpr eng::Color kUnequipRed = Rgb(212, 55, 88);
 
 inline constexpr std::string_view kNotEnoughCoins = "Don't have enough coins";
 std::string ReachLevel(int requiredLevel);
+// An effect value as a player reads it: rounded to at most two decimals, trailing zeros
+// dropped ("64" for 64.00001, "2.5" for 2.499999).
+std::string Amount(float value);
 // "$" and the price in decimal digits.
 std::string Price(int price);
 

@@ -168,7 +168,7 @@ eng::GameObject& MakeTab(eng::GameObject& parent, std::string name, Vec2 positio
     return tab.gameObject();
 }
 
-std::string Percent(float fraction) { return eng::FloatToText(fraction * 100) + "%"; }
+std::string Percent(float fraction) { return ShopTexts::Amount(fraction * 100) + "%"; }
 
 std::string NeedsLevel(int level) { return "Needs level " + std::to_string(level); }
 

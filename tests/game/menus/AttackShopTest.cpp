@@ -3,6 +3,7 @@
 
 #include "engine/core/Numbers.h"
 #include "game/menus/AttackShopManager.h"
+#include "game/menus/ShopTexts.h"
 #include "tests/game/menus/ShopTestScene.h"
 
 namespace shop_test {
@@ -233,9 +234,9 @@ TEST_F(AttackShopTest, EachSkillRisesToLevelTenAtItsFlatPriceAndNoFurther) {
 TEST_F(AttackShopTest, EffectLinesShowTheValueAtTheSkillsLevel) {
     const Constants& c = table();
     auto P = [](float min, float max, int l) {
-        return eng::FloatToText((min + (max - min) * l / 10.0f) * 100);
+        return ShopTexts::Amount((min + (max - min) * l / 10.0f) * 100);
     };
-    auto V = [](float min, float max, int l) { return eng::FloatToText(min + (max - min) * l / 10.0f); };
+    auto V = [](float min, float max, int l) { return ShopTexts::Amount(min + (max - min) * l / 10.0f); };
     for (int l : {0, 5, 10}) {
         SCOPED_TRACE(l);
         profile().skill1Level = profile().speedBoostLevel = profile().skill2Level = l;
@@ -268,6 +269,21 @@ TEST_F(AttackShopTest, EffectLinesShowTheValueAtTheSkillsLevel) {
     shop().ShowDetail("SPEED BOOST");
     EXPECT_EQ(shop().txtSpeedBoostAbility1->text().find('.'), std::string::npos)
         << shop().txtSpeedBoostAbility1->text();
+    // The tornado's levels where single precision lands just off the whole percent.
+    for (auto [level, text] : {std::pair{2, "Damage : +64%"}, std::pair{5, "Damage : +70%"}}) {
+        profile().skill3Level = level;
+        shop().ShowDetail("SKILL3");
+        ExpectText(shop().txtSkill3Ability1, text);
+    }
+}
+
+TEST(ShopTextsTest, AmountsShowAtMostTwoDecimalsWithoutTrailingZeros) {
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {{64.00001f, "64"}, {70.00001f, "70"}, {0, "0"},       {2.5f, "2.5"},     {2.499999f, "2.5"},
+                 {12.345f, "12.35"}, {0.1f, "0.1"},    {-0.001f, "0"}, {1234.5f, "1234.5"}, {7.10f, "7.1"}};
+    for (const auto& c : cases) EXPECT_EQ(ShopTexts::Amount(c.value), c.text) << c.value;
 }
 
 TEST_F(AttackShopTest, CoversFollowTheProfileWhenTheScreenOpens) {
