@@ -109,7 +109,7 @@ Screen MakeScreen(eng::GameObject& canvas, std::string name, std::string_view ti
     eng::Image& panel = eng::CreateImage(*s.root, "panel", At({0, -20}, kPanelSize), eng::Color::White(),
                                          Art(kPanels + "panel-large"));
     s.panel = &panel.gameObject();
-    eng::Image& ribbon = eng::CreateImage(*s.panel, "title", At({0, 440}, {640, 118}), eng::Color::White(),
+    eng::Image& ribbon = eng::CreateImage(*s.panel, "title", At({0, kTitleY}, {640, 118}), eng::Color::White(),
                                           Art(kPanels + "ribbon-red"));
     Label(ribbon.gameObject(), "text", {0, 8}, {520, 80}, title, 52);
     eng::Image& coins = eng::CreateImage(*s.panel, "coins", At({-590, 370}, {260, 68}), eng::Color::White(),

@@ -35,6 +35,9 @@ inline constexpr float kSmallCardStep = 205;
 inline constexpr Vec2 kDetailSize{900, 620};
 inline constexpr Vec2 kDetailCentre{0, -40};
 inline constexpr float kTabSize = MenuManager::kTabSize;
+// The title ribbon's centre above the panel's: low enough that the banner advertisement
+// across the top of the screen leaves it whole.
+inline constexpr float kTitleY = 405;
 inline constexpr float kChosenTabSize = MenuManager::kChosenTabSize;
 
 inline constexpr eng::Color kInk{0.17f, 0.11f, 0.08f, 1};

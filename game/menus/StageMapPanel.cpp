@@ -111,8 +111,9 @@ eng::GameObject& Build(eng::GameObject& parent, UILevelsManager& levels, MenuMan
         *levels.StageField(stage) = &s;
     }
 
-    // Top: previous arrow, title, next arrow; the close button at the corner.
-    const float top = 1080 / 2.0f - 85;
+    // Top: previous arrow, title, next arrow; the close button at the corner. The row sits low
+    // enough that the banner advertisement across the top centre leaves the title whole.
+    const float top = 1080 / 2.0f - 150;
     Picture(root, "StageTitle", kStageMap + "stage-title", Centered(0, top, 620, 115));
     levels.txtStage = &Caption(root, "txtStage", "STAGE 1", Centered(0, top + 8, 560, 90), 58);
 

@@ -49,8 +49,9 @@ eng::GameObject& Build(eng::GameObject& parent, TrophiesManager& trophies, MenuM
     eng::GameObject& root = screen.gameObject();
     eng::Image& panel = Picture(root, "panel", kPanels + "panel-large", Centered(0, -20, 1500, 900));
     eng::GameObject& p = panel.gameObject();
-    Picture(p, "ribbon", kPanels + "ribbon-red", Centered(0, 430, 700, 130));
-    Caption(p, "title", "TROPHIES", Centered(0, 438, 640, 100), 56);
+    // Low enough that the banner advertisement leaves the ribbon whole.
+    Picture(p, "ribbon", kPanels + "ribbon-red", Centered(0, 405, 700, 130));
+    Caption(p, "title", "TROPHIES", Centered(0, 413, 640, 100), 56);
     for (int stage = 1; stage <= TrophiesManager::kStages; ++stage) {
         Trophy(p, trophies, stage, false);
         Trophy(p, trophies, stage, true);
