@@ -9,6 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Numbers.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -202,6 +204,16 @@ void BuildEquipment(eng::GameObject& shops, eng::GameObject& canvas, const Const
         s->txtCoins = screen.coins;
         s->imgNotifyPanel = notice.panel;
         s->txtNotify = notice.text;
+    }
+
+    // Tab and the shoulders walk the categories.
+    if (auto* scope = screen.root->GetComponent<eng::FocusScope>()) {
+        for (eng::GameObject* t : tabs) scope->tabs.push_back(t->GetComponent<eng::Button>());
+        scope->chosenTab = [pageObjects] {
+            for (std::size_t i = 0; i < pageObjects.size(); ++i)
+                if (pageObjects[i]->activeSelf()) return static_cast<int>(i);
+            return -1;
+        };
     }
 
     if (!menu) return;

@@ -6,6 +6,7 @@
 #include "engine/core/Numbers.h"
 #include "engine/render/SpriteStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -115,8 +116,9 @@ Screen MakeScreen(eng::GameObject& canvas, std::string name, std::string_view ti
     eng::Image& coins = eng::CreateImage(*s.panel, "coins", At({-590, 370}, {260, 68}), eng::Color::White(),
                                          Art("Graphic/UI/HUD/coin-plate"));
     s.coins = &Label(coins.gameObject(), "txtCoins", {30, 0}, {180, 60}, "0", 34);
-    Press(*s.panel, "btnClose", {715, 415}, {90, 90}, kButtons + "btn-Close",
-          Menu(&MenuManager::OnButtonClosePanelPressed, std::move(place)));
+    eng::Button& close = Press(*s.panel, "btnClose", {715, 415}, {90, 90}, kButtons + "btn-Close",
+                               Menu(&MenuManager::OnButtonClosePanelPressed, std::move(place)));
+    s.root->AddComponent<eng::FocusScope>().back = {&close};
     s.root->SetActive(false);
     return s;
 }
@@ -129,7 +131,9 @@ Notice MakeNotice(eng::GameObject& screenPanel, std::function<void()> close) {
     n.panel = &p.gameObject();
     n.text = &Ink(*n.panel, "txtNotify", {0, 45}, {560, 160}, "", 38);
     n.text->SetFontStyle(eng::FontStyle::Bold);
-    CaptionButton(*n.panel, "btnCloseNotify", {0, -95}, {220, 80}, "OK", 34, std::move(close));
+    eng::Text& ok = CaptionButton(*n.panel, "btnCloseNotify", {0, -95}, {220, 80}, "OK", 34, std::move(close));
+    auto& scope = n.panel->AddComponent<eng::FocusScope>();
+    if (auto* b = ok.gameObject().GetComponentInParent<eng::Button>()) scope.back = {b};
     n.panel->SetActive(false);
     return n;
 }
@@ -150,7 +154,11 @@ eng::GameObject& MakeDetail(eng::GameObject& parent, std::string name, const std
     Ink(g, "description", {170, 50}, {480, 200}, description, 32);
     eng::Text& c = CaptionButton(g, "btnBuy", {170, -170}, {320, 100}, "", 40, std::move(buy));
     if (caption) *caption = &c;
-    Press(g, "btnClose", {410, 270}, {80, 80}, kButtons + "btn-Close", std::move(close));
+    eng::Button& shut = Press(g, "btnClose", {410, 270}, {80, 80}, kButtons + "btn-Close", std::move(close));
+    auto& scope = g.AddComponent<eng::FocusScope>();
+    scope.back = {&shut};
+    // The buy button is what a player opened the panel for.
+    if (auto* buy = c.gameObject().GetComponentInParent<eng::Button>()) scope.initial = [buy] { return buy; };
     g.SetActive(false);
     return g;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/FillGeometry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -287,6 +288,12 @@ Screen Build(eng::GameObject& shops, eng::GameObject& canvas, const Constants& c
     attacks.txtCoins = abilities.txtCoins = screen.coins;
     attacks.imgNotifyPanel = abilities.imgNotifyPanel = notice.panel;
     attacks.txtNotify = abilities.txtNotify = notice.text;
+
+    if (auto* scope = screen.root->GetComponent<eng::FocusScope>()) {
+        scope->tabs = {skillsTab.GetComponent<eng::Button>(), abilitiesTab.GetComponent<eng::Button>()};
+        eng::GameObject* pages[] = {&skillsPage, &abilitiesPage};
+        scope->chosenTab = [pages] { return pages[0]->activeSelf() ? 0 : pages[1]->activeSelf() ? 1 : -1; };
+    }
 
     if (!menu) return screen;
     menu->imgSkill = screen.root;

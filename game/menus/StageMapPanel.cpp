@@ -1,17 +1,20 @@
 #include "game/menus/StageMapPanel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/menus/MenuManager.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/menus/UILevelsManager.h"
+#include "game/profile/KnightInfosController.h"
 
 namespace StageMapPanel {
 namespace {
@@ -138,6 +141,21 @@ eng::GameObject& Build(eng::GameObject& parent, UILevelsManager& levels, MenuMan
     eng::Button& close = SpriteButton(root, "btnClose", kButtons + "btn-Close",
                                       Centered(1920 / 2.0f - 75, 1080 / 2.0f - 75, 100, 100), "Close");
     if (menu) close.onClick.AddListener([menu] { menu->OnButtonClosePanelPressed("Battle"); });
+
+    // Keys: the pages turn with the tab keys, Back closes, and the highlight starts on the
+    // furthest level open on the page shown.
+    auto& scope = root.AddComponent<eng::FocusScope>();
+    scope.back = {&close};
+    scope.nextPage = &next;
+    scope.previousPage = &previous;
+    scope.initial = [m]() -> eng::Selectable* {
+        eng::GameObject* page = m->StageField(m->currentStage) ? *m->StageField(m->currentStage) : nullptr;
+        if (!page || page->children().empty()) return nullptr;
+        const int first = UILevelsManager::kLevelsPerStage * (m->currentStage - 1) + 1;
+        const int open = KnightInfosController::Instance ? KnightInfosController::Instance->mapLevel : 1;
+        const int i = std::clamp(open - first, 0, static_cast<int>(page->children().size()) - 1);
+        return page->children()[static_cast<std::size_t>(i)]->GetComponent<eng::Button>();
+    };
 
     root.SetActive(false);
     return root;

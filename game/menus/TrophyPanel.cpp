@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menus/MenuManager.h"
@@ -58,6 +59,7 @@ eng::GameObject& Build(eng::GameObject& parent, TrophiesManager& trophies, MenuM
     }
     eng::Button& close = SpriteButton(p, "btnClose", kButtons + "btn-Close", Centered(700, 400, 100, 100), "Close");
     if (menu) close.onClick.AddListener([menu] { menu->OnButtonClosePanelPressed("Trophy"); });
+    root.AddComponent<eng::FocusScope>().back = {&close};
     root.SetActive(false);
     return root;
 }
