@@ -102,7 +102,7 @@ void AbilityShopManager::OnButtonBuyPressed(std::string_view abilityName) {
     profile->SaveGame();
     // The kingdom's knight walks at the new speed at once; the other abilities show in battle.
     if (a->level == &KIC::speedLevel && KnightController::Instance) KnightController::Instance->UpdateSpeed();
-    ShopTexts::Set(txtCoins, std::to_string(profile->totalCoins));
+    ShopTexts::ShowCoins(txtCoins, *profile);
     ShowAbilityDetail(*a, level + 1);
     ShowCard(*a, level + 1);
 }

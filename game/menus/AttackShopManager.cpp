@@ -242,7 +242,7 @@ void AttackShopManager::OnButtonBuyPressed(std::string_view attackName) {
     profile->comboAttack = a->number;
     profile->totalCoins = coins - price;
     profile->SaveGame();
-    ShopTexts::Set(txtCoins, std::to_string(profile->totalCoins));
+    ShopTexts::ShowCoins(txtCoins, *profile);
     ShopTexts::Set(this->*a->caption, "UNLOCKED", ShopTexts::kEquippedGreen);
     ShowOverlay(this->*a->overlay, false);
 }
@@ -277,7 +277,7 @@ void AttackShopManager::OnButtonBuySkillPressed(std::string_view skillName) {
     }
     profile->totalCoins = coins - price;
     profile->SaveGame();
-    ShopTexts::Set(txtCoins, std::to_string(profile->totalCoins));
+    ShopTexts::ShowCoins(txtCoins, *profile);
     if (s->overlay) ShowOverlay(this->*s->overlay, false);
     ShowSkillDetail(*s, level);
 }

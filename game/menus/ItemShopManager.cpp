@@ -114,7 +114,7 @@ void ItemShopManager::OnButtonBuyPressed(std::string_view key) {
         (*owned)[slot] = true;
         profile->totalCoins = coins - price;
         profile->SaveGame();
-        ShopTexts::Set(txtCoins, std::to_string(profile->totalCoins));
+        ShopTexts::ShowCoins(txtCoins, *profile);
         ShopTexts::Set(caption, "EQUIP", ShopTexts::kEquipBlue);
     }
     ShowTextBuys();

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/profile/KnightInfosController.h"
 
 namespace ShopTexts {
 
@@ -22,6 +23,12 @@ std::string Amount(float value) {
     while (s.back() == '0') s.pop_back();
     if (s.back() == '.') s.pop_back();
     return s;
+}
+
+void ShowCoins(eng::Text* shopCounter, const KnightInfosController& profile) {
+    const std::string coins = std::to_string(profile.totalCoins);
+    Set(shopCounter, coins);
+    if (profile.txtCoin) profile.txtCoin(coins);
 }
 
 std::string Price(int price) { return "$" + std::to_string(price); }

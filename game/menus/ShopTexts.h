@@ -8,6 +8,7 @@ namespace eng {
 class GameObject;
 class Text;
 }  // namespace eng
+class KnightInfosController;
 
 // What every shop screen shares: its caption colours and messages, and the small steps of
 // writing a caption or putting a message up.
@@ -27,6 +28,10 @@ std::string ReachLevel(int requiredLevel);
 std::string Amount(float value);
 // "$" and the price in decimal digits.
 std::string Price(int price);
+
+// After a purchase: the shop's own counter and every other coin display of the scene (the
+// HUD's and the other screens') show the profile's coins.
+void ShowCoins(eng::Text* shopCounter, const KnightInfosController& profile);
 
 // A missing text (content without that element) is skipped.
 void Set(eng::Text* text, std::string_view caption);
