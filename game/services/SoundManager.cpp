@@ -5,6 +5,7 @@
 #include "engine/ui/Slider.h"
 #include "game/level/LevelManager.h"
 #include "game/profile/KnightInfosController.h"
+#include "game/profile/SaveLoadSystem.h"
 
 SoundManager* SoundManager::Instance = nullptr;
 
@@ -98,4 +99,14 @@ void SoundManager::OnSliderMusicChange(const eng::Slider& slider) {
     musicVolume = slider.value();
     if (musicSource) musicSource->SetVolume(musicVolume);
     if (KnightInfosController::Instance) KnightInfosController::Instance->musicVolume = musicVolume;
+}
+
+void SoundManager::SaveVolumes() {
+    const KnightInfosController* profile = KnightInfosController::Instance;
+    if (!profile) return;
+    std::optional<GameInfos> saved = SaveLoadSystem::LoadGame();
+    if (!saved || (saved->sfxVolume == profile->sfxVolume && saved->musicVolume == profile->musicVolume)) return;
+    saved->sfxVolume = profile->sfxVolume;
+    saved->musicVolume = profile->musicVolume;
+    SaveLoadSystem::SaveGame(*saved);
 }

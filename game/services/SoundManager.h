@@ -52,6 +52,10 @@ public:
     // and save nothing.
     void OnSliderSFXChange(const eng::Slider& slider);
     void OnSliderMusicChange(const eng::Slider& slider);
+    // Writes the profile's volumes into the save file and nothing else of the profile, for a
+    // level left midway: the setting outlasts the level, the level's unfinished gains do not.
+    // Does nothing without a readable save or when the saved volumes already match.
+    void SaveVolumes();
 
     float GetSfxVolume() const { return sfxVolume; }
     float GetMusicVolume() const { return musicVolume; }
