@@ -157,6 +157,8 @@ void LevelManager::OnButtonResumePressed() {
 
 void LevelManager::OnButtonExitPressed() {
     eng::Time::SetTimeScale(1);
+    // Volumes just set in the pause panel would be lost with the level otherwise.
+    if (SoundManager::Instance) SoundManager::Instance->SaveVolumes();
     GoToLevelScene(0);
 }
 
