@@ -10,12 +10,14 @@
 #include "engine/render/SpriteStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/knight/CameraFollow.h"
 #include "game/knight/KnightController.h"
+#include "game/level/LevelManager.h"
 #include "game/level/BirdController.h"
 #include "game/level/GatesController.h"
 #include "game/level/HouseController.h"
@@ -26,6 +28,7 @@
 #include "game/scenes/ScenePieces.h"
 #include "game/scenes/SceneValues.h"
 #include "game/services/RewardManager.h"
+#include "game/services/SoundManager.h"
 
 namespace KingdomScene {
 namespace {
@@ -139,6 +142,11 @@ void Build(eng::Scene& scene) {
     MenuScreens::Kingdom menus = MenuScreens::BuildKingdom(scene, enter, cover.gameObject());
     if (menus.root) ShopScreens::Build(scene, *menus.root, menus.menu);
 
+    // Pause: the sound sliders live here too, and resuming saves them.
+    eng::Canvas& panels = eng::CreateCanvas(scene, "Panels", 20);
+    if (auto* lm = scene.FindComponent<LevelManager>())
+        SceneCommon::PausePanel(panels.gameObject(), *hud.root, *lm, scene.FindComponent<SoundManager>(), false);
+
     // The rewarded video's coin offer: a button that comes now and then, and its question.
     if (auto* reward = scene.FindComponent<RewardManager>()) {
         RewardManager* r = reward;
@@ -152,7 +160,6 @@ void Build(eng::Scene& scene) {
         get.gameObject().SetActive(false);
         reward->btnGetCoins = &get.gameObject();
 
-        eng::Canvas& panels = eng::CreateCanvas(scene, "Panels", 20);
         eng::RectTransform& question = eng::CreateUiObject(panels.gameObject(), "imgWatchAdBG");
         eng::Image& dim = eng::CreateImage(question.gameObject(), "dim", {}, {1, 1, 1, 0.85f},
                                            eng::LoadSprite("Graphic/UI/Panels/dim"));
@@ -173,9 +180,12 @@ void Build(eng::Scene& scene) {
             eng::CreateButton(panel.gameObject(), "btnCancel", {{0.5f, 0}, {140, 80}, {240, 84}},
                               eng::Color::White(), eng::LoadSprite(b + "btn-Wide-red"), "Cancel");
         cancel.onClick.AddListener([r] { r->OnButtonCancelPressed(); });
+        auto& scope = question.gameObject().AddComponent<eng::FocusScope>();
+        scope.back = {&cancel};
         question.gameObject().SetActive(false);
         reward->imgWatchAdBG = &question.gameObject();
     }
+    eng::FocusNavigator::Install(scene);
     // Hidden animators would otherwise size their buffers when first shown.
     std::vector<eng::Animator*> animators;
     scene.FindComponents(animators);

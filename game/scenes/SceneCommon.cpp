@@ -15,8 +15,10 @@
 #include "engine/render/SpriteStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/knight/BackCannonController.h"
@@ -506,6 +508,69 @@ Hud KnightHud(eng::Scene& scene, KnightController& k, bool battle) {
     // His second health bar rides above his head.
     k.followHealthBar = &WorldBar(scene, k.gameObject(), 1.25f, 1.1f, "minibar-fill-green");
     return hud;
+}
+
+Pause PausePanel(eng::GameObject& panelsRoot, eng::GameObject& hudRoot, LevelManager& lm, SoundManager* sound,
+                 bool withExit) {
+    const std::string panels = "Graphic/UI/Panels/";
+    Pause out;
+    LevelManager* m = &lm;
+    eng::Button& pause =
+        eng::CreateButton(hudRoot, "btnPause", {{0, 0}, {1785, 945}, {110, 110}}, eng::Color::White(),
+                          eng::LoadSprite(kButtons + "btn-Pause"), {}, "Pause");
+    pause.onClick.AddListener([m] { m->OnButtonPausePressed(); });
+    out.button = &pause;
+
+    eng::RectTransform& holder = eng::CreateUiObject(panelsRoot, "pauseBackground");
+    eng::GameObject& paused = holder.gameObject();
+    eng::Image& dim = eng::CreateImage(paused, "dim", {}, {1, 1, 1, 0.85f}, eng::LoadSprite(panels + "dim"));
+    dim.rectTransform()->Stretch();
+    eng::Image& panel = eng::CreateImage(paused, "panel", {{0.5f, 0.5f}, {0, 0}, {800, 640}}, eng::Color::White(),
+                                         eng::LoadSprite(panels + "panel-pause"));
+    eng::GameObject& p = panel.gameObject();
+    eng::Text& title = eng::CreateText(p, "title", {{0.5f, 1}, {0, -80}, {600, 100}}, "Paused", 64,
+                                       eng::TextAnchor::MiddleCenter);
+    title.SetFontStyle(eng::FontStyle::Bold);
+    title.SetShadow({0.17f, 0.11f, 0.08f, 0.8f}, {3, -3});
+    auto slider = [&](const char* name, const char* icon, float y) {
+        eng::CreateImage(p, icon, {{0.5f, 0.5f}, {-260, y}, {90, 90}}, eng::Color::White(),
+                         eng::LoadSprite(std::string("Graphic/UI/Icons/") + icon))
+            .SetRaycastTarget(false);
+        eng::Slider& sl = eng::CreateSlider(p, name, {{0.5f, 0.5f}, {40, y}, {400, 30}}, 0.5f);
+        if (auto* bg = sl.gameObject().FindChild("Background"))
+            if (auto* img = bg->GetComponent<eng::Image>()) img->SetSprite(eng::LoadSprite(panels + "slider-track"));
+        if (sl.fillRect())
+            if (auto* img = sl.fillRect()->gameObject().GetComponent<eng::Image>())
+                img->SetSprite(eng::LoadSprite(panels + "slider-fill"));
+        if (sl.handleRect())
+            if (auto* img = sl.handleRect()->gameObject().GetComponent<eng::Image>())
+                img->SetSprite(eng::LoadSprite(panels + "slider-knob"));
+        return &sl;
+    };
+    out.music = slider("sliderMusic", "music", 60);
+    out.sfx = slider("sliderSFX", "sound", -50);
+    if (sound) {
+        sound->sliderMusic = out.music;
+        sound->sliderSFX = out.sfx;
+    }
+    auto panelButton = [&](const char* name, const char* sprite, float x) {
+        return &eng::CreateButton(p, name, {{0.5f, 0.5f}, {x, -200}, {130, 130}}, eng::Color::White(),
+                                  eng::LoadSprite(kButtons + sprite));
+    };
+    out.resume = panelButton("btnResume", "btn-Resume", withExit ? -110 : 0);
+    out.resume->onClick.AddListener([m] { m->OnButtonResumePressed(); });
+    if (withExit) {
+        out.exit = panelButton("btnExit", "btn-Exit", 110);
+        out.exit->onClick.AddListener([m] { m->OnButtonExitPressed(); });
+    }
+    auto& scope = paused.AddComponent<eng::FocusScope>();
+    scope.back = {out.resume};
+    eng::Button* resume = out.resume;
+    scope.initial = [resume] { return resume; };
+    paused.SetActive(false);
+    lm.pauseBackground = &paused;
+    out.panel = &paused;
+    return out;
 }
 
 }  // namespace SceneCommon

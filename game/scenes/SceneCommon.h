@@ -10,6 +10,12 @@ class Text;
 class Transform;
 }  // namespace eng
 class KnightController;
+class LevelManager;
+class SoundManager;
+namespace eng {
+class Button;
+class Slider;
+}  // namespace eng
 
 // The parts the kingdom and the levels have in common: camera, backdrop, ground, the
 // managers every playable scene holds, the knight and his controls.
@@ -46,6 +52,20 @@ struct Hud {
 // The screen HUD: portrait, bars, level, coins, and the buttons wired to the knight. The
 // battle adds skills, boosts, final skill, cannon switch and the covers over them.
 Hud KnightHud(eng::Scene& scene, KnightController& knight, bool battle);
+struct Pause {
+    eng::Button* button = nullptr;  // on the HUD
+    eng::GameObject* panel = nullptr;
+    eng::Slider* music = nullptr;
+    eng::Slider* sfx = nullptr;
+    eng::Button* resume = nullptr;
+    eng::Button* exit = nullptr;  // levels only
+};
+// The pause button on the HUD and its panel under `panelsRoot`: the music and effect sliders
+// (handed to the sound manager), resume and, with `withExit`, the way back to the kingdom.
+// Escape and pad B resume from the panel.
+Pause PausePanel(eng::GameObject& panelsRoot, eng::GameObject& hudRoot, LevelManager& lm, SoundManager* sound,
+                 bool withExit);
+
 // A small bar on a world canvas above an object (the knight's second health bar, enemies,
 // the castle): returns the fill image. `width` in world units.
 eng::Image& WorldBar(eng::Scene& scene, eng::GameObject& owner, float height, float width,
