@@ -15,9 +15,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/knight/CameraFollow.h"
@@ -223,42 +223,7 @@ Panels LevelPanels(eng::Scene& s, LevelManager& lm, SoundManager* sound, int lev
     lm.startBackground = &start.gameObject();
 
     // Pause: the button on the HUD, the panel with the sound sliders, resume and exit.
-    eng::Button& pause =
-        eng::CreateButton(hudRoot, "btnPause", {{0, 0}, {1785, 945}, {110, 110}}, eng::Color::White(),
-                          eng::LoadSprite(kBtn + "btn-Pause"), {}, "Pause");
-    pause.onClick.AddListener([m] { m->OnButtonPausePressed(); });
-    eng::GameObject& paused = Dimmed(root, "pauseBackground");
-    eng::Image& pausePanel =
-        Picture(paused, "panel", kPanels + "panel-pause", {{0.5f, 0.5f}, {0, 0}, {800, 640}}, true);
-    Title(pausePanel.gameObject(), "title", "Paused", {{0.5f, 1}, {0, -80}, {600, 100}}, 64);
-    auto slider = [&](const char* name, const char* icon, float y) {
-        Picture(pausePanel.gameObject(), icon, std::string("Graphic/UI/Icons/") + icon,
-                {{0.5f, 0.5f}, {-260, y}, {90, 90}});
-        eng::Slider& sl =
-            eng::CreateSlider(pausePanel.gameObject(), name, {{0.5f, 0.5f}, {40, y}, {400, 30}}, 0.5f);
-        if (auto* bg = sl.gameObject().FindChild("Background"))
-            if (auto* img = bg->GetComponent<eng::Image>())
-                img->SetSprite(eng::LoadSprite(kPanels + "slider-track"));
-        if (sl.fillRect())
-            if (auto* img = sl.fillRect()->gameObject().GetComponent<eng::Image>())
-                img->SetSprite(eng::LoadSprite(kPanels + "slider-fill"));
-        if (sl.handleRect())
-            if (auto* img = sl.handleRect()->gameObject().GetComponent<eng::Image>())
-                img->SetSprite(eng::LoadSprite(kPanels + "slider-knob"));
-        return &sl;
-    };
-    eng::Slider* music = slider("sliderMusic", "music", 60);
-    eng::Slider* sfx = slider("sliderSFX", "sound", -50);
-    if (sound) {
-        sound->sliderMusic = music;
-        sound->sliderSFX = sfx;
-    }
-    eng::Button& resume =
-        PanelButton(pausePanel.gameObject(), "btnResume", "btn-Resume", {-110, -200}, {130, 130});
-    resume.onClick.AddListener([m] { m->OnButtonResumePressed(); });
-    eng::Button& exit = PanelButton(pausePanel.gameObject(), "btnExit", "btn-Exit", {110, -200}, {130, 130});
-    exit.onClick.AddListener([m] { m->OnButtonExitPressed(); });
-    lm.pauseBackground = &paused;
+    SceneCommon::PausePanel(root, hudRoot, lm, sound, true);
 
     // Win: rays, panel, title, the stars' slots and the two buttons that come last.
     eng::GameObject& won = Dimmed(root, "imgWin");
@@ -289,6 +254,8 @@ Panels LevelPanels(eng::Scene& s, LevelManager& lm, SoundManager* sound, int lev
     eng::Button& retry = PanelButton(winPanel.gameObject(), "btnRetry", "btn-Retry", {120, -250}, {130, 130});
     retry.onClick.AddListener([level] { GoToLevelScene(level); });
     retry.gameObject().SetActive(false);
+    // Keys: Back leads home once the buttons are up.
+    won.AddComponent<eng::FocusScope>().back = {&home};
     lm.imgWin = &won;
     lm.btnToKingDom = &home.gameObject();
     lm.btnRetry = &retry.gameObject();
@@ -315,6 +282,7 @@ Panels LevelPanels(eng::Scene& s, LevelManager& lm, SoundManager* sound, int lev
         PanelButton(losePanel.gameObject(), "btnToKingDomLower", "btn-Home", {-220, -250}, {130, 130});
     lower.onClick.AddListener([] { GoToLevelScene(0); });
     lower.gameObject().SetActive(false);
+    lost.AddComponent<eng::FocusScope>().back = {&upper, &lower};
     lm.imgLose = &lost;
     lm.imgWatchAd = &offer.gameObject();
     lm.btnWatchAd = &watch.gameObject();
@@ -390,6 +358,7 @@ void Build(eng::Scene& scene, const LevelData& data) {
     fireworks.overScreenCanvases = true;
     em.fireWorks = &Particles(scene, "fireWorks", nullptr, std::move(fireworks), {0, 2.5f, 0}, kPanelsOrder + 1);
     Waves(scene, data, em);
+    eng::FocusNavigator::Install(scene);
     // Hidden animators (waves, the barrel) would otherwise size their buffers mid-battle.
     std::vector<eng::Animator*> animators;
     scene.FindComponents(animators);
