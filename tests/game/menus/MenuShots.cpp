@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/level/LevelManager.h"
 #include "game/menus/LoadingScene.h"
 #include "game/menus/MenuManager.h"
 #include "game/menus/MenuScreens.h"
@@ -78,6 +79,23 @@ int main(int argc, char** argv) {
     failures += !Shot(out + "/kingdom-map.png", Kingdom, 1, [](eng::TestScene&) {
         MenuManager::Instance->EnterPlace("Battle");
         MenuManager::Instance->OnButtonEnterPressed();
+    });
+    // The kingdom's screens with the banner up, as a player reaches them.
+    const struct {
+        const char* name;
+        const char* place;
+    } screens[] = {{"pet", "Pet"}, {"shop", "Shop"}, {"skill", "Skill"}, {"trophy", "Trophy"}, {"map", "Battle"}};
+    for (const auto& sc : screens)
+        failures += !Shot(out + "/kingdom-banner-" + sc.name + ".png", Kingdom, 1, [&sc](eng::TestScene& t) {
+            t.RunSeconds(2.5f);
+            MenuManager::Instance->EnterPlace(sc.place);
+            MenuManager::Instance->OnButtonEnterPressed();
+            t.Frame();
+        });
+    failures += !Shot(out + "/kingdom-banner-pause.png", Kingdom, 1, [](eng::TestScene& t) {
+        t.RunSeconds(2.5f);
+        LevelManager::Instance->OnButtonPausePressed();
+        t.Frame();
     });
     failures += !Shot(out + "/loading.png", BuildLoadingScene, 0, [](eng::TestScene& t) { t.RunFrames(20); });
     failures += !Shot(out + "/level-loading.png", MenuScene, 1, [](eng::TestScene& t) {
