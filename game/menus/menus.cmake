@@ -14,4 +14,5 @@ set(CW_AREA_SOURCES
   TrophiesManager.cpp
   TrophyPanel.cpp
   UILevelsManager.cpp
+  WinEarnings.cpp
 )
