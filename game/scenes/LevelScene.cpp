@@ -37,6 +37,7 @@
 #include "game/level/WageManager.h"
 #include "game/menus/MenuScreens.h"
 #include "game/menus/StarsController.h"
+#include "game/menus/WinEarnings.h"
 #include "game/scenes/BannerRibbon.h"
 #include "game/scenes/EnemyBuilder.h"
 #include "game/scenes/SceneAnimators.h"
@@ -254,6 +255,14 @@ Panels LevelPanels(eng::Scene& s, LevelManager& lm, SoundManager* sound, int lev
     eng::Button& retry = PanelButton(winPanel.gameObject(), "btnRetry", "btn-Retry", {120, -250}, {130, 130});
     retry.onClick.AddListener([level] { GoToLevelScene(level); });
     retry.gameObject().SetActive(false);
+    // What the level brought in, under the stars, counting up while the buttons are on their way.
+    auto& earnings = root.AddComponent<WinEarnings>();
+    earnings.panel = &won;
+    earnings.txtCoins =
+        &Title(winPanel.gameObject(), "txtCoinsEarned", "", {{0.5f, 0.5f}, {-220, -125}, {420, 60}}, 40);
+    earnings.txtExp = &Title(winPanel.gameObject(), "txtExpEarned", "", {{0.5f, 0.5f}, {220, -125}, {420, 60}}, 40);
+    earnings.txtCoins->SetWrap(false);
+    earnings.txtExp->SetWrap(false);
     // Keys: Back leads home once the buttons are up.
     won.AddComponent<eng::FocusScope>().back = {&home};
     lm.imgWin = &won;
