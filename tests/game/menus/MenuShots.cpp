@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/bot/LevelRun.h"
 #include "game/level/LevelManager.h"
 #include "game/menus/LoadingScene.h"
 #include "game/menus/MenuManager.h"
@@ -97,6 +98,14 @@ int main(int argc, char** argv) {
         LevelManager::Instance->OnButtonPausePressed();
         t.Frame();
     });
+    {
+        // A won level's panel once its earnings have counted up.
+        shot_tool::ShotDevice device;
+        LevelRun run({.level = 1, .profile = LevelRun::Profile::New});
+        run.Play();
+        for (int i = 0; i < 120; ++i) run.Step();
+        failures += !(device.ok() && device.Save(run.scene(), out + "/win-earnings.png"));
+    }
     failures += !Shot(out + "/loading.png", BuildLoadingScene, 0, [](eng::TestScene& t) { t.RunFrames(20); });
     failures += !Shot(out + "/level-loading.png", MenuScene, 1, [](eng::TestScene& t) {
         t.Register(6, "Level5", [](eng::Scene&) {});

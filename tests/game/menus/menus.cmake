@@ -4,6 +4,7 @@ cw_test(cw_game_menus_tests
     ${CMAKE_CURRENT_LIST_DIR}/StageMapTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/KingdomMenuTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/KingdomKeysTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WinEarningsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LoadingTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TrophiesTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/game/profile/ProfileTestUtil.cpp
