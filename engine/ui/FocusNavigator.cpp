@@ -170,6 +170,11 @@ void FocusNavigator::EnsureFocus(FocusScope& scope) {
             if (!pick || d < bestD) pick = s, bestD = d;
         }
     }
+    // Opening on the close button would make the first press undo the opening.
+    for (Selectable* s : focusables_) {
+        if (pick) break;
+        if (std::find(scope.back.begin(), scope.back.end(), s) == scope.back.end()) pick = s;
+    }
     if (!pick && !focusables_.empty()) pick = focusables_.front();
     SetFocus(scope, pick);
 }

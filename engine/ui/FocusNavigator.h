@@ -30,8 +30,8 @@ public:
     std::function<int()> chosenTab;
     Selectable* nextPage = nullptr;
     Selectable* previousPage = nullptr;
-    // The widget to highlight when the scope opens; the first in reading order if unset or
-    // it returns one that cannot be pressed.
+    // The widget to highlight when the scope opens; if unset, or it returns one that cannot
+    // be pressed, the first in reading order that is not a back button.
     std::function<Selectable*()> initial;
     // Scopes above (a higher value) win over those below, whatever the hierarchy says.
     int priority = 0;

@@ -166,6 +166,7 @@ TEST_P(KingdomKeysTest, ABuyMadeWithTheKeysReachesTheSaveAndEveryCoinCounter) {
     p.Tap(Act::Enter);
     ASSERT_TRUE(menu.imgPet->activeSelf());
     EXPECT_TRUE(HighlightShown(t));
+    EXPECT_EQ(Focused(t)->gameObject().parent()->name(), "cardHecky") << "a screen opens on its first item";
 
     // Along the cards to the first pet's, open it: the highlight starts on its buy button.
     for (int i = 0; i < 20; ++i) {
