@@ -4,6 +4,7 @@ set(CW_AREA_SOURCES
   EnemyBuilder.cpp
   GameScenes.cpp
   KingdomScene.cpp
+  KingdomScreens.cpp
   LevelScene.cpp
   SceneAnimators.cpp
   SceneCommon.cpp
