@@ -18,6 +18,7 @@
 #include "game/profile/Constants.h"
 #include "game/profile/KnightInfosController.h"
 #include "game/scenes/KingdomScene.h"
+#include "game/scenes/KingdomScreens.h"
 #include "tests/game/scenes/ShotTool.h"
 
 namespace {
@@ -81,23 +82,17 @@ int main(int argc, char** argv) {
         MenuManager::Instance->EnterPlace("Battle");
         MenuManager::Instance->OnButtonEnterPressed();
     });
-    // The kingdom's screens with the banner up, as a player reaches them.
-    const struct {
-        const char* name;
-        const char* place;
-    } screens[] = {{"pet", "Pet"}, {"shop", "Shop"}, {"skill", "Skill"}, {"trophy", "Trophy"}, {"map", "Battle"}};
-    for (const auto& sc : screens)
-        failures += !Shot(out + "/kingdom-banner-" + sc.name + ".png", Kingdom, 1, [&sc](eng::TestScene& t) {
+    // Every screen of the kingdom with the banner up, as a player reaches it.
+    for (const std::string& name : KingdomScreens::Names()) {
+        std::string file = name;
+        for (char& ch : file)
+            if (ch == '/') ch = '-';
+        failures += !Shot(out + "/kingdom-banner-" + file + ".png", Kingdom, 1, [&name](eng::TestScene& t) {
             t.RunSeconds(2.5f);
-            MenuManager::Instance->EnterPlace(sc.place);
-            MenuManager::Instance->OnButtonEnterPressed();
+            KingdomScreens::Open(t.scene(), name);
             t.Frame();
         });
-    failures += !Shot(out + "/kingdom-banner-pause.png", Kingdom, 1, [](eng::TestScene& t) {
-        t.RunSeconds(2.5f);
-        LevelManager::Instance->OnButtonPausePressed();
-        t.Frame();
-    });
+    }
     {
         // A won level's panel once its earnings have counted up.
         shot_tool::ShotDevice device;

@@ -19,7 +19,10 @@
 #include "engine/ui/UiSystem.h"
 #include "game/menus/MenuManager.h"
 #include "game/menus/UILevelsManager.h"
+#include "game/level/LevelManager.h"
 #include "game/scenes/KingdomScene.h"
+#include "game/scenes/KingdomScreens.h"
+#include "game/services/RewardManager.h"
 #include "tests/game/services/AdsSandbox.h"
 
 namespace {
@@ -109,6 +112,33 @@ TEST_F(BannerLayoutTest, NoTextOfAnyKingdomScreenLiesUnderTheBanner) {
             EXPECT_TRUE(hits.empty()) << hits.size() << " texts under the banner, first: " << hits.front();
         }
         for (auto it = restore.rbegin(); it != restore.rend(); ++it) it->first->SetActive(it->second);
+    }
+}
+
+// The same through the screens as a player opens them (texts filled by the shops).
+TEST_F(BannerLayoutTest, EveryScreenAsOpenedKeepsItsTextsClearOfTheBanner) {
+    eng::TestScene t([](eng::Scene& s) { KingdomScene::Build(s); }, 1, 1, "Kingdom");
+    eng::GameObject* banner = nullptr;
+    ASSERT_TRUE(t.RunUntil([&] { return (banner = t.Find("AdBanner0")) && banner->activeInHierarchy(); }, 300));
+    eng::UiSystem& ui = t.scene().GetSystem<eng::UiSystem>();
+    MenuManager& menu = *MenuManager::Instance;
+    EXPECT_FALSE(KingdomScreens::Open(t.scene(), "stables"));
+    EXPECT_FALSE(KingdomScreens::Open(t.scene(), "map/6"));
+    for (const std::string& name : KingdomScreens::Names()) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(KingdomScreens::Open(t.scene(), name));
+        t.Frame();
+        for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{1440, 1080}}) {
+            ui.SetOutputSize(w, h);
+            ui.RaycastAt({0, 0});
+            const eng::Rect bannerRect = ui.ScreenRectOf(*banner->GetComponent<eng::RectTransform>());
+            const std::vector<std::string> hits = TextsUnderBanner(t.scene(), ui, bannerRect, *banner);
+            EXPECT_TRUE(hits.empty()) << hits.size() << " texts under the banner, first: " << hits.front();
+        }
+        for (const char* place : {"Pet", "Shop", "Skill", "Trophy", "Battle"}) menu.OnButtonClosePanelPressed(place);
+        LevelManager::Instance->OnButtonResumePressed();
+        RewardManager::Instance->imgWatchAdBG->SetActive(false);
+        t.Frame();
     }
 }
 
