@@ -32,7 +32,7 @@ HelpOverlay& HelpOverlay::Build(Scene& scene, std::span<const HelpLine> lines) {
     // so it stays on a 1080-high screen.
     const std::size_t columns = lines.size() > kRowsPerColumn ? 2 : 1;
     const std::size_t rows = (lines.size() + columns - 1) / columns;
-    const float columnW = columns == 1 ? 1100 : 900;
+    const float columnW = columns == 1 ? 1100 : 940;
     const float panelH = 220 + kRowHeight * static_cast<float>(rows);
     Image& panel = CreateImage(root, "Panel", {{0.5f, 0.5f}, {}, {columnW * static_cast<float>(columns), panelH}},
                                {0.10f, 0.12f, 0.18f, 0.95f});
@@ -40,16 +40,17 @@ HelpOverlay& HelpOverlay::Build(Scene& scene, std::span<const HelpLine> lines) {
     GameObject& p = panel.gameObject();
     CreateText(p, "Title", {{0.5f, 1}, {0, -20}, {1000, 90}}, "Controls", 56, TextAnchor::MiddleCenter,
                {1, 0.85f, 0.4f, 1});
-    const float actionW = columns == 1 ? 460 : 390, keysW = columns == 1 ? 520 : 470;
+    const float actionW = columns == 1 ? 460 : 340, keysW = columns == 1 ? 520 : 570;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::size_t column = i / rows;
         const float y = -130 - kRowHeight * static_cast<float>(i % rows);
         const float centre = columnW * (static_cast<float>(column) - (static_cast<float>(columns) - 1) * 0.5f);
-        CreateText(p, "Action", {{0.5f, 1}, {centre - 10 - actionW * 0.5f, y}, {actionW, kRowHeight}},
-                   lines[i].action, columns == 1 ? 34 : 30, TextAnchor::MiddleRight)
+        const float split = columns == 1 ? centre : centre - 120;
+        CreateText(p, "Action", {{0.5f, 1}, {split - 10 - actionW * 0.5f, y}, {actionW, kRowHeight}},
+                   lines[i].action, columns == 1 ? 34 : 27, TextAnchor::MiddleRight)
             .SetWrap(false);
-        CreateText(p, "Keys", {{0.5f, 1}, {centre + 10 + keysW * 0.5f, y}, {keysW, kRowHeight}}, lines[i].keys,
-                   columns == 1 ? 34 : 30, TextAnchor::MiddleLeft, {0.8f, 0.9f, 1, 1})
+        CreateText(p, "Keys", {{0.5f, 1}, {split + 10 + keysW * 0.5f, y}, {keysW, kRowHeight}}, lines[i].keys,
+                   columns == 1 ? 34 : 27, TextAnchor::MiddleLeft, {0.8f, 0.9f, 1, 1})
             .SetWrap(false);
     }
     CreateText(p, "Footer", {{0.5f, 0}, {0, 20}, {1000, 50}}, "F1 or H: close", 28, TextAnchor::MiddleCenter,

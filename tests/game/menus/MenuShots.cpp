@@ -5,7 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TestScene.h"
+#include "engine/platform/KeyBindings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/HelpOverlay.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
@@ -101,6 +103,11 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 120; ++i) run.Step();
         failures += !(device.ok() && device.Save(run.scene(), out + "/win-earnings.png"));
     }
+    failures += !Shot(out + "/help.png", Kingdom, 1, [](eng::TestScene& t) {
+        eng::KeyBindings keys;
+        keys.LoadDefaults(eng::KeyBindings::DefaultsPath());
+        eng::HelpOverlay::Toggle(t.scene(), keys.HelpLines());
+    });
     failures += !Shot(out + "/loading.png", BuildLoadingScene, 0, [](eng::TestScene& t) { t.RunFrames(20); });
     failures += !Shot(out + "/level-loading.png", MenuScene, 1, [](eng::TestScene& t) {
         t.Register(6, "Level5", [](eng::Scene&) {});
