@@ -39,6 +39,9 @@ public:
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
 
     Scene* activeScene() const { return active_.get(); }
+    // The scene that the next ProcessPending puts in place, or -1 (none requested, or an
+    // asynchronous load still has frames to go).
+    int dueIndex() const { return pendingIndex_ >= 0 && asyncFramesLeft_ == 0 ? pendingIndex_ : -1; }
     // Applies a requested load (called by the engine between frames).
     void ProcessPending();
     // Drops the current scene and every registration (tests).
