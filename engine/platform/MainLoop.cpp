@@ -70,7 +70,10 @@ int MainLoop::Run(int maxDisplayFrames) {
         double real = static_cast<double>(now - last) / static_cast<double>(freq);
         last = now;
         int frames = clock_.Advance(real);
-        for (int i = 0; i < frames && !PlatformEvents::quitRequested(); ++i) Engine::Frame();
+        if (runner_)
+            runner_(frames);
+        else
+            for (int i = 0; i < frames && !PlatformEvents::quitRequested(); ++i) Engine::Frame();
 
         window_.Tick();
         if (!minimized_) {

@@ -19,6 +19,12 @@ public:
     // Drawn after the scene each display frame (full-screen panels, debug text).
     void SetOverlay(std::function<void(RenderDevice&)> fn) { overlay_ = std::move(fn); }
 
+    // Runs the logic frames of one display frame, given how many real time asks for.
+    // Unset: that many Engine::Frame calls. A runner may run fewer (a paused replay) or more
+    // (a fast one), or do its own work between frames.
+    using FrameRunner = std::function<void(int due)>;
+    void SetFrameRunner(FrameRunner fn) { runner_ = std::move(fn); }
+
     // Runs until the window closes or PlatformEvents::RequestQuit; `maxDisplayFrames` > 0
     // stops after that many display frames. Returns the process exit code.
     int Run(int maxDisplayFrames = 0);
@@ -30,6 +36,7 @@ private:
     GameWindow& window_;
     FrameClock clock_;
     std::function<void(RenderDevice&)> overlay_;
+    FrameRunner runner_;
     bool minimized_ = false;
 };
 
