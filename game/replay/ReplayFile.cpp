@@ -84,6 +84,7 @@ std::vector<std::uint8_t> ReplayFile::Encode() const {
     std::uint32_t cap;
     std::memcpy(&cap, &maxSeconds, sizeof cap);
     o.U(cap, 4);
+    o.U(network ? (*network ? 1 : 0) : 2, 1);
     o.Blob(record);
     o.Blob(input.Encode());
     o.U(frames, 4);
@@ -98,9 +99,9 @@ ReplayFile::ReadResult ReplayFile::Decode(std::span<const std::uint8_t> bytes) {
     if (bytes.size() > kMaxFileSize) return Refuse("too large to be a replay");
     In in{bytes, kMagic.size()};
     const auto version = static_cast<std::uint16_t>(in.U(2));
-    if (version != kFormatVersion)
-        return Refuse("a replay of format " + std::to_string(version) + "; this game reads format " +
-                      std::to_string(kFormatVersion) + (version > kFormatVersion ? " (made by a newer game)" : " (an old replay)"));
+    if (version < kOldestFormatVersion || version > kFormatVersion)
+        return Refuse("a replay of format " + std::to_string(version) + "; this game reads formats " +
+                      std::to_string(kOldestFormatVersion) + " to " + std::to_string(kFormatVersion) + (version > kFormatVersion ? " (made by a newer game)" : " (an old replay)"));
     if (bytes.size() < kMagic.size() + 2 + 4) return Refuse("damaged: cut short");
     const std::span<const std::uint8_t> body = bytes.first(bytes.size() - 4);
     In tail{bytes, bytes.size() - 4};
@@ -114,6 +115,11 @@ ReplayFile::ReadResult ReplayFile::Decode(std::span<const std::uint8_t> bytes) {
     f.seed = in.U(8);
     const auto cap = static_cast<std::uint32_t>(in.U(4));
     std::memcpy(&f.maxSeconds, &cap, sizeof cap);
+    if (version >= 2) {
+        const auto net = in.U(1);
+        if (net > 2) return Refuse("damaged: a bad network mark");
+        if (net < 2) f.network = net == 1;
+    }
     const auto rec = in.Blob(kMaxRecordSize);
     f.record.assign(rec.begin(), rec.end());
     const auto events = in.Blob(kMaxFileSize);

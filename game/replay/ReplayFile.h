@@ -14,10 +14,12 @@
 // and the state hash) so a replay can tell whether it came out the same.
 //
 // Bytes: "CWREPLAY", the format version (uint16), the game version, the level, the seed,
-// the time cap, the record as the save file holds it, the input, frames, hash; a CRC-32
-// of all of it last. Integers little-endian.
+// the time cap, whether the network was there (format 2 on), the record as the save file
+// holds it, the input, frames, hash; a CRC-32 of all of it last. Integers little-endian.
 struct ReplayFile {
-    static constexpr std::uint16_t kFormatVersion = 1;
+    static constexpr std::uint16_t kFormatVersion = 2;
+    // Format 1 lacks the network; it reads as unknown.
+    static constexpr std::uint16_t kOldestFormatVersion = 1;
     // The frames of a recording play the same only in the build of the game that made it.
     static constexpr std::string_view kGameVersion = "castlewatch 1.0.0";
     // A level of an hour is far larger than any we make; a bigger file is not one of ours.
@@ -28,6 +30,9 @@ struct ReplayFile {
     std::uint64_t seed = 1;
     // Game seconds after which the run was called off (0: none).
     float maxSeconds = 0;
+    // Whether the machine had a network when the level started: the revive video and the
+    // ads load only with one, so a replay answers the same. Unset: the player's machine.
+    std::optional<bool> network;
     std::vector<std::uint8_t> record;  // the save file's bytes at the level's start
     eng::InputRecording input;
     std::uint32_t frames = 0;
