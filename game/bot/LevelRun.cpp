@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TestScene.h"
+#include "engine/platform/Network.h"
 #include "engine/time/Time.h"
 #include "engine/ui/InputQueue.h"
 #include "engine/ui/InputRecorder.h"
@@ -100,6 +101,23 @@ LevelRun::LevelRun(Options options) : options_(std::move(options)) {
         options_.maxSeconds = r->maxSeconds > 0 ? r->maxSeconds : 1e9f;
         replayed = r->Record();
         if (!replayed) error_ = "the replay's saved record does not read";
+        if (r->network) {
+            // A made-up interface: up and running on a public address, or none at all.
+            const bool online = *r->network;
+            previousNetwork_ = std::make_unique<eng::Network::InterfaceSource>(
+                eng::Network::SetInterfaceSource([online] {
+                    std::vector<eng::NetworkInterface> list;
+                    if (online) {
+                        eng::NetworkInterface i;
+                        i.name = "replay";
+                        i.up = i.running = true;
+                        i.family = eng::NetworkInterface::Family::IPv4;
+                        i.address = {192, 0, 2, 1};
+                        list.push_back(i);
+                    }
+                    return list;
+                }));
+        }
     }
     const int maxLevel = Constants().MAX_MAP_LEVEL;
     if (options_.level < 1 || options_.level > maxLevel) {
@@ -125,6 +143,7 @@ LevelRun::LevelRun(Options options) : options_(std::move(options)) {
     if (options_.record) {
         std::optional<GameInfos> saved = SaveLoadSystem::ReadSaveFile(SaveLoadSystem::GetSavePath()).infos;
         startRecord_ = GameInfosStream::Write(saved ? *saved : Constants().GetDefaultGameInfos());
+        network_ = eng::Network::IsReachable();
     }
     eng::InputQueue::Get().Clear();
     const int level = options_.level;
@@ -149,6 +168,7 @@ LevelRun::LevelRun(Options options) : options_(std::move(options)) {
 LevelRun::~LevelRun() {
     if (options_.record) eng::InputRecorder::Stop();
     if (options_.replay) eng::InputPlayer::Stop();
+    if (previousNetwork_) eng::Network::SetInterfaceSource(std::move(*previousNetwork_));
     bot_.reset();
     test_.reset();
     eng::InputQueue::Get().Clear();
@@ -194,8 +214,10 @@ void LevelRun::Trace() const {
 bool LevelRun::Finished() const {
     const LevelManager* lm = LevelManager::Instance;
     if (!lm) return true;
+    // A player may stay on a panel and press on (a revive, the next level): a replay runs to
+    // the recording's last frame, whatever shows.
+    if (options_.replay) return frames_ >= static_cast<int>(options_.replay->frames);
     if ((lm->imgWin && lm->imgWin->activeSelf()) || (lm->imgLose && lm->imgLose->activeSelf())) return true;
-    if (options_.replay && frames_ >= static_cast<int>(options_.replay->frames)) return true;
     return eng::Time::time() >= options_.maxSeconds;
 }
 
@@ -225,6 +247,7 @@ ReplayFile LevelRun::TakeReplay() {
     f.level = options_.level;
     f.seed = options_.seed;
     f.maxSeconds = options_.maxSeconds;
+    f.network = network_;
     f.record = startRecord_;
     f.input = eng::InputRecorder::Stop();
     f.frames = static_cast<std::uint32_t>(frames_);

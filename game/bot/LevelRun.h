@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 namespace eng {
 class Scene;
 class TestScene;
+struct NetworkInterface;
 }  // namespace eng
 class LevelBot;
 
@@ -105,4 +107,7 @@ private:
     int frames_ = 0;
     int startCoins_ = 0;
     std::vector<std::uint8_t> startRecord_;  // the save's bytes at the start (recording)
+    bool network_ = false;                     // the machine's network at the start (recording)
+    // Replaying with the recorded network: the interface source to put back afterwards.
+    std::unique_ptr<std::function<std::vector<eng::NetworkInterface>()>> previousNetwork_;
 };
