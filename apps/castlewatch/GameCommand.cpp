@@ -7,6 +7,7 @@
 #include "apps/castlewatch/NamedSceneSetup.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SoundBank.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/AppOptions.h"
@@ -17,6 +18,7 @@
 #include "engine/platform/SdlInput.h"
 #include "engine/platform/Storage.h"
 #include "game/profile/SaveLoadSystem.h"
+#include "game/replay/LevelRecorder.h"
 
 int RunGame(const ParsedArgs& args) {
     const Verb& verb = FindVerb("");
@@ -61,8 +63,17 @@ int RunGame(const ParsedArgs& args) {
     } else {
         eng::NamedScenes::Load(scene);
     }
+    // Every level played is recorded; `castlewatch replay FILE` plays one back.
+    LevelRecorder recorder(eng::Storage::dataPath() + "/replays");
     eng::MainLoop loop(window);
+    loop.SetFrameRunner([&recorder](int due) {
+        for (int i = 0; i < due && !eng::PlatformEvents::quitRequested(); ++i) {
+            recorder.BeforeFrame();
+            eng::Engine::Frame();
+        }
+    });
     int rc = loop.Run(options.frames);
+    recorder.Finish();
     eng::SceneManager::Get().Reset();  // before the window: scene sprites hold its textures
     eng::PlatformEvents::RemoveListener(focusListener);
     eng::AudioDevice::Shutdown();
