@@ -68,6 +68,18 @@ void HelpOverlay::Toggle(Scene& scene, std::span<const HelpLine> lines) {
         o->Show();
 }
 
+std::span<const HelpLine> HelpOverlay::ReplayLines() {
+    static const HelpLine lines[] = {
+        {"Pause / go on", "Space"},
+        {"One frame on (paused)", "."},
+        {"Normal speed", "1"},
+        {"Twice as fast", "2"},
+        {"Four times as fast", "4"},
+        {"Close the replay", "Esc"},
+    };
+    return lines;
+}
+
 bool HelpOverlay::IsShown(const Scene& scene) {
     const HelpOverlay* o = scene.FindComponent<HelpOverlay>();
     return o && o->shown();

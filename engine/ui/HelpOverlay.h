@@ -24,6 +24,8 @@ public:
     // Shows the overlay if hidden, hides it if shown; builds it from `lines` on first use.
     static void Toggle(Scene& scene, std::span<const HelpLine> lines);
     static bool IsShown(const Scene& scene);
+    // The keys of the replay window.
+    static std::span<const HelpLine> ReplayLines();
 
     void Show();
     void Hide();
