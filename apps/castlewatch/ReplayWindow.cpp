@@ -15,6 +15,7 @@
 #include "engine/platform/Storage.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HelpOverlay.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSystem.h"
@@ -61,8 +62,12 @@ class ReplayScreen {
 public:
     ReplayScreen() : scene_(-1, "Replay") {
         eng::Canvas& canvas = eng::CreateCanvas(scene_, "Replay status", 29000);
-        status_ = &eng::CreateText(canvas.gameObject(), "Status", {{0.5f, 0}, {0, 30}, {1800, 50}}, "", 32,
-                                   eng::TextAnchor::MiddleCenter, {1, 1, 1, 0.9f});
+        // Under the wave banner, clear of the buttons.
+        eng::Image& band = eng::CreateImage(canvas.gameObject(), "Status band", {{0.5f, 1}, {0, -200}, {1100, 56}},
+                                            {0, 0, 0, 0.45f});
+        band.SetRaycastTarget(false);
+        status_ = &eng::CreateText(band.gameObject(), "Status", {{0.5f, 0.5f}, {}, {1080, 50}}, "", 30,
+                                   eng::TextAnchor::MiddleCenter, {1, 1, 1, 0.95f});
         help_ = &eng::HelpOverlay::Build(scene_, eng::HelpOverlay::ReplayLines());
         scene_.Begin();
     }
