@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <span>
+#include <vector>
 
 #include "game/profile/Constants.h"
 #include "game/replay/ReplayFile.h"
@@ -85,6 +88,51 @@ TEST(ReplayFile, RefusesWhatItCannotPlayWithAClearReason) {
         EXPECT_FALSE(r.file) << c.name;
         EXPECT_NE(r.error.find(c.says), std::string::npos) << c.name << ": " << r.error;
     }
+}
+
+std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::uint8_t b : bytes) {
+        c ^= b;
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+// The bytes with the checksum made right again.
+std::vector<std::uint8_t> Resealed(std::vector<std::uint8_t> b) {
+    b.resize(b.size() - 4);
+    const std::uint32_t crc = Crc32(b);
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(crc >> (8 * i)));
+    return b;
+}
+
+TEST(ReplayFile, CarriesTheNetworkAndReadsTheFormatWithoutIt) {
+    for (const std::optional<bool> network : {std::optional<bool>(true), std::optional<bool>(false), std::optional<bool>()}) {
+        ReplayFile f = Sample();
+        f.network = network;
+        const ReplayFile::ReadResult r = ReplayFile::Decode(f.Encode());
+        ASSERT_TRUE(r.file) << r.error;
+        EXPECT_EQ(r.file->network, network);
+    }
+    // Format 1: the same bytes without the network mark.
+    ReplayFile f = Sample();
+    f.network = true;
+    std::vector<std::uint8_t> b = f.Encode();
+    const std::size_t mark = 8 + 2 + 4 + f.gameVersion.size() + 4 + 8 + 4;
+    ASSERT_EQ(b[mark], 1);
+    std::vector<std::uint8_t> old = b;
+    old.erase(old.begin() + static_cast<long>(mark));
+    old[8] = 1;
+    const ReplayFile::ReadResult r1 = ReplayFile::Decode(Resealed(old));
+    ASSERT_TRUE(r1.file) << r1.error;
+    EXPECT_FALSE(r1.file->network) << "unknown: the machine's own";
+    EXPECT_EQ(r1.file->input, f.input);
+
+    b[mark] = 7;
+    const ReplayFile::ReadResult bad = ReplayFile::Decode(Resealed(b));
+    EXPECT_FALSE(bad.file);
+    EXPECT_NE(bad.error.find("network"), std::string::npos) << bad.error;
 }
 
 TEST(ReplayFile, InputThatDoesNotAddUpIsRefusedEvenWithAGoodChecksum) {
