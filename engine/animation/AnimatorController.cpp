@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/ContentDir.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -87,7 +88,7 @@ std::string DirOf(std::string_view path) {
 
 std::string ResolveContent(std::string_view path) {
     if (!path.empty() && path.front() == '/') return std::string(path);
-    return std::string(CW_CONTENT_DIR) + "/" + std::string(path);
+    return ContentDir::File(path);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/SoundBank.h"
+#include "engine/core/ContentDir.h"
 
 namespace {
 bool Write(const eng::AudioClip& clip, const std::string& path) {
@@ -26,7 +27,7 @@ bool Write(const eng::AudioClip& clip, const std::string& path) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    std::string dir = std::string(CW_CONTENT_DIR) + "/audio";
+    std::string dir = eng::ContentDir::File("audio");
     if (args.size() >= 2 && args[0] == "--recipes") {
         dir = args[1];
         args.erase(args.begin(), args.begin() + 2);

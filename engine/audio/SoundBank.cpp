@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/ContentDir.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -172,7 +173,7 @@ SoundBank& SoundBank::Shared() {
             return b;
         }
         b->SetCacheDirectory(sharedCacheDir);
-        auto report = b->LoadDirectory(std::string(CW_CONTENT_DIR) + "/audio");
+        auto report = b->LoadDirectory(ContentDir::File("audio"));
         std::ostringstream s;
         s << "audio: built " << report.built << " clips in " << report.milliseconds << " ms";
         if (report.failed) s << " (" << report.failed << " broken)";

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/ContentDir.h"
 #include "engine/core/Log.h"
 #include "engine/ui/InputQueue.h"
 
@@ -20,7 +21,7 @@ void Reject(std::string_view source, std::string_view why) {
 }
 }  // namespace
 
-std::string KeyBindings::DefaultsPath() { return std::string(CW_CONTENT_DIR) + "/input/bindings.json"; }
+std::string KeyBindings::DefaultsPath() { return ContentDir::File("input/bindings.json"); }
 
 bool KeyBindings::LoadDefaults(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -9,13 +9,10 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/core/ContentDir.h"
 #include "engine/core/Log.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/SvgDocument.h"
-
-#ifndef CW_CONTENT_DIR
-#define CW_CONTENT_DIR "content"
-#endif
 
 namespace eng {
 namespace {
@@ -64,7 +61,7 @@ Sprite Sprite::FromTexture(std::shared_ptr<Texture> texture, Vec2 size, float pi
 }
 
 SpriteStore& SpriteStore::Main() {
-    static SpriteStore store(CW_CONTENT_DIR);
+    static SpriteStore store(ContentDir::Path());
     return store;
 }
 

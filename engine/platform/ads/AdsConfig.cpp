@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ContentDir.h"
 #include "engine/core/Log.h"
 
 namespace eng::ads {
@@ -89,7 +90,7 @@ std::optional<AdsConfig>& Slot() {
 const AdsConfig& AdsConfig::Get() {
     auto& slot = Slot();
     if (!slot) {
-        const std::string path = std::string(CW_CONTENT_DIR) + "/ads/ads.json";
+        const std::string path = ContentDir::File("ads/ads.json");
         std::ifstream in(path);
         std::stringstream text;
         text << in.rdbuf();
