@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "apps/castlewatch/Commands.h"
+#include "apps/castlewatch/ContentSetup.h"
 #include "apps/castlewatch/SaveCommand.h"
 #include "engine/platform/AppOptions.h"
 #include "engine/platform/Storage.h"
@@ -33,6 +34,7 @@ constexpr Option kScreenshotOptions[] = {
     {"--seed", "N", "seed of the game's random numbers"},
     {"--data-dir", "DIR", "the save the screen shows (default: a new player's)"},
     {"--list", "", "name every screen"},
+    {"--content-dir", "DIR", "read the game's content from DIR"},
 };
 
 constexpr Option kPlayOptions[] = {
@@ -45,10 +47,12 @@ constexpr Option kPlayOptions[] = {
     {"--max-seconds", "S", "game seconds before the run is called off (default 900)"},
     {"--trace", "", "a line a second about the knight, castle and foes on stderr"},
     {"--record", "FILE", "keep every button press of the run in FILE (castlewatch replay FILE)"},
+    {"--content-dir", "DIR", "read the game's content from DIR"},
 };
 
 constexpr Option kReplayOptions[] = {
     {"--headless", "", "no window: print the outcome as JSON; exit 1 if the state hash differs"},
+    {"--content-dir", "DIR", "read the game's content from DIR"},
 };
 
 const std::vector<Verb>& Table() {
@@ -175,5 +179,11 @@ int RunCommandLine(const Args& args) {
     ParsedArgs parsed;
     std::string error;
     if (!ParseOptions(rest, verb->options, parsed, error)) return UsageError(*verb, error);
+    // A verb reads the game's content when it takes --content-dir; the save tools need none.
+    if (FindOption(verb->options, "--content-dir")) {
+        const auto given = parsed.Get("--content-dir");
+        if (given && given->empty()) return UsageError(*verb, "--content-dir wants a directory");
+        if (int rc = UseContent(given.value_or("")); rc >= 0) return rc;
+    }
     return verb->run(parsed);
 }

@@ -42,6 +42,12 @@ constexpr AppOptionSpec kSpecs[] = {
          o.dataDir = v;
          return true;
      }},
+    {"--content-dir", "DIR", "read the game's content (art, sounds, levels) from DIR",
+     [](AppOptions& o, const std::string& v, std::string& error) {
+         if (v.empty()) return Bad(error, "--content-dir wants a directory");
+         o.contentDir = v;
+         return true;
+     }},
     {"--scene", "NAME", "open a named scene instead of the game (screenshot --list names them)",
      [](AppOptions& o, const std::string& v, std::string& error) {
          if (v.empty()) return Bad(error, "--scene wants a scene name");
