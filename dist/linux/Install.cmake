@@ -51,7 +51,7 @@ add_custom_target(cw_dist ALL DEPENDS ${CW_ICON_PNGS} ${CW_DIST_OUT}/castlewatch
 # Debian package: scripts/package runs CPack on a build configured for /usr.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME castlewatch)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VERSION ${CW_VERSION})  # the one castlewatch --version prints
 set(CPACK_PACKAGE_VENDOR "Castlewatch")
 set(CPACK_PACKAGE_CONTACT "Castlewatch developers <castlewatch@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "knight defends a castle against waves of enemies")
