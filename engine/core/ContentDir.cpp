@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 
 namespace eng {
@@ -73,6 +74,12 @@ std::string& Current() {
     return dir;
 }
 
+// Loaders on worker threads may ask first; the choice is made once, under the lock.
+std::mutex& CurrentLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 }  // namespace
 
 std::vector<std::string> ContentDir::Missing(const std::string& dir, const std::vector<std::string>& required) {
@@ -133,6 +140,7 @@ bool ContentDir::Locate(const std::string& given, const std::vector<std::string>
 }
 
 const std::string& ContentDir::Path() {
+    std::lock_guard<std::mutex> hold(CurrentLock());
     std::string& dir = Current();
     // Without a Locate, the first place that exists; when none does, the first place looked, so
     // the loaders' own errors name a real path.
@@ -142,6 +150,9 @@ const std::string& ContentDir::Path() {
 
 std::string ContentDir::File(std::string_view relative) { return Path() + "/" + std::string(relative); }
 
-void ContentDir::Use(std::string dir) { Current() = std::move(dir); }
+void ContentDir::Use(std::string dir) {
+    std::lock_guard<std::mutex> hold(CurrentLock());
+    Current() = std::move(dir);
+}
 
 }  // namespace eng

@@ -41,7 +41,7 @@ public:
     static const std::string& Path();
     // Path() joined with a relative path ("audio", "input/bindings.json").
     static std::string File(std::string_view relative);
-    // Uses `dir` from now on, unchecked.
+    // Uses `dir` from now on, unchecked; for start-up, before a loader holds on to Path().
     static void Use(std::string dir);
 
     // The entries of `required` that `dir` lacks (a folder counts only when it holds something).
