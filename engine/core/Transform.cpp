@@ -1,10 +1,13 @@
 #include "engine/core/Transform.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 
 namespace eng {
 
 namespace {
+constexpr float kPi = 3.14159265358979f;
 float SafeDiv(float a, float b) { return b == 0 ? 0 : a / b; }
 Vec3 DivScale(Vec3 a, Vec3 b) { return {SafeDiv(a.x, b.x), SafeDiv(a.y, b.y), SafeDiv(a.z, b.z)}; }
 }  // namespace
@@ -77,6 +80,50 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
     Vec3 p = localPosition_ + localRotation_ * Vec3::Scale(localScale_, local);
     const Transform* par = parent();
     return par ? par->TransformPoint(p) : p;
+}
+
+Vec2 WorldPlacement::Apply(Vec2 local) const {
+    const Vec2 l{local.x * scale.x, local.y * scale.y};
+    if (angleDeg == 0) return position + l;
+    const float rad = angleDeg * kPi / 180.0f, cs = std::cos(rad), sn = std::sin(rad);
+    return {position.x + l.x * cs - l.y * sn, position.y + l.x * sn + l.y * cs};
+}
+
+WorldPlacement Transform::placement() const {
+    WorldPlacement out;
+    if (!parent()) {  // a root object: its own values are the placement, no chain to split
+        out.position = {localPosition_.x, localPosition_.y};
+        out.scale = {localScale_.x, localScale_.y};
+        if (localRotation_ != Quat{}) out.angleDeg = localRotation_.EulerZ();
+        return out;
+    }
+    // Carry the origin and the two axes up the chain, exactly as TransformPoint does.
+    Vec3 origin{}, ax{1, 0, 0}, ay{0, 1, 0};
+    float mirrorX = 1;
+    for (const Transform* c = this; c; c = c->parent()) {
+        const Quat q = c->localRotation_;
+        const Vec3 s = c->localScale_;
+        origin = c->localPosition_ + q * Vec3::Scale(s, origin);
+        ax = q * Vec3::Scale(s, ax);
+        ay = q * Vec3::Scale(s, ay);
+        if (s.x < 0) mirrorX = -mirrorX;
+    }
+    out.position = {origin.x, origin.y};
+    if (ax.y == 0 && ay.x == 0) {  // nothing turned: most objects, no trigonometry needed
+        out.scale = {ax.x, ay.y};
+        return out;
+    }
+    // Keep the x scale's sign as lossyScale gives it, so an unturned chain keeps its flips.
+    const float lenX = std::sqrt(ax.x * ax.x + ax.y * ax.y);
+    if (lenX < 1e-6f) {
+        out.scale = {0, std::sqrt(ay.x * ay.x + ay.y * ay.y)};
+        return out;
+    }
+    const float angle = std::atan2(mirrorX * ax.y, mirrorX * ax.x);
+    const float cs = std::cos(angle), sn = std::sin(angle);
+    out.scale = {mirrorX * lenX, -sn * ay.x + cs * ay.y};
+    out.angleDeg = angle * 180.0f / kPi;
+    return out;
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {

@@ -5,6 +5,17 @@ namespace eng {
 
 class GameObject;
 
+// Where the whole parent chain puts an object's own frame in the world, split into a turn and
+// signed axis scales: a local point p lands at position + R(angleDeg) * (p.x * scale.x, p.y * scale.y).
+// Under an odd number of mirrorings a child's own turn shows the other way round, as on screen.
+struct WorldPlacement {
+    Vec2 position;
+    Vec2 scale{1, 1};
+    float angleDeg = 0;
+
+    Vec2 Apply(Vec2 local) const;
+};
+
 // Position, rotation and scale of one scene object, relative to its parent.
 // World values are derived through the parent chain on demand (2D: rotation about z,
 // scale in x and y; z of positions adds up).
@@ -37,6 +48,10 @@ public:
     // Turns by `degreesZ` about z, counter-clockwise (a spinning coin, a thrown axe). Renormalizes,
     // so turning every frame for a whole level does not drift.
     void Rotate(float degreesZ);
+
+    // The chain's map from this object's frame to the world as one turn and signed scales: what
+    // sprites and colliders are placed by, so both sit where TransformPoint puts their points.
+    WorldPlacement placement() const;
 
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;

@@ -9,35 +9,8 @@ constexpr float kPi = 3.14159265358979f;
 }  // namespace
 
 SpritePlacement PlaceSprite(const Transform& t) {
-    // Carry the pivot and the sprite's two axes up the chain, exactly as TransformPoint does.
-    Vec3 origin{}, ax{1, 0, 0}, ay{0, 1, 0};
-    float mirrorX = 1;
-    for (const Transform* c = &t; c; c = c->parent()) {
-        const Quat q = c->localRotation();
-        const Vec3 s = c->localScale();
-        origin = c->localPosition() + q * Vec3::Scale(s, origin);
-        ax = q * Vec3::Scale(s, ax);
-        ay = q * Vec3::Scale(s, ay);
-        if (s.x < 0) mirrorX = -mirrorX;
-    }
-    SpritePlacement out;
-    out.position = {origin.x, origin.y};
-    if (ax.y == 0 && ay.x == 0) {  // nothing turned: most sprites, no trigonometry needed
-        out.scale = {ax.x, ay.y};
-        return out;
-    }
-    // Split the axes into a turn and signed scales, keeping the x scale's sign as lossyScale
-    // gives it so an unturned chain draws with the same flips as before.
-    const float lenX = std::sqrt(ax.x * ax.x + ax.y * ax.y);
-    if (lenX < 1e-6f) {
-        out.scale = {0, std::sqrt(ay.x * ay.x + ay.y * ay.y)};
-        return out;
-    }
-    const float angle = std::atan2(mirrorX * ax.y, mirrorX * ax.x);
-    const float cs = std::cos(angle), sn = std::sin(angle);
-    out.scale = {mirrorX * lenX, -sn * ay.x + cs * ay.y};
-    out.angleDeg = angle * 180.0f / kPi;
-    return out;
+    const WorldPlacement w = t.placement();
+    return {w.position, w.scale, w.angleDeg};
 }
 
 void DrawWorldSprite(RenderDevice& device, const CameraView& view, const Sprite& sprite, Vec2 position,
