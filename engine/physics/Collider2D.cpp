@@ -29,18 +29,17 @@ Collider2D::~Collider2D() {
 }
 
 ColliderShape Collider2D::worldShape() const {
-    const Transform& t = transform();
-    const Vec3 pos = t.position();
-    const Vec3 scale = t.lossyScale();
-    ColliderShape s = LocalShape({scale.x, scale.y});
-    const Quat r = t.rotation();
-    if (r.x != 0 || r.y != 0 || r.z != 0) {  // most colliders never turn: skip the trigonometry
-        const float a = r.EulerZ() * kDegToRad;
+    // The same chain the sprites are drawn by: a blade on a turned arm of a mirrored enemy sits
+    // where its art does.
+    const WorldPlacement w = transform().placement();
+    ColliderShape s = LocalShape(w.scale);
+    if (w.angleDeg != 0) {  // most colliders never turn: skip the trigonometry
+        const float a = w.angleDeg * kDegToRad;
         s.cosA = std::cos(a);
         s.sinA = std::sin(a);
     }
     const Vec2 c = s.center;
-    s.center = {pos.x + c.x * s.cosA - c.y * s.sinA, pos.y + c.x * s.sinA + c.y * s.cosA};
+    s.center = {w.position.x + c.x * s.cosA - c.y * s.sinA, w.position.y + c.x * s.sinA + c.y * s.cosA};
     return s;
 }
 

@@ -33,8 +33,10 @@ struct ColliderShape {
 // as the body's). Triggers never enter Box2D; the trigger pass finds their overlaps whatever
 // moves them.
 //
-// Size and offset are in the object's local units; the world shape follows the object's world
-// position, rotation about z and lossy scale (a negative x scale mirrors the offset).
+// Size and offset are in the object's local units; the world shape follows the object's
+// placement through the whole parent chain (Transform::placement: position, turn and signed
+// scales), the one its sprites are drawn by, so a negative x scale anywhere up the chain mirrors
+// the offset and turns a child's own rotation the other way.
 class Collider2D : public Component {
 public:
     ~Collider2D() override;

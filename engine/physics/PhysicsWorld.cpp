@@ -37,6 +37,19 @@ bool Finite(const ColliderShape& s) {
            std::isfinite(s.sinA);
 }
 
+// Turns `t` so that its placement angle becomes `angleDeg`: below a mirrored parent the object's
+// own rotation shows the other way round, so it is set mirrored too.
+void SetPlacedAngle(Transform& t, float angleDeg) {
+    const Transform* parent = t.parent();
+    if (!parent) {
+        t.SetLocalRotation(Quat::Euler(0, 0, angleDeg));
+        return;
+    }
+    const WorldPlacement p = parent->placement();
+    const float sign = p.scale.x * p.scale.y < 0 ? -1.0f : 1.0f;
+    t.SetLocalRotation(Quat::Euler(0, 0, sign * (angleDeg - p.angleDeg)));
+}
+
 std::uint32_t SlotOf(b2Fixture* f) { return std::uint32_t(f->GetUserData().pointer); }
 
 // Calls `fn` on every active and enabled component of the collider's object and, if the collider
@@ -156,8 +169,7 @@ void PhysicsWorld::Impl::ApplyMass(BodySlot& bs) {
     bs.massDirty = false;
     Rigidbody2D& rb = *bs.rb;
     if (rb.type_ != RigidbodyType2D::Dynamic) return;
-    const Vec3 s3 = rb.transform().lossyScale();
-    const Vec2 scale{s3.x, s3.y};
+    const Vec2 scale = rb.transform().placement().scale;
     float totalArea = 0;
     Vec2 weighted{};
     float inertia = 0;  // per unit mass, about the body origin, area-weighted
@@ -214,9 +226,9 @@ void PhysicsWorld::Impl::SyncBodies() {
         const bool active = rb.isActiveAndEnabled();
         if (bs.body->IsEnabled() != active) bs.body->SetEnabled(active);
         if (!active) continue;
-        const Transform& t = rb.transform();
-        const Vec2 p = t.position().xy();
-        const float a = t.rotation().EulerZ();
+        const WorldPlacement w = rb.transform().placement();
+        const Vec2 p = w.position;
+        const float a = w.angleDeg;
         if (p != bs.syncedPos || a != bs.syncedAngle) {
             bs.body->SetTransform({p.x, p.y}, a * kDegToRad);
             bs.syncedPos = p;
@@ -240,14 +252,16 @@ void PhysicsWorld::Impl::SyncColliders() {
             DestroyFixture(cs);
             continue;
         }
-        const Transform& t = c->transform();
+        // Body and fixture follow the chain as the sprites do (a mirrored parent turns its
+        // children's rotations the other way).
+        const WorldPlacement w = c->transform().placement();
         BodySlot* bs = BodyOnObject(obj);
         b2Body* target;
         if (bs) {
             target = bs->body;
         } else {
-            const Vec2 p = t.position().xy();
-            const float a = t.rotation().EulerZ();
+            const Vec2 p = w.position;
+            const float a = w.angleDeg;
             if (!cs.ownBody) {
                 cs.ownBody = CreateStaticBody(p, a * kDegToRad);
                 cs.ownPos = p;
@@ -259,8 +273,7 @@ void PhysicsWorld::Impl::SyncColliders() {
             }
             target = cs.ownBody;
         }
-        const Vec3 s3 = t.lossyScale();
-        const ColliderShape s = c->LocalShape({s3.x, s3.y});
+        const ColliderShape s = c->LocalShape(w.scale);
         if (!Finite(s)) {
             DestroyFixture(cs);
             continue;
@@ -327,9 +340,10 @@ void PhysicsWorld::Impl::PullBodies() {
         Transform& t = bs.rb->transform();
         const b2Vec2 p = bs.body->GetPosition();
         t.SetPosition({p.x, p.y, t.position().z});
-        if (!bs.rb->freezeRotation_) t.SetRotation(Quat::Euler(0, 0, bs.body->GetAngle() * kRadToDeg));
-        bs.syncedPos = t.position().xy();
-        bs.syncedAngle = t.rotation().EulerZ();
+        if (!bs.rb->freezeRotation_) SetPlacedAngle(t, bs.body->GetAngle() * kRadToDeg);
+        const WorldPlacement w = t.placement();
+        bs.syncedPos = w.position;
+        bs.syncedAngle = w.angleDeg;
     }
 }
 
@@ -534,11 +548,11 @@ void PhysicsWorld::Register(Rigidbody2D& rb) {
         slot = m.bodies.size();
         m.bodies.emplace_back();
     }
-    const Transform& t = rb.transform();
+    const WorldPlacement w = rb.transform().placement();
     b2BodyDef def;
     def.type = ToB2(rb.type_);
-    const Vec2 p = t.position().xy();
-    const float a = t.rotation().EulerZ();
+    const Vec2 p = w.position;
+    const float a = w.angleDeg;
     def.position.Set(p.x, p.y);
     def.angle = a * kDegToRad;
     def.gravityScale = rb.gravityScale_;

@@ -7,8 +7,9 @@
 namespace {
 
 // The hash a bot's 30 s of level 4 (seed 7) ends on, recorded and played back. Release,
-// debug, clang and sanitizer builds must all come out on it.
-constexpr std::uint64_t kStoredHash = 0x5a0bf9bbbba3436dull;
+// debug, clang and sanitizer builds must all come out on it. (Changed when colliders began to
+// follow mirrored parents: the left side's blades reach where their art swings.)
+constexpr std::uint64_t kStoredHash = 0x2b6e31318ffd34b0ull;
 
 LevelRun::Options Recorded() {
     LevelRun::Options o;
