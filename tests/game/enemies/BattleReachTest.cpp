@@ -1,0 +1,131 @@
+// Every enemy kind as a level builds it, from both sides of the field, in the real level scene:
+// its blows must land where its art swings them. A left-side enemy faces right through a
+// mirrored rig, so a weapon whose box stayed on the unmirrored side would never touch the wall
+// or the knight.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/TestScene.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/time/Time.h"
+#include "game/enemies/EnemyController.h"
+#include "game/enemies/EnemyController4.h"
+#include "game/enemies/EnemyController5.h"
+#include "game/enemies/SiegeTowerController.h"
+#include "game/knight/KnightController.h"
+#include "game/level/CastleController.h"
+#include "game/level/LevelData.h"
+#include "game/scenes/LevelScene.h"
+#include "game/scenes/SceneValues.h"
+
+namespace {
+
+using Kind = LevelData::EnemyKind;
+namespace V = SceneValues;
+
+constexpr int kLevel = 20;
+
+LevelData OneEnemy(Kind kind, float x) {
+    LevelData data;
+    data.level = kLevel;
+    data.levelDifficulty = 1;
+    LevelData::Enemy e;
+    e.kind = kind;
+    e.posX = x;
+    // Nothing the knight does should matter; nor may the foe die of anything by accident.
+    e.health = 100000;
+    data.wages.push_back({"Wage 1", {e}});
+    return data;
+}
+
+// The wave's first member (or, for a tower, the tower).
+eng::GameObject& Foe(eng::TestScene& t) {
+    return t.Get("EnemiesManager").GetChild(0).GetChild(0);
+}
+
+// Has the foe taken up its place against the wall?
+bool AtTheWall(eng::GameObject& foe) {
+    if (auto* m = foe.GetComponent<EnemyController>()) return m->isReachCastle;
+    if (auto* r = foe.GetComponent<EnemyController5>()) return r->isReachCastle;
+    if (auto* a = foe.GetComponent<EnemyController4>()) return a->isReachDes;
+    if (auto* tw = foe.GetComponent<SiegeTowerController>()) return tw->isReachDes;
+    return false;
+}
+
+struct Case {
+    Kind kind;
+    float side;  // -1: arrives from the left, +1: from the right
+};
+
+std::string Name(const Case& c) {
+    return std::string(LevelData::KindName(c.kind)) + (c.side < 0 ? "FromTheLeft" : "FromTheRight");
+}
+void PrintTo(const Case& c, std::ostream* os) { *os << Name(c); }
+
+class CastleReach : public testing::TestWithParam<Case> {};
+
+// With the knight far above the field, every kind that strikes walls takes health off the castle
+// within its first attack cycle at the wall.
+TEST_P(CastleReach, TheCastleLosesHealthInTheFirstAttackCycle) {
+    const Case c = GetParam();
+    eng::Log::SetSink([](std::string_view) {});
+    const float startX = c.side * (c.kind == Kind::siegeTower ? 16.0f : 15.0f);
+    eng::TestScene t([&](eng::Scene& s) { LevelScene::Build(s, OneEnemy(c.kind, startX)); }, 1, kLevel + 1,
+                     "Level");
+    KnightController& knight = *KnightController::Instance;
+    knight.transform().SetPosition({0, 30, 0});
+    knight.gameObject().GetComponent<eng::Rigidbody2D>()->SetGravityScale(0);
+    knight.ActivateProtection(false);
+    t.Frame();  // the castle sets its health before its first frame
+    CastleController& castle = *CastleController::Instance;
+    const float full = castle.GetHealth();
+    ASSERT_GT(full, 0);
+
+    ASSERT_TRUE(t.RunUntil([&] { return AtTheWall(Foe(t)); }, 60 * 60)) << "never took up its place";
+    const float arrived = eng::Time::time();
+    // One cycle: the swing or the shot and its flight, then the pause before the next.
+    ASSERT_TRUE(t.RunUntil([&] { return castle.GetHealth() < full; }, 60 * 4))
+        << "stood at x " << Foe(t).transform().position().x << " from " << arrived << " s without a hit";
+}
+
+INSTANTIATE_TEST_SUITE_P(WallStrikers, CastleReach,
+                         testing::Values(Case{Kind::melee, -1}, Case{Kind::melee, 1}, Case{Kind::parachute, -1},
+                                         Case{Kind::parachute, 1}, Case{Kind::rammer, -1}, Case{Kind::rammer, 1},
+                                         Case{Kind::trooper, -1}, Case{Kind::trooper, 1},
+                                         Case{Kind::siegeTower, -1}, Case{Kind::siegeTower, 1}),
+                         [](const testing::TestParamInfo<Case>& i) { return Name(i.param); });
+
+class KnightReach : public testing::TestWithParam<Case> {};
+
+// The knight stands still between the foe and the castle: every kind that fights him hurts him
+// within its first attack cycle once he is in its reach.
+TEST_P(KnightReach, TheKnightLosesHealthInTheFirstAttackCycle) {
+    const Case c = GetParam();
+    eng::Log::SetSink([](std::string_view) {});
+    eng::TestScene t([&](eng::Scene& s) { LevelScene::Build(s, OneEnemy(c.kind, c.side * 15.0f)); }, 1,
+                     kLevel + 1, "Level");
+    KnightController& knight = *KnightController::Instance;
+    knight.transform().SetPosition({c.side * 4.5f, V::kGroundY + V::kKnightRootLift, 0});
+    t.Frame();  // he takes his health from the profile before his first frame
+    const float full = knight.health;
+    ASSERT_GT(full, 0);
+    // Wave, march and the first blow all come well within this.
+    ASSERT_TRUE(t.RunUntil([&] { return knight.health < full; }, 60 * 30))
+        << "foe at x " << Foe(t).transform().position().x << ", knight at x " << knight.transform().position().x;
+}
+
+INSTANTIATE_TEST_SUITE_P(KnightFighters, KnightReach,
+                         testing::Values(Case{Kind::melee, -1}, Case{Kind::melee, 1}, Case{Kind::parachute, -1},
+                                         Case{Kind::parachute, 1}, Case{Kind::thrower, -1},
+                                         Case{Kind::thrower, 1}, Case{Kind::patroller, -1},
+                                         Case{Kind::patroller, 1}, Case{Kind::trooper, -1},
+                                         Case{Kind::trooper, 1}, Case{Kind::rider, -1}, Case{Kind::rider, 1}),
+                         [](const testing::TestParamInfo<Case>& i) { return Name(i.param); });
+
+}  // namespace
