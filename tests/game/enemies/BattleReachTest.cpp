@@ -4,8 +4,10 @@
 // or the knight.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
-#include <functional>
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -14,6 +16,8 @@
 #include "engine/core/TestScene.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/time/Time.h"
+#include "engine/ui/ScriptedInput.h"
+#include "game/bot/StageProfile.h"
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/EnemyController4.h"
 #include "game/enemies/EnemyController5.h"
@@ -21,6 +25,7 @@
 #include "game/knight/KnightController.h"
 #include "game/level/CastleController.h"
 #include "game/level/LevelData.h"
+#include "game/profile/SaveLoadSystem.h"
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/SceneValues.h"
 
@@ -127,5 +132,73 @@ INSTANTIATE_TEST_SUITE_P(KnightFighters, KnightReach,
                                          Case{Kind::patroller, 1}, Case{Kind::trooper, -1},
                                          Case{Kind::trooper, 1}, Case{Kind::rider, -1}, Case{Kind::rider, 1}),
                          [](const testing::TestParamInfo<Case>& i) { return Name(i.param); });
+
+// The other way round: the knight's sword and a fighting pet land their blows on a foe standing
+// on either side. The knight faces left through a mirrored rig.
+enum class Blow { Sword, Pet };
+struct KnightSideCase {
+    Blow blow;
+    float side;
+};
+std::string Name(const KnightSideCase& c) {
+    return std::string(c.blow == Blow::Sword ? "Sword" : "Pet") + (c.side < 0 ? "ToTheLeft" : "ToTheRight");
+}
+void PrintTo(const KnightSideCase& c, std::ostream* os) { *os << Name(c); }
+
+class KnightSideReach : public testing::TestWithParam<KnightSideCase> {
+protected:
+    // A grown profile; the pet is a fighter or none at all.
+    void SetUp() override {
+        dir_ = (std::filesystem::temp_directory_path() / ("cw-reach-" + std::to_string(::getpid()))).string();
+        std::filesystem::create_directories(dir_);
+        SaveLoadSystem::SetDataDirectory(dir_);
+        GameInfos g = StageProfile::ForLevel(kLevel);
+        g.pet = GetParam().blow == Blow::Pet ? "GORI" : "N.A";
+        ASSERT_TRUE(SaveLoadSystem::SaveGame(g));
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    std::string dir_;
+};
+
+TEST_P(KnightSideReach, BlowsLandOnAFoeOnEitherSide) {
+    const KnightSideCase c = GetParam();
+    eng::Log::SetSink([](std::string_view) {});
+    LevelData data = OneEnemy(Kind::melee, c.side * 5.2f);
+    data.wages[0].enemies[0].speed = 0;
+    eng::TestScene t([&](eng::Scene& s) { LevelScene::Build(s, data); }, 1, kLevel + 1, "Level");
+    KnightController& knight = *KnightController::Instance;
+    knight.transform().SetPosition({c.side * 4.0f, V::kGroundY + V::kKnightRootLift, 0});
+    knight.ActivateProtection(false);
+    // The pet starts between them, where it would be once it has caught up with a fight.
+    for (eng::GameObject* pet : t.Get("Pets").children())
+        pet->transform().SetPosition({c.side * 5.0f, pet->transform().position().y, 0});
+    EnemyController* foe = Foe(t).GetComponent<EnemyController>();
+    ASSERT_NE(foe, nullptr);
+    t.RunSeconds(3.5f);  // the wave is out
+    const float full = foe->health;
+    // Turn toward the foe.
+    const char* toward = c.side < 0 ? "MoveLeft" : "MoveRight";
+    eng::ScriptedInput::Press(toward);
+    t.RunFrames(2);
+    eng::ScriptedInput::Release(toward);
+    t.RunFrames(2);
+    ASSERT_EQ(knight.isFacingRight, c.side > 0);
+    bool hit = false;
+    for (int frame = 0; frame < 60 * 4 && !hit; ++frame) {
+        if (c.blow == Blow::Sword && frame % 20 == 0) eng::ScriptedInput::Tap("Attack");
+        t.Frame();
+        hit = foe->health < full;
+    }
+    EXPECT_TRUE(hit) << "foe at x " << foe->transform().position().x << ", knight at x "
+                     << knight.transform().position().x;
+}
+
+INSTANTIATE_TEST_SUITE_P(KnightSide, KnightSideReach,
+                         testing::Values(KnightSideCase{Blow::Sword, -1}, KnightSideCase{Blow::Sword, 1},
+                                         KnightSideCase{Blow::Pet, -1}, KnightSideCase{Blow::Pet, 1}),
+                         [](const testing::TestParamInfo<KnightSideCase>& i) { return Name(i.param); });
 
 }  // namespace
