@@ -19,6 +19,7 @@ EnemyController2::EnemyController2() {
 void EnemyController2::Start() {
     anim = gameObject().GetComponent<eng::Animator>();
     enemy = KnightController::Instance ? &KnightController::Instance->gameObject() : nullptr;
+    knight_ = KnightController::Instance;
 
     isDetectEnemy = isAttacking = isHurt = isDead = isPoisoned = isSlowDowned = false;
     startSpeed = speed;
@@ -130,7 +131,15 @@ void EnemyController2::Throw() {
 float EnemyController2::KnightX() const { return enemy ? enemy->transform().position().x : 0.0f; }
 
 bool EnemyController2::CanAttack() const {
-    return std::fabs(transform().position().x - KnightX()) <= attackDistance;
+    const float x = transform().position().x;
+    if (std::fabs(x - KnightX()) > attackDistance) return false;
+    // Out beyond his reach it walks in first (chasing him is always inward from there).
+    const float limit = StopLimitX();
+    return limit <= 0 || std::fabs(x) <= limit;
+}
+
+float EnemyController2::StopLimitX() const {
+    return knight_ ? knight_->limitPosX + knightReach : 0.0f;
 }
 
 bool EnemyController2::CheckFacingRight() const { return EnemyDamage::FacesRight(isOriginalRight, transform()); }

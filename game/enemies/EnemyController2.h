@@ -14,10 +14,11 @@ class GameObject;
 class Image;
 class Transform;
 }  // namespace eng
+class KnightController;
 
 // The hunter-thrower. It walks toward the castle's side until the knight comes into its
 // trigger, then keeps within throwing reach of him and throws its weapon (a pooled missile)
-// the way it faces. The castle does not stop it.
+// the way it faces, from where his sword can answer. The castle does not stop it.
 class EnemyController2 : public eng::Component {
 public:
     static constexpr float kAdjustDirectionDelay = 0.5f;
@@ -53,7 +54,11 @@ public:
     void Throw();
 
     // ---- Queries ----
+    // Within throwing reach of the knight, and standing where his blows can answer.
     bool CanAttack() const;
+    // The farthest |x| from which it throws: the knight's limit plus `knightReach`; none (0) while
+    // there is no knight.
+    float StopLimitX() const;
     bool CheckFacingRight() const;
     float getAttackChance() const;
     bool GetDead() const { return isDead; }
@@ -88,6 +93,9 @@ public:
     std::int32_t difficult = 1;
     std::vector<std::int32_t> coins;
     float exp = 0;
+    // How far beyond his own limit the knight's every swing still lands on a foe. A thrower that
+    // stopped farther out could throw for ever and its wave would never end.
+    float knightReach = 1.0f;
 
     // ---- State ----
     eng::Animator* anim = nullptr;
@@ -105,6 +113,7 @@ public:
 
 private:
     float KnightX() const;
+    const KnightController* knight_ = nullptr;
     void SetAnimBool(const char* name, bool value);
     void Die();
 };
