@@ -28,26 +28,15 @@
 #include "game/profile/SaveLoadSystem.h"
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/SceneValues.h"
+#include "tests/game/enemies/BuiltLevel.h"
 
 namespace {
 
 using Kind = LevelData::EnemyKind;
 namespace V = SceneValues;
 
-constexpr int kLevel = 20;
-
-LevelData OneEnemy(Kind kind, float x) {
-    LevelData data;
-    data.level = kLevel;
-    data.levelDifficulty = 1;
-    LevelData::Enemy e;
-    e.kind = kind;
-    e.posX = x;
-    // Nothing the knight does should matter; nor may the foe die of anything by accident.
-    e.health = 100000;
-    data.wages.push_back({"Wage 1", {e}});
-    return data;
-}
+using built_level::kLevel;
+using built_level::OneEnemy;
 
 // The wave's first member (or, for a tower, the tower).
 eng::GameObject& Foe(eng::TestScene& t) {
