@@ -110,7 +110,14 @@ void EnemyController4::SetReachSiegeDes() {
     isReachSiegeDes = true;
 }
 
-void EnemyController4::SetSiegeTowerDestroyed() { isSiegeTowerDestroyed = true; }
+void EnemyController4::SetSiegeTowerDestroyed() {
+    isSiegeTowerDestroyed = true;
+    // A shot under way when the tower breaks is lost: left drawn, the bow would come up again on
+    // landing with no arrow, and its end would push the first real shot a pause later.
+    isAttacking = false;
+    SetAnimBool("isSiegeAttacking", false);
+    SetAnimBool(attackCondition, false);
+}
 
 void EnemyController4::takeDamage(float damage) {
     if (isDead) return;
