@@ -92,9 +92,14 @@ eng::GameObject* ObjectPooler::SpawnFromPool(std::string_view tag, eng::Vec3 pos
     eng::GameObject* obj = queue.objects[queue.head];
     queue.head = (queue.head + 1) % queue.objects.size();  // back of the queue for its next turn
 
+    // The pool is too small for the moment: this object is still on show.
+    if (obj->activeSelf()) ++queue.handedOutInUse;
     // A "Deactive" still pending from the last use would otherwise hide this use early.
     obj->BeginNewUse();
     obj->SetActive(true);
+    int inUse = 0;
+    for (const eng::GameObject* o : queue.objects) inUse += o->activeSelf();
+    if (inUse > queue.peakActive) queue.peakActive = inUse;
     eng::Transform& t = obj->transform();
     t.SetPosition(position);
     t.SetRotation(rotation);

@@ -37,6 +37,10 @@ public:
         std::vector<eng::GameObject*> objects;
         std::size_t head = 0;
         bool reportedEmpty = false;
+        // How the pool has fared: the most of its objects in use at once, and the hand-outs
+        // that took an object still in use (a coin snatched off the ground, a puff cut short).
+        int peakActive = 0;
+        int handedOutInUse = 0;
 
         std::size_t size() const { return objects.size(); }
         // The object that will be handed out next, or nullptr for an empty pool.

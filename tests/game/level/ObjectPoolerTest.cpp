@@ -90,6 +90,25 @@ TEST(ObjectPooler, HandsOutInTurnAndTakesAStillActiveObjectAgainWhenItsTurnComes
     EXPECT_EQ(p.pooler().FindPool("Hit")->size(), 2u);
 }
 
+// The pool keeps count of how it fared, so a level can be checked for pools that run short.
+TEST(ObjectPooler, CountsItsBusiestMomentAndTheObjectsTakenStillInUse) {
+    PoolScene p({{"Hit", ProbeTemplate("hit", nullptr), 3}});
+    const ObjectPooler::PoolQueue& q = *p.pooler().FindPool("Hit");
+    GameObject* a = p.pooler().SpawnFromPool("Hit", {}, Quat::Identity(), 1);
+    p.pooler().SpawnFromPool("Hit", {}, Quat::Identity(), 1);
+    EXPECT_EQ(q.peakActive, 2);
+    a->SetActive(false);  // done with in good time
+    p.pooler().SpawnFromPool("Hit", {}, Quat::Identity(), 1);
+    EXPECT_EQ(q.handedOutInUse, 0);
+    EXPECT_EQ(q.peakActive, 2);
+    p.pooler().SpawnFromPool("Hit", {}, Quat::Identity(), 1);  // a again, now free
+    EXPECT_EQ(q.handedOutInUse, 0);
+    EXPECT_EQ(q.peakActive, 3);
+    p.pooler().SpawnFromPool("Hit", {}, Quat::Identity(), 1);  // all three on show: one taken away
+    EXPECT_EQ(q.handedOutInUse, 1);
+    EXPECT_EQ(q.peakActive, 3);
+}
+
 TEST(ObjectPooler, FacingIsMultipliedNotSet) {
     PoolScene p({{"Tornado", ProbeTemplate("tornado", nullptr), 1}});
     GameObject* o = p.pooler().FindPool("Tornado")->front();
