@@ -28,20 +28,21 @@ namespace {
 namespace V = SceneValues;
 constexpr std::string_view kFx = "Graphic/Effects/";
 
-// One effect: its tag, picture, seconds on screen and size.
+// One effect: its tag, picture, seconds on screen, size and how many copies its pool holds.
 struct EffectRow {
     const char* tag;
     const char* sprite;
     float seconds;
     float scale;
+    int poolSize = V::kEffectPoolSize;
 };
 constexpr EffectRow kEffects[] = {
-    {"Skull", "skull", 1.2f, 0.7f},
-    {"Blood", "blood", 0.4f, 0.6f},
+    {"Skull", "skull", 1.2f, 0.7f, V::kSkullPoolSize},
+    {"Blood", "blood", 0.4f, 0.6f, V::kBloodPoolSize},
     {"KnightBlood", "knight-blood", 0.4f, 0.6f},
     {"Hit", "hit", 0.3f, 0.6f},
     {"Hit_A", "hit-a", 0.3f, 0.7f},
-    {"WoodDust", "wood-dust", 0.5f, 0.7f},
+    {"WoodDust", "wood-dust", 0.5f, 0.7f, V::kWoodDustPoolSize},
     {"IceDust", "ice-dust", 0.5f, 0.7f},
     {"Smoke", "smoke", 0.5f, 0.6f},
     {"Bats", "bats", 1.0f, 0.6f},
@@ -201,7 +202,7 @@ std::vector<PoolSpec> LevelPools() {
     for (int d = 0; d <= 9; ++d) pools.push_back({"Number" + std::to_string(d), Digit(d), V::kDigitPoolSize});
     for (const EffectRow& e : kEffects)
         pools.push_back(
-            {e.tag, Effect(e.tag, std::string(kFx) + e.sprite, e.seconds, e.scale), V::kEffectPoolSize});
+            {e.tag, Effect(e.tag, std::string(kFx) + e.sprite, e.seconds, e.scale), e.poolSize});
     pools.push_back({"LightningBall", LightningBall(), V::kSkillPoolSize});
     pools.push_back({"IceSpell", IceSpell(), V::kSkillPoolSize});
     pools.push_back({"Tornado", Tornado(), V::kSkillPoolSize});
@@ -209,11 +210,11 @@ std::vector<PoolSpec> LevelPools() {
     pools.push_back({"CannonBall", CannonBall(), V::kSkillPoolSize});
     pools.push_back({"BallExplosion", BallExplosion(), V::kEffectPoolSize});
     pools.push_back({"SilverCoin", Coin("SilverCoin", "Graphic/Items/silver-coin", V::kSilverCoinValue),
-                     V::kCoinPoolSize});
+                     V::kSilverCoinPoolSize});
     pools.push_back({"GoldenCoin", Coin("GoldenCoin", "Graphic/Items/golden-coin", V::kGoldenCoinValue),
-                     V::kCoinPoolSize});
+                     V::kGoldenCoinPoolSize});
     pools.push_back(
-        {"Diamond", Coin("Diamond", "Graphic/Items/diamond", V::kDiamondValue), V::kCoinPoolSize / 2});
+        {"Diamond", Coin("Diamond", "Graphic/Items/diamond", V::kDiamondValue), V::kDiamondPoolSize});
     pools.push_back(
         {"Arrow", Projectile("Arrow", "Graphic/Enemies/Weapons/arrow", true, 3), V::kProjectilePoolSize});
     pools.push_back(
