@@ -171,9 +171,11 @@ void LevelBot::Step() {
     const KnightInfosController* p = KnightInfosController::Instance;
     const bool facing = (toward > 0) == k->isFacingRight;
 
-    // A rider charging at him: over it.
+    // A rider charging at him: over it, when he cannot take its blow. A jump costs the swings
+    // of its take-off, and a rider met with the sword is met again only a whole pass later.
+    const bool hale = k->startHealth > 0 && k->health > 0.5f * k->startHealth;
     for (const Foe& f : foes_)
-        if (f.rider && std::abs(f.x - kx) < 2.0f && k->isGrounded && !k->isJumping) {
+        if (!hale && f.rider && std::abs(f.x - kx) < 2.0f && k->isGrounded && !k->isJumping) {
             Tap("Jump");
             break;
         }
