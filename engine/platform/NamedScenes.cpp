@@ -9,6 +9,7 @@ namespace {
 struct Entry {
     std::string name, description;
     Builder build;
+    Setup setup;
 };
 std::vector<Entry>& Entries() {
     static std::vector<Entry> e;
@@ -16,29 +17,30 @@ std::vector<Entry>& Entries() {
 }
 
 const Entry* Find(std::string_view name, std::string_view& argument) {
+    const Entry* best = nullptr;
     for (const Entry& e : Entries()) {
         if (name == e.name) {
             argument = {};
             return &e;
         }
         if (name.size() > e.name.size() && name.substr(0, e.name.size()) == e.name &&
-            name[e.name.size()] == '/') {
-            argument = name.substr(e.name.size() + 1);
-            return &e;
+            name[e.name.size()] == '/' && (!best || e.name.size() > best->name.size())) {
+            best = &e;
         }
     }
-    return nullptr;
+    if (best) argument = name.substr(best->name.size() + 1);
+    return best;
 }
 
 }  // namespace
 
-void Register(std::string name, std::string description, Builder build) {
+void Register(std::string name, std::string description, Builder build, Setup setup) {
     for (Entry& e : Entries())
         if (e.name == name) {
-            e = {std::move(name), std::move(description), std::move(build)};
+            e = {std::move(name), std::move(description), std::move(build), std::move(setup)};
             return;
         }
-    Entries().push_back({std::move(name), std::move(description), std::move(build)});
+    Entries().push_back({std::move(name), std::move(description), std::move(build), std::move(setup)});
 }
 
 bool Has(std::string_view name) {
@@ -61,6 +63,18 @@ bool Load(std::string_view name) {
     sm.Register(0, std::string(name), [build = e->build, a = std::string(arg)](Scene& s) { build(s, a); });
     sm.LoadScene(0);
     return true;
+}
+
+bool RunSetup(std::string_view name, std::string& error) {
+    std::string_view arg;
+    const Entry* e = Find(name, arg);
+    if (!e || !e->setup) return true;
+    Scene* live = SceneManager::Get().activeScene();
+    if (!live) {
+        error = "the scene did not load";
+        return false;
+    }
+    return e->setup(*live, arg, error);
 }
 
 void RegisterBuiltIns() {

@@ -29,14 +29,17 @@ bool TakeScreenshot(const ScreenshotRequest& request, std::string& error) {
     Random::Seed(request.seed);
     NamedScenes::Load(request.scene);
     Engine::RunFrames(1);
-    if (request.seconds > 0) Engine::RunSeconds(request.seconds);
-    bool ok = false;
-    if (Scene* s = Engine::scene()) {
+    bool ok = NamedScenes::RunSetup(request.scene, error);
+    if (ok && request.seconds > 0) Engine::RunSeconds(request.seconds);
+    if (!ok) {
+        error = request.scene + ": " + error;
+    } else if (Scene* s = Engine::scene()) {
         RenderWorld::Of(*s).Draw(device);
         ok = device.SavePng(request.file, &error);
         if (!ok) error = "cannot write " + request.file + ": " + error;
     } else {
         error = "the scene did not load";
+        ok = false;
     }
     // Scene first (its sprites hold textures of this device), then the device goes.
     SceneManager::Get().Reset();

@@ -12,7 +12,8 @@ struct ScreenshotRequest {
     std::uint64_t seed = 1;
 };
 
-// Builds the scene, plays it headless for the given seconds, draws it with SDL's software
+// Builds the scene, brings it to the screen its name promises (NamedScenes' setup), plays it
+// headless for the given seconds more, draws it with SDL's software
 // renderer (no display, no SDL_Init) and writes a PNG. False with a reason in `error`.
 bool TakeScreenshot(const ScreenshotRequest& request, std::string& error);
 
