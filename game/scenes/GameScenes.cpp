@@ -10,11 +10,17 @@
 #include "game/scenes/KingdomScene.h"
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/SceneValues.h"
+#include "game/services/SaveNotice.h"
+
+void BuildGameLoadingScene(eng::Scene& scene) {
+    BuildLoadingScene(scene);
+    SaveNotice::Build(scene, SaveNotice::Place::BottomBand);
+}
 
 void RegisterGameScenes() {
     namespace V = SceneValues;
     eng::SceneManager& sm = eng::SceneManager::Get();
-    sm.Register(0, "Loading", [](eng::Scene& s) { BuildLoadingScene(s); });
+    sm.Register(0, "Loading", BuildGameLoadingScene);
     sm.Register(V::kKingdomScene, "Kingdom", [](eng::Scene& s) { KingdomScene::Build(s); });
     for (int level = 1; level <= V::kLevelCount; ++level)
         sm.Register(V::kFirstLevelScene + level - 1, "Level" + std::to_string(level),

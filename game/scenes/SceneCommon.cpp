@@ -41,6 +41,7 @@
 #include "game/scenes/SceneAnimators.h"
 #include "game/scenes/ScenePieces.h"
 #include "game/scenes/SceneValues.h"
+#include "game/services/SaveNotice.h"
 #include "game/services/BannerManager.h"
 #include "game/services/InterstitialManager.h"
 #include "game/services/NetWorkManager.h"
@@ -211,6 +212,7 @@ void Services(eng::Scene& scene, bool kingdom) {
         ads.AddComponent<BannerManager>();
     else
         ads.AddComponent<InterstitialManager>();
+    SaveNotice::Build(scene, kingdom ? SaveNotice::Place::BottomBand : SaveNotice::Place::UnderBars);
 }
 
 KnightController& Knight(eng::Scene& scene, float x, float limitPosX) {

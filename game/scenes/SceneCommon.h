@@ -32,7 +32,7 @@ eng::GameObject& Ground(eng::Scene& scene);
 // sources and clips.
 void Managers(eng::Scene& scene, int level);
 // The network check and the advertisements: the interstitial in a level, the banner and the
-// coin offer in the kingdom, the rewarded video in both.
+// coin offer in the kingdom, the rewarded video in both; the notice of saves that failed.
 void Services(eng::Scene& scene, bool kingdom);
 // The knight from his rig, with body, colliders, animators, effects and spawn points.
 KnightController& Knight(eng::Scene& scene, float x, float limitPosX);
