@@ -8,6 +8,7 @@
 #include "engine/platform/ads/AdsPreview.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/RigPreviewScenes.h"
+#include "game/scenes/ScreenRecipes.h"
 #include "engine/render/SpriteStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -80,4 +81,5 @@ void RegisterNamedScenes() {
     eng::ads::RegisterAdsPreviewScenes();
     RegisterRigPreviewScenes();
     RegisterGameScenes();
+    ScreenRecipes::Register();
 }

@@ -9,5 +9,6 @@ set(CW_AREA_SOURCES
   SceneAnimators.cpp
   SceneCommon.cpp
   ScenePieces.cpp
+  ScreenRecipes.cpp
   Templates.cpp
 )
