@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -14,7 +15,27 @@ namespace eng {
 namespace {
 constexpr int kOneShotGroup = 1;
 
+// ALSA prints its own lines to stderr when there is no sound card, past SDL and past our
+// log. SDL loads libasound at run time; it is the same library in the process, so its error
+// handler is set here through the loader, without linking it. Our one warning says the rest.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (!alsa) alsa = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!alsa) return;  // no ALSA: nothing of it to hear
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&IgnoreAlsaError);
+    // Kept loaded: the handler must outlive every later use of the library.
+}
+
 bool OpenMixer() {
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
