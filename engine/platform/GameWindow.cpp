@@ -14,6 +14,13 @@ namespace eng {
 GameWindow::~GameWindow() { Close(); }
 
 bool GameWindow::Open(const Config& config, std::string* error) {
+    // Without XDG_RUNTIME_DIR no Wayland display can be reached unless WAYLAND_DISPLAY is a
+    // whole path, and trying prints the client library's own line; leave Wayland out then.
+    // A default, so SDL_VIDEODRIVER still decides.
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if (!(runtime && *runtime) && !(wayland && wayland[0] == '/'))
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen,dummy", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("cannot start video: ") + SDL_GetError();
         return false;
