@@ -248,6 +248,11 @@ AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
 
 bool Animator::IsInTransition(int layer) const { return layer == 0 && next_ >= 0; }
 
+bool Animator::HasFinished(std::string_view stateName) const {
+    const AnimatorStateInfo info = GetCurrentAnimatorStateInfo(0);
+    return info.IsName(stateName) && info.normalizedTime > 1 && !IsInTransition(0);
+}
+
 std::string_view Animator::currentStateName() const { return GetCurrentAnimatorStateInfo(0).name(); }
 
 bool Animator::Play(std::string_view stateName, float normalizedTime) {

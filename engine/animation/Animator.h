@@ -85,6 +85,10 @@ public:
     std::string_view currentStateName() const;
     bool IsName(std::string_view stateName) const { return GetCurrentAnimatorStateInfo(0).IsName(stateName); }
     float normalizedTime() const { return GetCurrentAnimatorStateInfo(0).normalizedTime; }
+    // The state has played through once and nothing is blending away from it: layer 0's
+    // current state bears this name, its normalized time is above 1, no transition runs.
+    // Attacks, hurts and actions end on this; false for an empty animator.
+    bool HasFinished(std::string_view stateName) const;
 
     // Jumps to a state at once (ending any transition); false if there is no such state.
     bool Play(std::string_view stateName, float normalizedTime = 0);

@@ -47,11 +47,7 @@ protected:
     void Advance(int n = 1) {
         for (int i = 0; i < n; ++i) anim().Advance(kDt);
     }
-    // The game's "animation ended" test.
-    bool Ended(const char* state) {
-        return anim().GetCurrentAnimatorStateInfo(0).IsName(state) &&
-               anim().GetCurrentAnimatorStateInfo(0).normalizedTime > 1 && !anim().IsInTransition(0);
-    }
+    bool Ended(const char* state) { return anim().HasFinished(state); }
 
     std::unique_ptr<TestScene> scene_;
 };
@@ -67,7 +63,11 @@ TEST_F(AnimatorFixture, ReachesAStateThroughABoolAndRunsPastTheEndOfItsClip) {
     Advance(7);
     EXPECT_FLOAT_EQ(anim().normalizedTime(), 7 * kDt / 0.5f);
     EXPECT_FALSE(Ended("Attack"));
-    Advance(5);
+    // Exactly one pass is not yet the end: the time must run past 1.
+    Advance();
+    EXPECT_FLOAT_EQ(anim().normalizedTime(), 1.0f);
+    EXPECT_FALSE(Ended("Attack"));
+    Advance(4);
     EXPECT_FLOAT_EQ(anim().normalizedTime(), 1.5f);
     EXPECT_TRUE(Ended("Attack"));
     EXPECT_FALSE(Ended("Hurt"));
@@ -81,6 +81,12 @@ TEST_F(AnimatorFixture, ReachesAStateThroughABoolAndRunsPastTheEndOfItsClip) {
     Advance(2);
     EXPECT_TRUE(anim().IsName("Idle"));
     EXPECT_FALSE(anim().IsInTransition(0));
+}
+
+TEST(AnimatorEmpty, HasFinishedNothing) {
+    const Animator empty;
+    EXPECT_FALSE(empty.HasFinished("Idle"));
+    EXPECT_FALSE(empty.HasFinished(""));
 }
 
 // Idle -> Run blends for 0.25 s: four updates of 1/16 s.
