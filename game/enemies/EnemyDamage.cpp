@@ -96,9 +96,7 @@ bool IsInterrupted(bool isHurt, bool isAttacking, bool isDead, int difficult) {
 }
 
 bool HasAnimationEnded(const eng::Animator* anim, std::string_view stateName) {
-    if (!anim) return false;
-    const eng::AnimatorStateInfo info = anim->GetCurrentAnimatorStateInfo(0);
-    return info.IsName(stateName) && info.normalizedTime > 1 && !anim->IsInTransition(0);
+    return anim && anim->HasFinished(stateName);
 }
 
 bool FacesRight(bool isOriginalRight, const eng::Transform& t) {

@@ -42,9 +42,7 @@ int KnightController::GetComboCount() const {
 }
 
 bool KnightController::IsAnimationEnded(std::string_view name) const {
-    if (!anim) return false;
-    const eng::AnimatorStateInfo info = anim->GetCurrentAnimatorStateInfo(0);
-    return info.IsName(name) && info.normalizedTime > 1 && !anim->IsInTransition(0);
+    return anim && anim->HasFinished(name);
 }
 
 // ---- Sword combo ----

@@ -105,7 +105,7 @@ void PrincessController::ActiveTearsPS() {
 }
 
 bool PrincessController::AnimationEnded(const char* state) const {
-    return anim && anim->IsName(state) && anim->normalizedTime() > 1.0f && !anim->IsInTransition(0);
+    return anim && anim->HasFinished(state);
 }
 
 void PrincessController::CheckEndBringOutHearts() {

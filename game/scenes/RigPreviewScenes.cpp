@@ -47,10 +47,8 @@ public:
             const bool passed = t0 <= t1 ? (e.time > t0 && e.time <= t1) : (e.time > t0 || e.time <= t1);
             if (passed || (before == 0 && e.time == 0)) e.act();
         }
-        for (const EndRule& r : endRules) {
-            const eng::AnimatorStateInfo info = r.anim->GetCurrentAnimatorStateInfo(0);
-            if (info.IsName(r.state) && info.normalizedTime > 1 && !r.anim->IsInTransition(0)) r.act();
-        }
+        for (const EndRule& r : endRules)
+            if (r.anim->HasFinished(r.state)) r.act();
     }
 
 private:
