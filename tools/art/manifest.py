@@ -19,7 +19,8 @@ stacked as a level shows them (`scenes.png`).
   display scale is (screen height / 1080). No filters, no text, no external references; gradients only.
 - World sprites: **100 reference pixels = 1 world unit** (pixelsPerUnit 100), before the object's own scale.
 - **Pivot**: given in pixels from the top-left corner of the file's box (x right, y down), and in the rig JSON also
-  as a fraction `pivot: [fx, fy]` with fy measured from the **bottom** (Unity-style). UI sprites pivot at their centre.
+  as a fraction `pivot: [fx, fy]`, fx measured from the left and fy measured from the **bottom** (0 = bottom
+  edge, 1 = top edge). UI sprites pivot at their centre.
   Every SVG carries the same fractions on its root as `data-pivot="fx fy"`, which is what the sprite store reads.
 - **Facing**: the knight, enemies, rider, pig and pets face **left** at a positive x scale (so `isOriginalRight` =
   false for every enemy and the siege tower). The princess and the birds face **right** at +1. Arrows and thrown
