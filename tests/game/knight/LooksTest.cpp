@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <string>
@@ -136,7 +137,8 @@ TEST_F(SkinTest, EveryItemTheShopsSellHasArtForAllItsParts) {
                     {"BOOT", 5, &SkinLoader::LoadLegs}};
     for (const Family& f : families)
         for (int n = 0; n <= f.count; ++n) {
-            (skin_->*f.load)(SkinLoader::ItemName(std::string(f.key) + std::to_string(n), ""));
+            // Through std::invoke: GCC 12 under -fsanitize=vptr miscompiles (member->*pmf)() here.
+            std::invoke(f.load, skin_, SkinLoader::ItemName(std::string(f.key) + std::to_string(n), ""));
             for (const char* part : kParts) EXPECT_NE(Path(part), "(blank)") << f.key << n << " " << part;
         }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -179,7 +180,8 @@ TEST_F(SoundManagerTest, EachEffectPlaysItsOwnClipOnceOnTheEffectsSource) {
         SCOPED_TRACE(kEffects[i].name);
         const double length = effects_[i]->length();
         const double start = now_;
-        (sm_->*kEffects[i].play)();
+        // Through std::invoke: GCC 12 under -fsanitize=vptr miscompiles (member->*pmf)() here.
+        std::invoke(kEffects[i].play, sm_);
         EXPECT_EQ(sm_->sfxSource->playingOneShots(), 1);
         EXPECT_EQ(sm_->musicSource->playingOneShots(), 0);
         EXPECT_EQ(OneShotVolumes(), std::vector<float>{0.3f});
@@ -242,7 +244,7 @@ TEST_F(SoundManagerTest, SlidersChangeVolumesAndProfileButSaveNothing) {
         (sm_->*c.slider)->SetValue(0);
         // At once, without waiting for a frame.
         EXPECT_FLOAT_EQ((sm_->*c.source)->volume(), 0);
-        EXPECT_FLOAT_EQ((sm_->*c.current)(), 0);
+        EXPECT_FLOAT_EQ(std::invoke(c.current, sm_), 0);
         EXPECT_FLOAT_EQ(KnightInfosController::Instance->*c.profile, 0);
         (sm_->*c.slider)->SetValue(0.75f);
         EXPECT_FLOAT_EQ((sm_->*c.source)->volume(), 0.75f);
