@@ -303,7 +303,7 @@ TEST(Thrower, NoticesTheKnightAndThrowsAtHimAtItsThrowTime) {
     const eng::Vec3 hand = t.e->throwPos->position();
 
     ASSERT_TRUE(t.f->Until([&] { return !t.f->thrown.empty(); }, 1));
-    const Thrown& axe = t.f->thrown[0];
+    const Thrown axe = t.f->thrown[0];  // a copy: the list grows below
     EXPECT_EQ(axe.tag, kMissile);
     EXPECT_NEAR(axe.time - start, 0.25f, 1.5f / 60);
     EXPECT_NEAR(axe.position.x, hand.x, 1e-4f);
