@@ -14,34 +14,5 @@ public:
     ~ArmorShopManager() override;
     void Awake() override;
 
-    eng::Text*& NameText(std::size_t i) override;
-    eng::Text*& BuyText(std::size_t i) override;
-    eng::Text*& DetailText(std::size_t i) override;
-
     void ShowCurrentArmor() { ShowCurrentItem(); }
-
-    // Card texts, card n+1 in key order.
-    eng::Text* txtArmor1Name = nullptr;
-    eng::Text* txtArmor2Name = nullptr;
-    eng::Text* txtArmor3Name = nullptr;
-    eng::Text* txtArmor4Name = nullptr;
-    eng::Text* txtArmor5Name = nullptr;
-    eng::Text* txtArmor1Buy = nullptr;
-    eng::Text* txtArmor2Buy = nullptr;
-    eng::Text* txtArmor3Buy = nullptr;
-    eng::Text* txtArmor4Buy = nullptr;
-    eng::Text* txtArmor5Buy = nullptr;
-    eng::Text* txtArmor1Detail = nullptr;
-    eng::Text* txtArmor2Detail = nullptr;
-    eng::Text* txtArmor3Detail = nullptr;
-    eng::Text* txtArmor4Detail = nullptr;
-    eng::Text* txtArmor5Detail = nullptr;
-
-protected:
-    int Price(const Constants& table, std::string_view key) const override;
-    int RequiredLevel(const Constants& table, std::string_view key) const override;
-    BoolArray& Owned(KnightInfosController& profile) const override;
-    std::string& Equipped(KnightInfosController& profile) const override;
-    void LoadLook(std::string_view skin) override;
-    std::string_view BareLook() const override { return "armor0"; }
 };

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "game/menus/ShopTexts.h"
 #include "game/profile/Constants.h"
 #include "game/profile/KnightInfosController.h"
@@ -17,20 +18,45 @@ std::string Lower(std::string_view key) {
 
 }  // namespace
 
-ItemShopManager::ItemShopManager(std::span<const std::string_view> keys, std::size_t firstSlot,
-                                 std::string_view emptyValue)
-    : keys_(keys), firstSlot_(firstSlot), emptyValue_(emptyValue) {}
+ItemShopManager::ItemShopManager(const ItemFamily& family) : family_(family), cards_(family.keys.size()) {
+    ENG_ASSERT(family.owned && family.worn, "ItemShopManager: a family needs its owned and worn fields");
+    ENG_ASSERT((family.prices && family.levels) || family.costs.size() == family.keys.size(),
+               "ItemShopManager: a family needs a price and a level for every item");
+}
+
+ItemShopManager::Card& ItemShopManager::CardAt(std::size_t i) {
+    ENG_ASSERT(i < cards_.size(), "ItemShopManager: no such card");
+    return cards_[i];
+}
+
+eng::Text*& ItemShopManager::NameText(std::size_t i) { return CardAt(i).name; }
+eng::Text*& ItemShopManager::BuyText(std::size_t i) { return CardAt(i).buy; }
+eng::Text*& ItemShopManager::DetailText(std::size_t i) { return CardAt(i).detail; }
 
 std::optional<std::size_t> ItemShopManager::IndexOf(std::string_view key) const {
-    for (std::size_t i = 0; i < keys_.size(); ++i)
-        if (keys_[i] == key) return i;
+    for (std::size_t i = 0; i < family_.keys.size(); ++i)
+        if (family_.keys[i] == key) return i;
     return std::nullopt;
 }
 
 bool ItemShopManager::IsOwned(KnightInfosController& profile, std::size_t i) const {
-    const BoolArray& owned = Owned(profile);
-    const std::size_t slot = firstSlot_ + i;
+    const BoolArray& owned = profile.*family_.owned;
+    const std::size_t slot = family_.firstSlot + i;
     return owned && slot < owned->size() && (*owned)[slot];
+}
+
+int ItemShopManager::Price(const Constants& table, std::size_t i) const {
+    if (family_.prices) return Constants::Lookup(table.*family_.prices, family_.keys[i]);
+    return table.*family_.costs[i].price;
+}
+
+int ItemShopManager::RequiredLevel(const Constants& table, std::size_t i) const {
+    if (family_.levels) return Constants::Lookup(table.*family_.levels, family_.keys[i]);
+    return table.*family_.costs[i].level;
+}
+
+void ItemShopManager::Wear(std::string_view skin) const {
+    if (family_.wear) family_.wear(skin);
 }
 
 void ItemShopManager::OpenShop() {
@@ -41,26 +67,27 @@ void ItemShopManager::OpenShop() {
 void ItemShopManager::ShowTextBuys() {
     KnightInfosController* profile = KnightInfosController::Instance;
     if (!profile) return;
-    for (std::size_t i = 0; i < keys_.size(); ++i)
-        ShopTexts::Set(BuyText(i), IsOwned(*profile, i) ? "INFO" : "BUY");
+    for (std::size_t i = 0; i < cards_.size(); ++i)
+        ShopTexts::Set(cards_[i].buy, IsOwned(*profile, i) ? "INFO" : "BUY");
 }
 
 void ItemShopManager::ShowCurrentItem() {
     KnightInfosController* profile = KnightInfosController::Instance;
     if (!profile) return;
-    const std::string& worn = Equipped(*profile);
-    for (std::size_t i = 0; i < keys_.size(); ++i)
-        ShopTexts::Paint(NameText(i), worn == keys_[i] ? ShopTexts::kEquippedGreen : ShopTexts::kWhite);
+    const std::string& worn = profile->*family_.worn;
+    for (std::size_t i = 0; i < cards_.size(); ++i)
+        ShopTexts::Paint(cards_[i].name,
+                         worn == family_.keys[i] ? ShopTexts::kEquippedGreen : ShopTexts::kWhite);
 }
 
 void ItemShopManager::ShowDetail(std::string_view key) {
     KnightInfosController* profile = KnightInfosController::Instance;
     const std::optional<std::size_t> i = IndexOf(key);
     if (!profile || !i || !Constants::Instance) return;
-    eng::Text* caption = DetailText(*i);
+    eng::Text* caption = cards_[*i].detail;
     if (!IsOwned(*profile, *i))
-        ShopTexts::Set(caption, ShopTexts::Price(Price(*Constants::Instance, key)), ShopTexts::kWhite);
-    else if (Equipped(*profile) == key)
+        ShopTexts::Set(caption, ShopTexts::Price(Price(*Constants::Instance, *i)), ShopTexts::kWhite);
+    else if (profile->*family_.worn == key)
         ShopTexts::Set(caption, "UNEQUIP", ShopTexts::kUnequipRed);
     else
         ShopTexts::Set(caption, "EQUIP", ShopTexts::kEquipBlue);
@@ -76,38 +103,37 @@ void ItemShopManager::OnButtonBuyPressed(std::string_view key) {
         ShowTextBuys();
         return;
     }
-    eng::Text* caption = DetailText(*i);
+    eng::Text* caption = cards_[*i].detail;
 
     if (IsOwned(*profile, *i)) {
-        std::string& worn = Equipped(*profile);
+        std::string& worn = profile->*family_.worn;
         if (worn == key) {
-            worn = std::string(emptyValue_);
-            if (!BareLook().empty()) LoadLook(BareLook());
-            ShopTexts::Paint(NameText(*i), ShopTexts::kWhite);
+            worn = std::string(family_.emptyValue);
+            Wear(family_.bareLook);
+            ShopTexts::Paint(cards_[*i].name, ShopTexts::kWhite);
             ShopTexts::Set(caption, "EQUIP", ShopTexts::kEquipBlue);
         } else {
             worn = std::string(key);
-            LoadLook(Lower(key));
-            for (std::size_t j = 0; j < keys_.size(); ++j)
-                ShopTexts::Paint(NameText(j), j == *i ? ShopTexts::kEquippedGreen : ShopTexts::kWhite);
+            Wear(Lower(key));
+            for (std::size_t j = 0; j < cards_.size(); ++j)
+                ShopTexts::Paint(cards_[j].name, j == *i ? ShopTexts::kEquippedGreen : ShopTexts::kWhite);
             ShopTexts::Set(caption, "UNEQUIP", ShopTexts::kUnequipRed);
         }
-        ShowChoice();
         profile->SaveGame();
         ShowTextBuys();
         return;
     }
 
     const Constants& table = *Constants::Instance;
-    const int price = Price(table, key);
-    const int requiredLevel = RequiredLevel(table, key);
+    const int price = Price(table, *i);
+    const int requiredLevel = RequiredLevel(table, *i);
     // The level message is the one left up when both checks fail.
     if (coins < price) ShopTexts::Notify(imgNotifyPanel, txtNotify, ShopTexts::kNotEnoughCoins);
     if (knightLevel < requiredLevel)
         ShopTexts::Notify(imgNotifyPanel, txtNotify, ShopTexts::ReachLevel(requiredLevel));
     if (coins >= price && knightLevel >= requiredLevel) {
-        BoolArray& owned = Owned(*profile);
-        const std::size_t slot = firstSlot_ + *i;
+        BoolArray& owned = profile->*family_.owned;
+        const std::size_t slot = family_.firstSlot + *i;
         // A record from an older save may be short; the profile pads it, this is a last guard.
         if (!owned) owned = std::make_shared<std::vector<bool>>();
         if (owned->size() <= slot) owned->resize(slot + 1, false);

@@ -4,16 +4,45 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "game/profile/Constants.h"
 #include "game/profile/GameInfos.h"
 
 namespace eng {
 class GameObject;
 class Text;
 }  // namespace eng
-class Constants;
 class KnightInfosController;
+
+// The price and required knight level of one item, as fields of the tuning table.
+struct ItemCost {
+    int Constants::*price;
+    int Constants::*level;
+};
+
+// Everything one shop of things worn one at a time does not share with the others: what it
+// sells, where the profile keeps what is owned and worn, what it costs, and how the knight
+// shows the item worn. A shop is one such row, every field given.
+struct ItemFamily {
+    // The items in card order; key i sits in slot firstSlot + i of `owned`.
+    std::span<const std::string_view> keys;
+    std::size_t firstSlot;
+    BoolArray KnightInfosController::*owned;
+    std::string KnightInfosController::*worn;
+    // What `worn` holds once the worn item is taken off.
+    std::string_view emptyValue;
+    // Prices and required levels: the family's tables keyed by item, or else one pair of
+    // fields per item (`costs`, in card order).
+    Constants::IntTable Constants::*prices;
+    Constants::IntTable Constants::*levels;
+    std::span<const ItemCost> costs;
+    // Shows the choice on the knight right after `worn` changed: `skin` is the new item's key
+    // in lower case, or `bareLook` when it was taken off.
+    void (*wear)(std::string_view skin);
+    std::string_view bareLook;
+};
 
 // A shop of things bought once and then worn or taken along, one at a time: the five
 // equipment shops and the pet shop. Each card shows "BUY" or "INFO", the worn item's name is
@@ -34,12 +63,12 @@ public:
     void OnButtonCloseNotifyPressed();
 
     // The items in card order.
-    std::span<const std::string_view> keys() const { return keys_; }
-    // The texts of card i (i below keys().size()): name, card caption, detail caption. They
-    // are the shop's named fields, so a screen builder can fill them card by card.
-    virtual eng::Text*& NameText(std::size_t i) = 0;
-    virtual eng::Text*& BuyText(std::size_t i) = 0;
-    virtual eng::Text*& DetailText(std::size_t i) = 0;
+    std::span<const std::string_view> keys() const { return family_.keys; }
+    // The texts of card i (i below keys().size()): name, card caption, detail caption, for the
+    // screen builder to fill card by card.
+    eng::Text*& NameText(std::size_t i);
+    eng::Text*& BuyText(std::size_t i);
+    eng::Text*& DetailText(std::size_t i);
 
     // Scene content.
     eng::Text* txtCoins = nullptr;
@@ -47,30 +76,25 @@ public:
     eng::Text* txtNotify = nullptr;
 
 protected:
-    // `keys` in card order; key i sits in slot firstSlot + i of the owned array.
-    ItemShopManager(std::span<const std::string_view> keys, std::size_t firstSlot,
-                    std::string_view emptyValue);
+    explicit ItemShopManager(const ItemFamily& family);
 
     // Green for the item worn, white for the rest.
     void ShowCurrentItem();
 
-    virtual int Price(const Constants& table, std::string_view key) const = 0;
-    virtual int RequiredLevel(const Constants& table, std::string_view key) const = 0;
-    virtual BoolArray& Owned(KnightInfosController& profile) const = 0;
-    virtual std::string& Equipped(KnightInfosController& profile) const = 0;
-    // Right after the worn key changed: `skin` is the new item's key in lower case, or the
-    // bare look ("helmet0") when it was taken off.
-    virtual void LoadLook(std::string_view skin) { (void)skin; }
-    // After the highlight and caption follow the change, before it is saved.
-    virtual void ShowChoice() {}
-    // The bare look of this family ("helmet0"), empty when the family has none.
-    virtual std::string_view BareLook() const { return {}; }
-
 private:
+    struct Card {
+        eng::Text* name = nullptr;
+        eng::Text* buy = nullptr;
+        eng::Text* detail = nullptr;
+    };
+
+    Card& CardAt(std::size_t i);
     std::optional<std::size_t> IndexOf(std::string_view key) const;
     bool IsOwned(KnightInfosController& profile, std::size_t i) const;
+    int Price(const Constants& table, std::size_t i) const;
+    int RequiredLevel(const Constants& table, std::size_t i) const;
+    void Wear(std::string_view skin) const;
 
-    std::span<const std::string_view> keys_;
-    std::size_t firstSlot_;
-    std::string_view emptyValue_;
+    ItemFamily family_;
+    std::vector<Card> cards_;
 };

@@ -286,11 +286,11 @@ TEST_F(ItemShopsTest, TheScreenButtonsReachTheMenuAndTheShops) {
     Click("cardHelmet2", "btnInfo");
     ASSERT_TRUE(Shown(menu.imgShopHelmet2Detail));
     HelmetShopManager& helmets = *HelmetShopManager::Instance;
-    ExpectText(helmets.txtHelmet2Detail, "$" + std::to_string(In(table().HELMETS_PRICE, "HELMET2")));
+    ExpectText(helmets.DetailText(1), "$" + std::to_string(In(table().HELMETS_PRICE, "HELMET2")));
     Click("detailHelmet2", "btnBuy");
     EXPECT_TRUE((*profile().isHelmetUnlockeds)[1]);
     ExpectText(helmets.txtCoins, "7");
-    ExpectText(helmets.txtHelmet2Buy, "INFO");
+    ExpectText(helmets.BuyText(1), "INFO");
     Click("detailHelmet2", "btnBuy");
     EXPECT_EQ(profile().helmet, "HELMET2");
     EXPECT_EQ(SkinLoader::Instance->helmet, "helmet2");
