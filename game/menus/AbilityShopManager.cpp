@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "game/knight/KnightController.h"
 #include "game/menus/ShopTexts.h"
@@ -93,20 +92,11 @@ void AbilityShopManager::OnButtonBuyPressed(std::string_view abilityName) {
     const int level = profile->*a->level;
     if (level >= kMaxAbilityLevel) return;
     const int price = Constants::Instance->BASIC_ABILITY_PRICE * (level + 1);
-    if (coins < price) {
-        ShopTexts::Notify(imgNotifyPanel, txtNotify, ShopTexts::kNotEnoughCoins);
-        return;
-    }
+    if (!CanPay(coins, price)) return;
     profile->*a->level = level + 1;
-    profile->totalCoins = coins - price;
-    profile->SaveGame();
+    Pay(*profile, coins, price);
     // The kingdom's knight walks at the new speed at once; the other abilities show in battle.
     if (a->level == &KIC::speedLevel && KnightController::Instance) KnightController::Instance->UpdateSpeed();
-    ShopTexts::ShowCoins(txtCoins, *profile);
     ShowAbilityDetail(*a, level + 1);
     ShowCard(*a, level + 1);
 }
-
-void AbilityShopManager::CloseNotifyPanel() { ShopTexts::Show(imgNotifyPanel, false); }
-
-void AbilityShopManager::OnButtonCloseNotifyPressed() { ShopTexts::Show(imgNotifyPanel, false); }

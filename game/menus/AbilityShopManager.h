@@ -1,10 +1,9 @@
 #pragma once
 #include <string_view>
 
-#include "engine/core/Component.h"
+#include "game/menus/CoinShop.h"
 
 namespace eng {
-class GameObject;
 class Image;
 class Text;
 }  // namespace eng
@@ -13,7 +12,7 @@ class Text;
 // at a time from 0 to 10 for coins; the next level costs BASIC_ABILITY_PRICE times its number.
 // There is no knight-level requirement. Every purchase is saved at once; a speed purchase also
 // makes the knight walk faster right away.
-class AbilityShopManager : public eng::Component {
+class AbilityShopManager : public CoinShop {
 public:
     static constexpr int kMaxAbilityLevel = 10;
 
@@ -30,13 +29,8 @@ public:
     // of the next level (or "MAX"). Any other key: nothing.
     void ShowDetail(std::string_view abilityName);
     void OnButtonBuyPressed(std::string_view abilityName);
-    void CloseNotifyPanel();
-    void OnButtonCloseNotifyPressed();
 
     // Scene content.
-    eng::Text* txtCoins = nullptr;
-    eng::GameObject* imgNotifyPanel = nullptr;
-    eng::Text* txtNotify = nullptr;
     eng::Text* txtHealthLevel = nullptr;
     eng::Text* txtEnergyLevel = nullptr;
     eng::Text* txtExpLevel = nullptr;

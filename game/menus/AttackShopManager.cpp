@@ -164,11 +164,6 @@ const Shop::Skill* FindSkill(std::string_view key) {
     return nullptr;
 }
 
-bool Unlocked(const KnightInfosController& profile, std::size_t slot) {
-    const BoolArray& flags = profile.isSkillUnlockeds;
-    return flags && slot < flags->size() && (*flags)[slot];
-}
-
 }  // namespace
 
 AttackShopManager::~AttackShopManager() {
@@ -188,7 +183,7 @@ void AttackShopManager::ShowAttacks() {
     if (!profile) return;
     for (const ComboAttack& a : kAttacks) ShowOverlay(this->*a.overlay, profile->comboAttack < a.number);
     for (const Skill& s : kSkills)
-        if (s.overlay) ShowOverlay(this->*s.overlay, !Unlocked(*profile, s.index));
+        if (s.overlay) ShowOverlay(this->*s.overlay, !IsSet(profile->isSkillUnlockeds, s.index));
 }
 
 void AttackShopManager::ShowSkillDetail(const Skill& skill, int level) {
@@ -229,20 +224,15 @@ void AttackShopManager::OnButtonBuyPressed(std::string_view attackName) {
     const ComboAttack* a = FindAttack(attackName);
     if (!a || owned >= a->number) return;
     if (owned < a->number - 1) {
-        ShopTexts::Notify(imgNotifyPanel, txtNotify, a->chainMessage);
+        Notify(a->chainMessage);
         return;
     }
     const int price = Constants::Lookup(Constants::Instance->ATTACKS_PRICE, a->key);
     const int requiredLevel = Constants::Lookup(Constants::Instance->ATTACKS_REQUIRED_LEVEL, a->key);
-    if (coins < price) ShopTexts::Notify(imgNotifyPanel, txtNotify, ShopTexts::kNotEnoughCoins);
-    if (knightLevel < requiredLevel)
-        ShopTexts::Notify(imgNotifyPanel, txtNotify, ShopTexts::ReachLevel(requiredLevel));
-    if (coins < price || knightLevel < requiredLevel) return;
+    if (!CanBuy(coins, price, knightLevel, requiredLevel)) return;
 
     profile->comboAttack = a->number;
-    profile->totalCoins = coins - price;
-    profile->SaveGame();
-    ShopTexts::ShowCoins(txtCoins, *profile);
+    Pay(*profile, coins, price);
     ShopTexts::Set(this->*a->caption, "UNLOCKED", ShopTexts::kEquippedGreen);
     ShowOverlay(this->*a->overlay, false);
 }
@@ -259,29 +249,15 @@ void AttackShopManager::OnButtonBuySkillPressed(std::string_view skillName) {
     if (level >= kMaxSkillLevel) return;
 
     // Each failing check overwrites the message before it: the last one is what shows.
-    const bool chained = s->prerequisite < 0 || Unlocked(*profile, static_cast<std::size_t>(s->prerequisite));
-    const int price = table.*s->price;
-    const int requiredLevel = table.*s->requiredLevel;
-    if (!chained) ShopTexts::Notify(imgNotifyPanel, txtNotify, s->chainMessage);
-    if (coins < price) ShopTexts::Notify(imgNotifyPanel, txtNotify, ShopTexts::kNotEnoughCoins);
-    if (knightLevel < requiredLevel)
-        ShopTexts::Notify(imgNotifyPanel, txtNotify, ShopTexts::ReachLevel(requiredLevel));
-    if (!chained || coins < price || knightLevel < requiredLevel) return;
+    const bool chained =
+        s->prerequisite < 0 || IsSet(profile->isSkillUnlockeds, static_cast<std::size_t>(s->prerequisite));
+    if (!chained) Notify(s->chainMessage);
+    const bool affordable = CanBuy(coins, table.*s->price, knightLevel, table.*s->requiredLevel);
+    if (!chained || !affordable) return;
 
     ++level;
-    if (s->overlay) {
-        BoolArray& flags = profile->isSkillUnlockeds;
-        if (!flags) flags = std::make_shared<std::vector<bool>>();
-        if (flags->size() <= s->index) flags->resize(s->index + 1, false);
-        (*flags)[s->index] = true;
-    }
-    profile->totalCoins = coins - price;
-    profile->SaveGame();
-    ShopTexts::ShowCoins(txtCoins, *profile);
+    if (s->overlay) Set(profile->isSkillUnlockeds, s->index);
+    Pay(*profile, coins, table.*s->price);
     if (s->overlay) ShowOverlay(this->*s->overlay, false);
     ShowSkillDetail(*s, level);
 }
-
-void AttackShopManager::CloseNotifyPanel() { ShopTexts::Show(imgNotifyPanel, false); }
-
-void AttackShopManager::OnButtonCloseNotifyPressed() { ShopTexts::Show(imgNotifyPanel, false); }

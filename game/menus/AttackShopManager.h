@@ -1,11 +1,10 @@
 #pragma once
 #include <string_view>
 
-#include "engine/core/Component.h"
+#include "game/menus/CoinShop.h"
 
 namespace eng {
 class Button;
-class GameObject;
 class Text;
 }  // namespace eng
 
@@ -14,7 +13,7 @@ class Text;
 // ten levels at a flat price. A skill after the second needs the one before it in the chain.
 // Locked cards carry an overlay until their attack or skill is owned. Every purchase is saved
 // at once; attacks and skill levels never go down.
-class AttackShopManager : public eng::Component {
+class AttackShopManager : public CoinShop {
 public:
     static constexpr int kMaxSkillLevel = 10;
 
@@ -34,13 +33,8 @@ public:
     void OnButtonBuyPressed(std::string_view attackName);
     // Buys the next level of a skill.
     void OnButtonBuySkillPressed(std::string_view skillName);
-    void CloseNotifyPanel();
-    void OnButtonCloseNotifyPressed();
 
     // Scene content.
-    eng::Text* txtCoins = nullptr;
-    eng::GameObject* imgNotifyPanel = nullptr;
-    eng::Text* txtNotify = nullptr;
     eng::Button* btnDisableAttack3 = nullptr;
     eng::Button* btnDisableAttack4 = nullptr;
     eng::Button* btnDisableAttack5 = nullptr;

@@ -2,7 +2,6 @@
 
 #include <cctype>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/menus/ShopTexts.h"
 #include "game/profile/Constants.h"
@@ -40,9 +39,7 @@ std::optional<std::size_t> ItemShopManager::IndexOf(std::string_view key) const 
 }
 
 bool ItemShopManager::IsOwned(KnightInfosController& profile, std::size_t i) const {
-    const BoolArray& owned = profile.*family_.owned;
-    const std::size_t slot = family_.firstSlot + i;
-    return owned && slot < owned->size() && (*owned)[slot];
+    return IsSet(profile.*family_.owned, family_.firstSlot + i);
 }
 
 int ItemShopManager::Price(const Constants& table, std::size_t i) const {
@@ -127,25 +124,10 @@ void ItemShopManager::OnButtonBuyPressed(std::string_view key) {
     const Constants& table = *Constants::Instance;
     const int price = Price(table, *i);
     const int requiredLevel = RequiredLevel(table, *i);
-    // The level message is the one left up when both checks fail.
-    if (coins < price) ShopTexts::Notify(imgNotifyPanel, txtNotify, ShopTexts::kNotEnoughCoins);
-    if (knightLevel < requiredLevel)
-        ShopTexts::Notify(imgNotifyPanel, txtNotify, ShopTexts::ReachLevel(requiredLevel));
-    if (coins >= price && knightLevel >= requiredLevel) {
-        BoolArray& owned = profile->*family_.owned;
-        const std::size_t slot = family_.firstSlot + *i;
-        // A record from an older save may be short; the profile pads it, this is a last guard.
-        if (!owned) owned = std::make_shared<std::vector<bool>>();
-        if (owned->size() <= slot) owned->resize(slot + 1, false);
-        (*owned)[slot] = true;
-        profile->totalCoins = coins - price;
-        profile->SaveGame();
-        ShopTexts::ShowCoins(txtCoins, *profile);
+    if (CanBuy(coins, price, knightLevel, requiredLevel)) {
+        Set(profile->*family_.owned, family_.firstSlot + *i);
+        Pay(*profile, coins, price);
         ShopTexts::Set(caption, "EQUIP", ShopTexts::kEquipBlue);
     }
     ShowTextBuys();
 }
-
-void ItemShopManager::CloseNotifyPanel() { ShopTexts::Show(imgNotifyPanel, false); }
-
-void ItemShopManager::OnButtonCloseNotifyPressed() { ShopTexts::Show(imgNotifyPanel, false); }

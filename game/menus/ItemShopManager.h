@@ -6,12 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "game/menus/CoinShop.h"
 #include "game/profile/Constants.h"
 #include "game/profile/GameInfos.h"
 
 namespace eng {
-class GameObject;
 class Text;
 }  // namespace eng
 class KnightInfosController;
@@ -48,7 +47,7 @@ struct ItemFamily {
 // equipment shops and the pet shop. Each card shows "BUY" or "INFO", the worn item's name is
 // green, and the detail panel's button buys (a price), equips or unequips the item. The shop
 // keeps nothing of its own: every refresh reads the profile, and every change is saved at once.
-class ItemShopManager : public eng::Component {
+class ItemShopManager : public CoinShop {
 public:
     // Refreshes the cards' captions and the worn item's highlight.
     void OpenShop();
@@ -59,8 +58,6 @@ public:
     void ShowDetail(std::string_view key);
     // The detail button: equips or unequips an owned item, else tries to buy it.
     void OnButtonBuyPressed(std::string_view key);
-    void CloseNotifyPanel();
-    void OnButtonCloseNotifyPressed();
 
     // The items in card order.
     std::span<const std::string_view> keys() const { return family_.keys; }
@@ -69,11 +66,6 @@ public:
     eng::Text*& NameText(std::size_t i);
     eng::Text*& BuyText(std::size_t i);
     eng::Text*& DetailText(std::size_t i);
-
-    // Scene content.
-    eng::Text* txtCoins = nullptr;
-    eng::GameObject* imgNotifyPanel = nullptr;
-    eng::Text* txtNotify = nullptr;
 
 protected:
     explicit ItemShopManager(const ItemFamily& family);

@@ -5,6 +5,7 @@ set(CW_AREA_SOURCES
   ShopWidgets.cpp
   SkillScreen.cpp
   ShopTexts.cpp
+  CoinShop.cpp
   ItemShopManager.cpp
   SwordShopManager.cpp
   HelmetShopManager.cpp
