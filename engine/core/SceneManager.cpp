@@ -80,6 +80,7 @@ void SceneManager::Replace(int buildIndex) {
     // The old scene goes first, with its objects, calls and sequences.
     active_.reset();
     active_ = std::make_unique<Scene>(entry->index, entry->name);
+    ++loads_;
     Builder build = entry->build;  // the builder may register scenes
     build(*active_);
     active_->Begin();

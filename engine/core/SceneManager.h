@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,6 +43,9 @@ public:
     // The scene that the next ProcessPending puts in place, or -1 (none requested, or an
     // asynchronous load still has frames to go).
     int dueIndex() const { return pendingIndex_ >= 0 && asyncFramesLeft_ == 0 ? pendingIndex_ : -1; }
+    // Scenes loaded so far: tells a new scene from the one before even when the new one
+    // lands at the old one's address.
+    std::uint64_t loads() const { return loads_; }
     // Applies a requested load (called by the engine between frames).
     void ProcessPending();
     // Drops the current scene and every registration (tests).
@@ -56,6 +60,7 @@ private:
     void Replace(int buildIndex);
     std::vector<Entry> entries_;
     std::unique_ptr<Scene> active_;
+    std::uint64_t loads_ = 0;
     int pendingIndex_ = -1;
     int asyncFramesLeft_ = 0;
     std::shared_ptr<AsyncOperation> pendingOp_;
