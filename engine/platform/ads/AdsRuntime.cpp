@@ -53,6 +53,10 @@ AdsRuntime& AdsRuntime::Get() {
 }
 
 AdsRuntime::AdsRuntime() {
+    // Events come a few at a time; room for them up front keeps a level's frames free of
+    // allocations when a load finishes mid-battle.
+    queue_.reserve(32);
+    delivering_.reserve(32);
     factory_ = [](Scene& scene) -> std::unique_ptr<AdPresenter> { return std::make_unique<UiAdPresenter>(scene); };
 }
 
@@ -71,7 +75,10 @@ void AdsRuntime::Tick(float seconds) {
         if (o->loadLeft_ > 0) continue;
         bool online = reachable_ ? reachable_() : Network::IsReachable();
         o->loadState_ = online ? AdObject::LoadState::Loaded : AdObject::LoadState::Failed;
-        o->Post([o, online] { o->LoadFinished(online, online ? "" : "no network connection"); });
+        // Short enough to be copied into the event without an allocation.
+        static const std::string kOffline = "no network";
+        static const std::string kNone;
+        o->Post([o, online] { o->LoadFinished(online, online ? kNone : kOffline); });
     }
     if (screen_.panel == AdScreen::Panel::RewardedVideo && !screen_.rewardEarned) {
         screen_.secondsLeft = std::max(0.0f, screen_.secondsLeft - seconds);

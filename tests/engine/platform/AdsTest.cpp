@@ -114,7 +114,7 @@ TEST_F(AdsTest, LoadingTakesAMomentAndNeedsTheNetwork) {
     InterstitialAd interstitial("test-interstitial");
     bool failed = false;
     auto sub = interstitial.OnAdFailedToLoad.Subscribe([&](auto&, const AdFailedToLoadEventArgs& a) {
-        failed = a.message == "no network connection";
+        failed = a.message == "no network";
     });
     interstitial.LoadAd({});
     scene_->RunSeconds(1.1f);
