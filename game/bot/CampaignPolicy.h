@@ -1,0 +1,34 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "game/profile/GameInfos.h"
+
+class Constants;
+
+// What the campaign player buys between battles: one choice at a time, read from the profile
+// as it is now, so the player can press it through the shop's screens and ask again.
+//
+// Every rule of the policy lives in CampaignPolicy.cpp.
+struct CampaignPurchase {
+    // The building whose screen sells it ("Skill", "Shop" or "Pet"), the tab to choose there
+    // ("Skills", "Abilities", "Swords", ..., empty for the pet screen), and the argument of the
+    // card that opens its detail panel ("Attack", "Attack3", "Sword2", "Gori G").
+    std::string place;
+    std::string tab;
+    std::string card;
+    std::string key;  // the shop's own key ("ATTACK", "SWORD2", "GORIG")
+    int price = 0;    // 0 when it is only worn, not bought
+    bool equip = false;  // owned already: the press puts it on
+    // For the report: "SWORD2", "equip SWORD2", "ATTACK 3".
+    std::string Label() const;
+};
+
+namespace CampaignPolicy {
+
+// The next purchase for `profile`, or nothing when the player keeps the rest of the coins.
+// `budgetStart` is what the player held on entering the kingdom: while saving for a piece of
+// gear the knight may wear, training spends only down to half of it.
+std::optional<CampaignPurchase> Next(const GameInfos& profile, const Constants& table, int budgetStart);
+
+}  // namespace CampaignPolicy
