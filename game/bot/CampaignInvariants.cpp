@@ -1,0 +1,217 @@
+#include "game/bot/CampaignInvariants.h"
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Text.h"
+#include "game/knight/KnightController.h"
+#include "game/level/CastleController.h"
+#include "game/level/EnemiesManager.h"
+#include "game/level/LevelManager.h"
+#include "game/level/ObjectPooler.h"
+#include "game/profile/Constants.h"
+#include "game/profile/KnightInfosController.h"
+#include "game/profile/SaveLoadSystem.h"
+
+namespace {
+
+std::atomic<int> gSaves{0};
+
+std::string Num(float v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%g", static_cast<double>(v));
+    return b;
+}
+
+bool Within(float v, float max) { return v >= 0 && v <= max; }
+
+bool LevelOver() {
+    const LevelManager* lm = LevelManager::Instance;
+    return !lm || lm->GetIsWon() || lm->GetCastleDead() || lm->GetKnightDead();
+}
+
+}  // namespace
+
+CampaignInvariants::CampaignInvariants(AllocationCount allocations) : allocations_(allocations) {}
+CampaignInvariants::~CampaignInvariants() = default;
+
+void CampaignInvariants::Skip(const std::string& rule) { skipped_.push_back(rule); }
+bool CampaignInvariants::skipped(const std::string& rule) const {
+    return std::find(skipped_.begin(), skipped_.end(), rule) != skipped_.end();
+}
+
+CampaignInvariants::Broken CampaignInvariants::Fail(const char* rule, std::string detail) const {
+    if (skipped(rule)) return {};
+    return {rule, std::move(detail)};
+}
+
+void CampaignInvariants::SceneLoaded(eng::Scene& scene) {
+    scene_ = &scene;
+    skipped_.clear();
+    level_ = LevelManager::Instance && LevelManager::Instance->level > 0;
+    sceneStart_ = eng::Time::preciseTime();
+    objects_ = scene.objectCount();
+    components_ = CountComponents();
+    counters_.clear();
+    std::vector<eng::Text*> texts;
+    scene.FindComponents(texts);
+    for (eng::Text* t : texts) {
+        const std::string& n = t->gameObject().name();
+        if (n == "txtCoin" || n == "txtCoins") counters_.push_back(t);
+    }
+    pools_.clear();
+    if (ObjectPooler* pooler = ObjectPooler::Instance)
+        for (auto& [tag, queue] : pooler->poolDictionary) pools_.push_back({&queue, queue.head, {}});
+    wave_ = -1;
+    waveSince_ = sceneStart_;
+    waveDone_ = false;
+    CampaignSaves::Take();
+}
+
+std::size_t CampaignInvariants::CountComponents() const {
+    std::size_t n = 0;
+    for (const auto& o : scene_->objects()) n += o->components().size();
+    return n;
+}
+
+void CampaignInvariants::BeforeFrame() {
+    if (!scene_) return;
+    if (ObjectPooler* pooler = ObjectPooler::Instance) {
+        std::size_t i = 0;
+        for (auto& [tag, queue] : pooler->poolDictionary) {
+            if (i >= pools_.size()) break;
+            PoolState& s = pools_[i++];
+            s.head = queue.head;
+            s.active.resize(queue.objects.size());
+            for (std::size_t k = 0; k < queue.objects.size(); ++k)
+                s.active[k] = queue.objects[k] && queue.objects[k]->activeSelf();
+        }
+    }
+    if (allocations_) allocationsBefore_ = allocations_();
+}
+
+CampaignInvariants::Broken CampaignInvariants::AfterFrame() {
+    if (!scene_) return {};
+    const long allocated = allocations_ ? allocations_() - allocationsBefore_ : 0;
+    for (Broken b : {CheckHealth(), CheckCounters(), CheckWave(), CheckPools(), CheckObjects(), CheckSave()})
+        if (!b.ok()) return b;
+    if (level_ && allocated > 0 && eng::Time::preciseTime() - sceneStart_ > kSteadyAfterSeconds)
+        return Fail("alloc", std::to_string(allocated) + " heap allocations in one frame");
+    return {};
+}
+
+CampaignInvariants::Broken CampaignInvariants::CheckHealth() const {
+    if (const KnightController* k = KnightController::Instance) {
+        if (!Within(k->health, k->startHealth))
+            return Fail("health", "knight health " + Num(k->health) + " of " + Num(k->startHealth));
+        if (!Within(k->energy, k->startEnergy))
+            return Fail("health", "knight energy " + Num(k->energy) + " of " + Num(k->startEnergy));
+    }
+    if (const CastleController* c = CastleController::Instance)
+        if (!Within(c->GetHealth(), c->GetStartHealth()))
+            return Fail("health", "castle health " + Num(c->GetHealth()) + " of " + Num(c->GetStartHealth()));
+    if (const KnightInfosController* p = KnightInfosController::Instance) {
+        const int max = Constants::Instance ? Constants::Instance->MAX_COINS : 500000;
+        if (p->totalCoins < 0 || p->totalCoins > max)
+            return Fail("coins", std::to_string(p->totalCoins) + " coins");
+    }
+    return {};
+}
+
+CampaignInvariants::Broken CampaignInvariants::CheckCounters() const {
+    const KnightInfosController* p = KnightInfosController::Instance;
+    if (!p) return {};
+    char want[16];
+    auto [end, ec] = std::to_chars(want, want + sizeof want, p->totalCoins);
+    const std::string_view coins(want, static_cast<std::size_t>(end - want));
+    for (const eng::Text* t : counters_) {
+        if (!t->gameObject().activeInHierarchy() || t->text() == coins) continue;
+        const eng::GameObject* screen = &t->gameObject();
+        while (screen->parent() && screen->parent()->parent()) screen = screen->parent();
+        return Fail("counter", t->gameObject().name() + " on " + screen->name() + " shows \"" + t->text() +
+                                   "\", the profile holds " + std::string(coins));
+    }
+    return {};
+}
+
+CampaignInvariants::Broken CampaignInvariants::CheckWave() {
+    const EnemiesManager* em = EnemiesManager::Instance;
+    if (!level_ || !em || waveDone_) return {};
+    const double now = eng::Time::preciseTime();
+    if (em->GetCurrentWage() != wave_) {
+        wave_ = em->GetCurrentWage();
+        waveSince_ = now;
+    }
+    if (LevelOver()) {
+        waveDone_ = true;
+        return {};
+    }
+    if (now - waveSince_ > kMaxWaveSeconds)
+        return Fail("wave", "wave " + std::to_string(wave_ + 1) + " of " + std::to_string(em->GetTotalWages()) +
+                                " still on after " + Num(kMaxWaveSeconds) + " s");
+    return {};
+}
+
+CampaignInvariants::Broken CampaignInvariants::CheckPools() const {
+    const ObjectPooler* pooler = ObjectPooler::Instance;
+    if (!pooler) return {};
+    std::size_t i = 0;
+    for (const auto& [tag, queue] : pooler->poolDictionary) {
+        if (i >= pools_.size()) break;
+        const PoolState& s = pools_[i++];
+        const std::size_t n = queue.objects.size();
+        if (n == 0 || s.active.size() != n) continue;
+        // Handed out this frame: the objects from the old head up to the new one.
+        std::size_t handed = (queue.head + n - s.head) % n;
+        for (std::size_t k = 0; k < handed; ++k) {
+            const std::size_t at = (s.head + k) % n;
+            if (s.active[at])
+                return Fail("pool", "\"" + tag + "\" handed out object " + std::to_string(at) + " of " +
+                                        std::to_string(n) + " while it was still in use");
+        }
+    }
+    return {};
+}
+
+CampaignInvariants::Broken CampaignInvariants::CheckObjects() const {
+    const std::size_t objects = scene_->objectCount();
+    if (objects > objects_)
+        return Fail("objects", std::to_string(objects - objects_) + " objects created after the scene was built (" +
+                                   scene_->objects().back()->name() + " last)");
+    const std::size_t components = CountComponents();
+    if (components > components_)
+        return Fail("objects", std::to_string(components - components_) + " components added after the scene was built");
+    return {};
+}
+
+CampaignInvariants::Broken CampaignInvariants::CheckSave() {
+    if (CampaignSaves::Take() == 0) return {};
+    const KnightInfosController* p = KnightInfosController::Instance;
+    if (!p) return {};
+    const auto read = SaveLoadSystem::ReadSaveFile(SaveLoadSystem::GetSavePath());
+    if (!read.infos) return Fail("save", "the save just written does not read back: " + read.message);
+    if (!read.infos->SameValues(p->BuildGameInfos()))
+        return Fail("save", "the save read back differs from the profile in memory");
+    return {};
+}
+
+void CampaignSaves::Watch() {
+    SaveLoadSystem::FileOps ops = SaveLoadSystem::DefaultFileOps();
+    auto rename = ops.rename;
+    ops.rename = [rename](const char* from, const char* to) {
+        const int r = rename(from, to);
+        if (r == 0 && std::string_view(to).ends_with(SaveLoadSystem::kFileName)) ++gSaves;
+        return r;
+    };
+    SaveLoadSystem::SetFileOps(ops);
+    gSaves = 0;
+}
+
+void CampaignSaves::Unwatch() { SaveLoadSystem::SetFileOps(SaveLoadSystem::DefaultFileOps()); }
+
+int CampaignSaves::Take() { return gSaves.exchange(0); }
