@@ -1,0 +1,374 @@
+#include "game/bot/CampaignReport.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace CampaignReport {
+namespace {
+
+constexpr int kLevelsPerStage = 15;
+constexpr int kStages = 5;
+
+// Attempts per level of one seed (only levels it reached).
+std::map<int, int> AttemptsByLevel(const CampaignResult& r) {
+    std::map<int, int> m;
+    for (const CampaignAttempt& a : r.attempts) m[a.level] = std::max(m[a.level], a.attempt);
+    return m;
+}
+
+std::string Fixed(double v, int digits) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.*f", digits, v);
+    return b;
+}
+
+}  // namespace
+
+std::vector<LevelRow> Levels(const std::vector<CampaignResult>& results) {
+    std::map<int, LevelRow> rows;
+    for (const CampaignResult& r : results)
+        for (const CampaignAttempt& a : r.attempts) {
+            if (a.result != "won") continue;
+            LevelRow& row = rows[a.level];
+            row.level = a.level;
+            row.minAttempts = row.seeds ? std::min(row.minAttempts, a.attempt) : a.attempt;
+            row.maxAttempts = std::max(row.maxAttempts, a.attempt);
+            row.meanAttempts += a.attempt;
+            row.firstTry += a.attempt == 1;
+            ++row.seeds;
+        }
+    std::vector<LevelRow> out;
+    for (auto& [level, row] : rows) {
+        row.meanAttempts /= row.seeds;
+        out.push_back(row);
+    }
+    return out;
+}
+
+std::string Table(const std::vector<CampaignResult>& results) {
+    std::ostringstream s;
+    const std::vector<LevelRow> rows = Levels(results);
+    s << "stage  levels  won(seed-levels)  attempts mean  max  first-try  finale mean\n";
+    for (int stage = 1; stage <= kStages; ++stage) {
+        int n = 0, max = 0, first = 0;
+        double sum = 0, finale = 0;
+        for (const LevelRow& r : rows) {
+            if ((r.level - 1) / kLevelsPerStage + 1 != stage) continue;
+            n += r.seeds;
+            sum += r.meanAttempts * r.seeds;
+            max = std::max(max, r.maxAttempts);
+            first += r.firstTry;
+            if (r.level % kLevelsPerStage == 0) finale = r.meanAttempts;
+        }
+        if (!n) continue;
+        const int lo = (stage - 1) * kLevelsPerStage + 1;
+        s << "  " << stage << "    " << lo << "-" << lo + kLevelsPerStage - 1 << "       " << n << "              "
+          << Fixed(sum / n, 2) << "        " << max << "    " << Fixed(100.0 * first / n, 0) << "%        "
+          << Fixed(finale, 2) << "\n";
+    }
+    for (const CampaignResult& r : results)
+        s << "seed " << r.seed << ": " << r.stop << ", " << r.levelsWon << " levels won in " << r.attempts.size()
+          << " attempts, earned " << r.earned << ", spent " << r.spent << ", " << Fixed(r.gameSeconds, 0)
+          << " game s in " << Fixed(r.wallSeconds, 1) << " s\n";
+    return s.str();
+}
+
+std::string Json(const std::vector<CampaignResult>& results) {
+    std::ostringstream s;
+    s << "{\n  \"seeds\": [\n";
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const CampaignResult& r = results[i];
+        s << "    {\"summary\": " << r.SummaryJson() << ",\n     \"attempts\": [\n";
+        for (std::size_t k = 0; k < r.attempts.size(); ++k)
+            s << "       " << r.attempts[k].ToJson() << (k + 1 < r.attempts.size() ? ",\n" : "\n");
+        s << "     ]}" << (i + 1 < results.size() ? ",\n" : "\n");
+    }
+    s << "  ],\n  \"levels\": [\n";
+    const std::vector<LevelRow> rows = Levels(results);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const LevelRow& r = rows[i];
+        s << "    {\"level\": " << r.level << ", \"seedsWon\": " << r.seeds << ", \"attemptsMean\": "
+          << Fixed(r.meanAttempts, 3) << ", \"attemptsMin\": " << r.minAttempts << ", \"attemptsMax\": "
+          << r.maxAttempts << ", \"firstTry\": " << r.firstTry << "}" << (i + 1 < rows.size() ? ",\n" : "\n");
+    }
+    s << "  ]\n}\n";
+    return s.str();
+}
+
+bool Write(const std::string& dir, const std::vector<CampaignResult>& results, std::string* error) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    const std::string json = dir + "/campaign.json";
+    std::ofstream f(json, std::ios::binary | std::ios::trunc);
+    f << Json(results);
+    f.close();
+    if (!f) {
+        if (error) *error = "could not write " + json;
+        return false;
+    }
+    return DrawChart(dir + "/campaign.png", results, error);
+}
+
+// ---- the chart -----------------------------------------------------------------------------
+
+namespace {
+
+struct Rgb {
+    double r, g, b;
+};
+// Distinct at a glance, and readable on white.
+constexpr Rgb kSeedColours[] = {{0.12, 0.47, 0.71}, {0.89, 0.35, 0.13}, {0.17, 0.63, 0.17}, {0.84, 0.15, 0.16},
+                                {0.58, 0.40, 0.74}, {0.55, 0.34, 0.29}, {0.89, 0.47, 0.76}, {0.50, 0.50, 0.50},
+                                {0.74, 0.74, 0.13}, {0.09, 0.75, 0.81}};
+
+Rgb SeedColour(std::size_t i) { return kSeedColours[i % std::size(kSeedColours)]; }
+
+void Text(cairo_t* cr, double x, double y, const std::string& s, double size, double alignX = 0) {
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, s.c_str(), &e);
+    cairo_move_to(cr, x - e.x_advance * alignX, y);
+    cairo_show_text(cr, s.c_str());
+}
+
+// A plot area, in pixels, mapping levels to x.
+struct Area {
+    double x0, y0, w, h;
+    int levels;
+    double X(double level) const { return x0 + (level - 0.5) / levels * w; }
+    double slot() const { return w / levels; }
+};
+
+void Frame(cairo_t* cr, const Area& a, const std::string& title) {
+    cairo_set_source_rgb(cr, 0.97, 0.97, 0.97);
+    cairo_rectangle(cr, a.x0, a.y0, a.w, a.h);
+    cairo_fill(cr);
+    // Stage bands and their boundaries.
+    for (int stage = 1; stage <= kStages; ++stage) {
+        const double left = a.X((stage - 1) * kLevelsPerStage + 0.5);
+        if (left >= a.x0 + a.w) break;
+        if (stage % 2 == 0) {
+            cairo_set_source_rgb(cr, 0.92, 0.92, 0.95);
+            cairo_rectangle(cr, left, a.y0, std::min(a.slot() * kLevelsPerStage, a.x0 + a.w - left), a.h);
+            cairo_fill(cr);
+        }
+        cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
+        Text(cr, left + 6, a.y0 + 16, "stage " + std::to_string(stage), 13);
+        if (stage > 1) {
+            cairo_set_source_rgb(cr, 0.35, 0.35, 0.35);
+            const double dash[] = {6, 4};
+            cairo_set_dash(cr, dash, 2, 0);
+            cairo_set_line_width(cr, 1.5);
+            cairo_move_to(cr, left, a.y0);
+            cairo_line_to(cr, left, a.y0 + a.h);
+            cairo_stroke(cr);
+            cairo_set_dash(cr, nullptr, 0, 0);
+        }
+    }
+    cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+    Text(cr, a.x0, a.y0 - 10, title, 17);
+    cairo_set_line_width(cr, 1);
+    cairo_rectangle(cr, a.x0, a.y0, a.w, a.h);
+    cairo_stroke(cr);
+    // Level numbers under the plot.
+    for (int l = 1; l <= a.levels; ++l)
+        if (l == 1 || l % 5 == 0) Text(cr, a.X(l), a.y0 + a.h + 16, std::to_string(l), 12, 0.5);
+}
+
+void YAxis(cairo_t* cr, const Area& a, double max, int ticks, bool right, const std::string& unit,
+           double labelScale = 1) {
+    cairo_set_source_rgb(cr, 0.25, 0.25, 0.25);
+    for (int t = 0; t <= ticks; ++t) {
+        const double v = max * t / ticks;
+        const double y = a.y0 + a.h - a.h * t / ticks;
+        char b[32];
+        std::snprintf(b, sizeof b, "%g%s", std::round(v * labelScale * 10) / 10, unit.c_str());
+        Text(cr, right ? a.x0 + a.w + 6 : a.x0 - 6, y + 4, b, 12, right ? 0 : 1);
+        if (!right && t > 0 && t < ticks) {
+            cairo_set_source_rgba(cr, 0, 0, 0, 0.08);
+            cairo_move_to(cr, a.x0, y);
+            cairo_line_to(cr, a.x0 + a.w, y);
+            cairo_stroke(cr);
+            cairo_set_source_rgb(cr, 0.25, 0.25, 0.25);
+        }
+    }
+}
+
+}  // namespace
+
+bool DrawChart(const std::string& pngPath, const std::vector<CampaignResult>& results, std::string* error) {
+    constexpr int kW = 1800, kH = 1000;
+    int levels = 15;
+    int maxAttempts = 4;
+    int maxCoins = 1000;
+    for (const CampaignResult& r : results)
+        for (const CampaignAttempt& a : r.attempts) {
+            levels = std::max(levels, a.level);
+            maxAttempts = std::max(maxAttempts, a.attempt);
+            maxCoins = std::max({maxCoins, a.coinsAfter, a.coinsBefore + a.spent});
+        }
+    levels = (levels + kLevelsPerStage - 1) / kLevelsPerStage * kLevelsPerStage;
+    const double coinStep = std::pow(10, std::floor(std::log10(maxCoins)));
+    const double coinMax = std::ceil(maxCoins / coinStep) * coinStep;
+
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW, kH);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    Text(cr, 80, 40, "Campaign: " + std::to_string(results.size()) + (results.size() == 1 ? " seed" : " seeds"), 24);
+    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+
+    const Area top{80, 100, kW - 180.0, 480, levels};
+    const Area bottom{80, 660, kW - 180.0, 270, levels};
+    Frame(cr, top, "Attempts per level (bars) and castle health left at the win (lines, right axis)");
+    Frame(cr, bottom, "Coins held after each level's win (solid) and spent before it (dots)");
+    YAxis(cr, top, maxAttempts, maxAttempts, false, "");
+    YAxis(cr, top, 1, 4, true, "%", 100);
+    YAxis(cr, bottom, coinMax, 4, false, "");
+
+    // A marker for the balance limit: no level should need more than four attempts.
+    cairo_set_source_rgba(cr, 0.8, 0.1, 0.1, 0.6);
+    const double limitY = top.y0 + top.h - top.h * 4 / maxAttempts;
+    cairo_move_to(cr, top.x0, limitY);
+    cairo_line_to(cr, top.x0 + top.w, limitY);
+    cairo_stroke(cr);
+
+    const std::size_t n = results.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const CampaignResult& r = results[i];
+        const Rgb c = SeedColour(i);
+        const std::map<int, int> attempts = AttemptsByLevel(r);
+        const double barW = top.slot() * 0.8 / static_cast<double>(n);
+        for (auto [level, count] : attempts) {
+            const double x = top.X(level) - top.slot() * 0.4 + barW * static_cast<double>(i);
+            const double h = top.h * count / maxAttempts;
+            cairo_set_source_rgba(cr, c.r, c.g, c.b, 0.75);
+            cairo_rectangle(cr, x, top.y0 + top.h - h, std::max(barW - 0.5, 0.8), h);
+            cairo_fill(cr);
+        }
+        // Lines through the won attempts; a level not won breaks them.
+        cairo_set_source_rgb(cr, c.r, c.g, c.b);
+        cairo_set_line_width(cr, 2);
+        bool drawing = false;
+        for (const CampaignAttempt& a : r.attempts) {
+            if (a.result != "won") continue;
+            const double x = top.X(a.level), y = top.y0 + top.h - top.h * a.castleLeft;
+            drawing ? cairo_line_to(cr, x, y) : cairo_move_to(cr, x, y);
+            drawing = true;
+        }
+        cairo_stroke(cr);
+        drawing = false;
+        for (const CampaignAttempt& a : r.attempts) {
+            if (a.result != "won") continue;
+            const double x = bottom.X(a.level), y = bottom.y0 + bottom.h - bottom.h * a.coinsAfter / coinMax;
+            drawing ? cairo_line_to(cr, x, y) : cairo_move_to(cr, x, y);
+            drawing = true;
+        }
+        cairo_stroke(cr);
+        std::map<int, int> spent;
+        for (const CampaignAttempt& a : r.attempts) spent[a.level] += a.spent;
+        for (auto [level, coins] : spent) {
+            if (!coins) continue;
+            cairo_arc(cr, bottom.X(level), bottom.y0 + bottom.h - bottom.h * coins / coinMax, 3, 0, 2 * M_PI);
+            cairo_fill(cr);
+        }
+        // Legend.
+        const double lx = 420 + 170.0 * static_cast<double>(i % 8), ly = 34 + 22.0 * static_cast<double>(i / 8);
+        cairo_rectangle(cr, lx, ly - 11, 14, 14);
+        cairo_fill(cr);
+        cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+        Text(cr, lx + 20, ly + 1,
+             "seed " + std::to_string(r.seed) + ": " + std::to_string(r.levelsWon) + " won" +
+                 (r.stop == "done" ? "" : " (" + r.stop + ")"),
+             13);
+    }
+
+    cairo_destroy(cr);
+    const cairo_status_t st = cairo_surface_write_to_png(surface, pngPath.c_str());
+    cairo_surface_destroy(surface);
+    if (st != CAIRO_STATUS_SUCCESS) {
+        if (error) *error = "could not write " + pngPath + ": " + cairo_status_to_string(st);
+        return false;
+    }
+    return true;
+}
+
+// ---- reading a child's lines back -----------------------------------------------------------
+
+bool ParseLines(std::string_view text, CampaignResult& out, std::string* error) {
+    std::istringstream in{std::string(text)};
+    std::string line;
+    bool summary = false;
+    auto fault = [](const nlohmann::json& j) {
+        CampaignFault f;
+        f.rule = j.value("rule", "");
+        f.detail = j.value("detail", "");
+        f.scene = j.value("scene", "");
+        f.level = j.value("level", 0);
+        f.attempt = j.value("attempt", 0);
+        f.frame = j.value("frame", 0L);
+        f.seed = j.value("seed", std::uint64_t{0});
+        return f;
+    };
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] != '{') continue;
+        const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) {
+            if (error) *error = "not a campaign line: " + line.substr(0, 80);
+            return false;
+        }
+        if (j.value("summary", false)) {
+            out.seed = j.value("seed", std::uint64_t{0});
+            out.stop = j.value("stop", "");
+            out.levelsWon = j.value("levelsWon", 0);
+            out.coins = j.value("coins", 0);
+            out.earned = j.value("earned", 0);
+            out.spent = j.value("spent", 0);
+            out.gameSeconds = j.value("gameSeconds", 0.0);
+            out.wallSeconds = j.value("wallSeconds", 0.0);
+            out.frames = j.value("frames", 0L);
+            out.stateHash = std::stoull(j.value("stateHash", std::string("0")), nullptr, 16);
+            if (j.contains("fault")) out.fault = fault(j["fault"]);
+            if (j.contains("passed"))
+                for (const auto& p : j["passed"]) out.passed.push_back(fault(p));
+            summary = true;
+            continue;
+        }
+        CampaignAttempt a;
+        a.seed = j.value("seed", std::uint64_t{0});
+        a.level = j.value("level", 0);
+        a.attempt = j.value("attempt", 0);
+        a.result = j.value("result", "");
+        a.lostBy = j.value("lostBy", "");
+        a.seconds = j.value("seconds", 0.0);
+        a.castleLeft = j.value("castleLeft", 0.0f);
+        a.knightLevel = j.value("knightLevel", 0);
+        a.coinsBefore = j.value("coinsBefore", 0);
+        a.coinsAfter = j.value("coinsAfter", 0);
+        a.stars = j.value("stars", 0);
+        a.revived = j.value("revived", false);
+        a.spent = j.value("spent", 0);
+        if (j.contains("bought"))
+            for (const auto& b : j["bought"]) a.bought.push_back(b.get<std::string>());
+        out.attempts.push_back(std::move(a));
+    }
+    if (!summary) {
+        if (error) *error = "the campaign ended without its summary line";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace CampaignReport
