@@ -8,6 +8,9 @@ int RunStatsCommand(const ParsedArgs& args);
 int RunScreenshotCommand(const ParsedArgs& args);
 int RunPlayCommand(const ParsedArgs& args);
 int RunReplayCommand(const ParsedArgs& args);  // replay FILE [--headless]
+int RunCampaignCommand(const ParsedArgs& args);
+std::span<const Option> CampaignOptions();
+extern const char* const kCampaignUsage;
 
 struct ReplayFile;
 // A replay in a window, with keys to pause, step and speed it up.

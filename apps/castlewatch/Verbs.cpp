@@ -84,6 +84,8 @@ const std::vector<Verb>& Table() {
          "  --headless plays it without a window and prints the outcome as JSON, as the recorded run\n"
          "  did; it exits 1 when the state hash at the end is not the recorded one.\n",
          kReplayOptions, RunReplayCommand},
+        {"campaign", "play the whole game from a new save through its screens and report it", kCampaignUsage,
+         CampaignOptions(), RunCampaignCommand},
     };
     return verbs;
 }

@@ -1,0 +1,245 @@
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "apps/castlewatch/Commands.h"
+#include "game/bot/Campaign.h"
+#include "game/bot/CampaignReport.h"
+
+extern char** environ;
+
+// Every heap allocation of this program is counted, so the campaign can tell that a level
+// allocates nothing per frame. Out of line: inlined, GCC pairs free() with the new and warns.
+static std::atomic<long> gAllocations{0};
+[[gnu::noinline]] void* operator new(std::size_t n) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr Option kOptions[] = {
+    {"--seed", "N", "seed of the game's random numbers (default 1)"},
+    {"--data-dir", "DIR", "play the save in DIR (default: a new player's, in a temporary directory)"},
+    {"--max-attempts", "N", "attempts at one level before giving up (default 10)"},
+    {"--until-level", "N", "stop once this map level is won (default 75)"},
+    {"--report", "DIR", "write campaign.json and the chart campaign.png to DIR"},
+    {"--seeds", "A-B", "play seeds A to B, each in a child process, and aggregate them"},
+    {"--jobs", "N", "with --seeds: how many at once (default 1)"},
+    {"--ads", "", "network on: revive videos and coin offers are watched"},
+    {"--no-shop", "", "a player who never buys anything"},
+    {"--go-past", "RULE,...", "note these rules' faults once per level and go on (known faults)"},
+    {"--max-level-seconds", "S", "game seconds before a battle is called off (default 900)"},
+};
+
+const Verb& Self() { return FindVerb("campaign"); }
+int Fail(const std::string& message) { return UsageError(Self(), message); }
+
+template <class T>
+bool Whole(const std::string& v, T& out) {
+    long long n = 0;
+    if (!ParseWhole(v, n) || n < 0) return false;
+    out = static_cast<T>(n);
+    return static_cast<long long>(out) == n;
+}
+
+long Allocations() { return gAllocations.load(std::memory_order_relaxed); }
+
+int Finish(const std::vector<CampaignResult>& results, const std::string& reportDir) {
+    if (!reportDir.empty()) {
+        std::string error;
+        if (!CampaignReport::Write(reportDir, results, &error)) {
+            std::fprintf(stderr, "castlewatch campaign: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    if (results.size() > 1) std::fputs(CampaignReport::Table(results).c_str(), stderr);
+    int rc = 0;
+    for (const CampaignResult& r : results)
+        if (r.fault) {
+            std::fprintf(stderr, "%s\n", r.fault->ToLine().c_str());
+            rc = 1;
+        }
+    return rc;
+}
+
+struct Child {
+    std::uint64_t seed = 0;
+    pid_t pid = -1;
+    int fd = -1;
+    std::string out;
+};
+
+// Starts this program again for one seed, its stdout into a pipe.
+bool Spawn(Child& c, const std::vector<std::string>& common) {
+    int p[2];
+    if (pipe(p) != 0) return false;
+    std::vector<std::string> args = {"castlewatch", "campaign", "--seed", std::to_string(c.seed)};
+    args.insert(args.end(), common.begin(), common.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, p[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&fa, p[0]);
+    posix_spawn_file_actions_addclose(&fa, p[1]);
+    const int rc = posix_spawn(&c.pid, "/proc/self/exe", &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    close(p[1]);
+    if (rc != 0) {
+        close(p[0]);
+        return false;
+    }
+    c.fd = p[0];
+    return true;
+}
+
+int RunSeeds(std::uint64_t first, std::uint64_t last, int jobs, const std::vector<std::string>& common,
+             const std::string& reportDir) {
+    std::vector<Child> children;
+    for (std::uint64_t s = first; s <= last; ++s) children.push_back({s, -1, -1, {}});
+    std::size_t next = 0, running = 0, done = 0;
+    while (done < children.size()) {
+        while (running < static_cast<std::size_t>(jobs) && next < children.size()) {
+            if (!Spawn(children[next], common)) {
+                std::fprintf(stderr, "castlewatch campaign: could not start seed %llu\n",
+                             static_cast<unsigned long long>(children[next].seed));
+                return 1;
+            }
+            ++next, ++running;
+        }
+        std::vector<pollfd> fds;
+        std::vector<Child*> who;
+        for (Child& c : children)
+            if (c.fd >= 0) fds.push_back({c.fd, POLLIN, 0}), who.push_back(&c);
+        if (poll(fds.data(), fds.size(), -1) < 0) continue;
+        for (std::size_t i = 0; i < fds.size(); ++i) {
+            if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            Child& c = *who[i];
+            char buf[65536];
+            const ssize_t n = read(c.fd, buf, sizeof buf);
+            if (n > 0) {
+                c.out.append(buf, static_cast<std::size_t>(n));
+                continue;
+            }
+            close(c.fd);
+            c.fd = -1;
+            int status = 0;
+            waitpid(c.pid, &status, 0);
+            --running, ++done;
+        }
+    }
+    std::vector<CampaignResult> results;
+    for (Child& c : children) {
+        CampaignResult r;
+        std::string error;
+        if (!CampaignReport::ParseLines(c.out, r, &error)) {
+            std::fprintf(stderr, "castlewatch campaign: seed %llu: %s\n", static_cast<unsigned long long>(c.seed),
+                         error.c_str());
+            return 1;
+        }
+        std::fputs(c.out.c_str(), stdout);
+        results.push_back(std::move(r));
+    }
+    std::fflush(stdout);
+    return Finish(results, reportDir);
+}
+
+}  // namespace
+
+const char* const kCampaignUsage =
+    "usage: castlewatch campaign [OPTIONS]\n"
+    "  Plays the game from the loading screen through its own screens and buttons: the kingdom,\n"
+    "  the shops, the stage map and every level with the level bot, retrying a lost level and\n"
+    "  moving on when won, from a new player's save (or the one in --data-dir). Prints one JSON\n"
+    "  line per battle and a summary line. Every frame is checked against the game's rules\n"
+    "  (health, coins, counter, wave, pool, objects, alloc, save); a broken one ends the run\n"
+    "  with exit 1 and a line saying where.\n";
+
+std::span<const Option> CampaignOptions() { return kOptions; }
+
+int RunCampaignCommand(const ParsedArgs& args) {
+    Campaign::Options o;
+    std::string reportDir;
+    std::uint64_t first = 0, last = 0;
+    bool seeds = false;
+    int jobs = 1;
+    std::vector<std::string> common;  // passed on to every seed's process
+    if (!args.positional.empty()) return Fail("unexpected \"" + args.positional.front() + "\"");
+    for (const auto& [a, v] : args.options) {
+        if (a == "--ads" || a == "--no-shop") {
+            (a == "--ads" ? o.ads : o.shop) = a == "--ads";
+            common.push_back(a);
+        } else if (a == "--seed") {
+            if (!Whole(v, o.seed)) return Fail("--seed wants a whole number, not \"" + v + "\"");
+        } else if (a == "--data-dir") {
+            if (v.empty()) return Fail("--data-dir needs a directory");
+            o.dataDir = v;
+        } else if (a == "--max-attempts") {
+            if (!Whole(v, o.maxAttempts) || o.maxAttempts < 1)
+                return Fail("--max-attempts wants a whole number from 1, not \"" + v + "\"");
+            common.insert(common.end(), {a, v});
+        } else if (a == "--until-level") {
+            if (!Whole(v, o.untilLevel) || o.untilLevel < 1 || o.untilLevel > 75)
+                return Fail("--until-level wants a map level from 1 to 75, not \"" + v + "\"");
+            common.insert(common.end(), {a, v});
+        } else if (a == "--report") {
+            if (v.empty()) return Fail("--report needs a directory");
+            reportDir = v;
+        } else if (a == "--seeds") {
+            const std::size_t dash = v.find('-');
+            if (dash == std::string::npos || !Whole(v.substr(0, dash), first) || !Whole(v.substr(dash + 1), last) ||
+                last < first || last - first > 999)
+                return Fail("--seeds wants a range A-B of at most 1000 seeds, not \"" + v + "\"");
+            seeds = true;
+        } else if (a == "--jobs") {
+            if (!Whole(v, jobs) || jobs < 1 || jobs > 256) return Fail("--jobs wants 1 to 256, not \"" + v + "\"");
+        } else if (a == "--go-past") {
+            std::stringstream list(v);
+            for (std::string rule; std::getline(list, rule, ',');)
+                if (!rule.empty()) o.goPast.push_back(rule);
+            common.insert(common.end(), {a, v});
+        } else if (a == "--max-level-seconds") {
+            double s = 0;
+            if (!ParseNumber(v, s) || !(s > 0) || s > 36000)
+                return Fail("--max-level-seconds wants game seconds from 0 to 36000, not \"" + v + "\"");
+            o.maxLevelSeconds = static_cast<float>(s);
+            common.insert(common.end(), {a, v});
+        }
+    }
+    if (seeds && !o.dataDir.empty()) return Fail("--seeds plays new players only; --data-dir is for one seed");
+    if (jobs > 1 && !seeds) return Fail("--jobs goes with --seeds");
+
+    // No window and no sound card.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (seeds) return RunSeeds(first, last, jobs, common, reportDir);
+
+    o.allocations = Allocations;
+    o.onAttempt = [](const CampaignAttempt& a) {
+        std::printf("%s\n", a.ToJson().c_str());
+        std::fflush(stdout);
+    };
+    CampaignResult r;
+    {
+        Campaign c(o);
+        r = c.Run();
+    }
+    std::printf("%s\n", r.SummaryJson().c_str());
+    std::fflush(stdout);
+    return Finish({r}, reportDir);
+}
