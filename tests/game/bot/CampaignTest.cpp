@@ -1,0 +1,160 @@
+// The campaign plays the real game from the loading screen: the kingdom scene, its shops and
+// stage map pressed through their buttons, and each level with the level bot.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <new>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "game/bot/Campaign.h"
+#include "game/bot/CampaignReport.h"
+#include "game/profile/Constants.h"
+#include "game/profile/SaveLoadSystem.h"
+#include "tests/game/profile/ProfileSandbox.h"
+
+// Counts every allocation of this test program, for the campaign's "alloc" rule. Out of line:
+// inlined, GCC pairs the free() below with the call to operator new and warns.
+static std::atomic<long> gAllocations{0};
+[[gnu::noinline]] void* operator new(std::size_t n) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+long Allocations() { return gAllocations.load(std::memory_order_relaxed); }
+
+// Faults of other parts of the game that the campaign finds today: the trigger pass grows its
+// lists when a wave comes in (alloc), and the HUD's coin counter keeps the old total after a
+// purchase (counter). The slices note them and go on; every other rule stops them.
+const std::vector<std::string> kKnownFaults = {"alloc", "counter"};
+
+Campaign::Options Slice(int untilLevel, std::uint64_t seed = 1) {
+    Campaign::Options o;
+    o.seed = seed;
+    o.untilLevel = untilLevel;
+    o.maxAttempts = 6;
+    o.goPast = kKnownFaults;
+    o.allocations = Allocations;
+    return o;
+}
+
+void Report(const CampaignResult& r) {
+    for (const CampaignFault& f : r.passed) std::cout << "known fault: " << f.ToLine() << "\n";
+    if (r.fault) ADD_FAILURE() << r.fault->ToLine();
+}
+
+GameInfos ReadSave(const std::string& dir) {
+    auto read = SaveLoadSystem::ReadSaveFile(dir + "/" + std::string(SaveLoadSystem::kFileName));
+    EXPECT_TRUE(read.infos) << read.message;
+    return read.infos ? *read.infos : Constants().GetDefaultGameInfos();
+}
+
+void WriteSave(const std::string& dir, const GameInfos& g) {
+    ASSERT_TRUE(SaveLoadSystem::SaveGame(dir + "/" + std::string(SaveLoadSystem::kFileName), g));
+}
+
+// The CI slice: a new player's first five levels, every rule checked on every frame.
+TEST(CampaignTest, FirstFiveLevelsFromANewSave) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer stage plays the shorter slice";
+#endif
+    profile_test::TempDir dir("cw-campaign");
+    Campaign::Options o = Slice(5);
+    o.dataDir = dir.path();
+    std::vector<CampaignAttempt> streamed;
+    o.onAttempt = [&](const CampaignAttempt& a) { streamed.push_back(a); };
+    CampaignResult r = Campaign(o).Run();
+    Report(r);
+    EXPECT_EQ(r.stop, "done");
+    EXPECT_EQ(r.levelsWon, 5);
+    ASSERT_EQ(streamed.size(), r.attempts.size());
+
+    // Levels in order, each retried until won, one won attempt each.
+    int level = 1, attempt = 0, previous = 0;
+    for (const CampaignAttempt& a : r.attempts) {
+        SCOPED_TRACE(a.ToJson());
+        attempt = a.level == previous ? attempt + 1 : 1;
+        previous = a.level;
+        EXPECT_EQ(a.level, level);
+        EXPECT_EQ(a.attempt, attempt);
+        EXPECT_GT(a.seconds, 10);
+        EXPECT_GE(a.coinsAfter, a.coinsBefore - a.spent);
+        if (a.result == "won") {
+            ++level;
+            EXPECT_GE(a.stars, 1);
+            EXPECT_GT(a.castleLeft, 0);
+        } else {
+            EXPECT_FALSE(a.lostBy.empty());
+        }
+    }
+    EXPECT_EQ(level, 6);
+
+    // What the game saved is what the campaign saw.
+    const GameInfos save = ReadSave(dir.path());
+    EXPECT_EQ(save.mapLevel, 6);
+    EXPECT_EQ(save.totalCoins, r.coins);
+    EXPECT_EQ(save.level, r.attempts.back().knightLevel);
+    for (int l = 0; l < 5; ++l) EXPECT_GE((*save.levelStars)[static_cast<std::size_t>(l)], 1);
+    EXPECT_EQ((*save.levelStars)[5], 0);
+}
+
+// A player with coins and levels but no purchases yet shops through the screens: tabs, cards,
+// detail panels, buy and equip buttons, and what it bought is in the save.
+TEST(CampaignTest, ShopsThroughTheScreensBeforeTheBattle) {
+    profile_test::TempDir dir("cw-campaign-shop");
+    const Constants table;
+    GameInfos start = table.GetDefaultGameInfos();
+    start.level = 10;
+    start.totalCoins = 30000;
+    WriteSave(dir.path(), start);
+    Campaign::Options o = Slice(1);
+    o.dataDir = dir.path();
+    CampaignResult r = Campaign(o).Run();
+    Report(r);
+    ASSERT_FALSE(r.attempts.empty());
+    const CampaignAttempt& first = r.attempts.front();
+    EXPECT_EQ(first.coinsBefore, start.totalCoins - first.spent);
+    EXPECT_GT(first.spent, start.totalCoins / 2);
+
+    const GameInfos save = ReadSave(dir.path());
+    EXPECT_EQ(save.comboAttack, 4);                         // strikes 3 and 4 (level 4 and 10)
+    EXPECT_TRUE((*save.isSkillUnlockeds)[1]);               // speed boost
+    EXPECT_TRUE((*save.isSkillUnlockeds)[2]);               // ice spell
+    EXPECT_EQ(save.sword.value_or(""), "SWORD3");           // bought, then worn
+    EXPECT_EQ(save.pet.value_or(""), "HECKY");
+    for (const char* key : {"ATTACK3", "ATTACK4", "SPEED BOOST", "SKILL2", "SWORD3", "HECKY"})
+        EXPECT_NE(std::find(first.bought.begin(), first.bought.end(), key), first.bought.end()) << key;
+}
+
+// A broken rule ends the campaign with where it happened: here a save holding more coins than
+// the game allows, seen on the kingdom's first frame.
+TEST(CampaignTest, BrokenRuleStopsWithWhereItHappened) {
+    profile_test::TempDir dir("cw-campaign-fault");
+    GameInfos start = Constants().GetDefaultGameInfos();
+    start.totalCoins = 600000;
+    WriteSave(dir.path(), start);
+    Campaign::Options o = Slice(1, 7);
+    o.dataDir = dir.path();
+    o.shop = false;
+    const CampaignResult r = Campaign(o).Run();
+    ASSERT_TRUE(r.fault);
+    EXPECT_EQ(r.stop, "fault");
+    EXPECT_EQ(r.fault->rule, "coins");
+    EXPECT_EQ(r.fault->scene, "Kingdom");
+    EXPECT_EQ(r.fault->level, 0);
+    EXPECT_NE(r.fault->ToLine().find("invariant coins broken: 600000 coins (scene Kingdom"), std::string::npos)
+        << r.fault->ToLine();
+    EXPECT_NE(r.fault->ToLine().find("seed 7)"), std::string::npos);
+    EXPECT_TRUE(r.attempts.empty());
+}
+
+}  // namespace
