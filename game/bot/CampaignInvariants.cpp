@@ -4,6 +4,7 @@
 #include <atomic>
 #include <charconv>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -15,6 +16,7 @@
 #include "game/level/LevelManager.h"
 #include "game/level/ObjectPooler.h"
 #include "game/profile/Constants.h"
+#include "game/profile/GameInfosJson.h"
 #include "game/profile/KnightInfosController.h"
 #include "game/profile/SaveLoadSystem.h"
 
@@ -26,6 +28,19 @@ std::string Num(float v) {
     char b[32];
     std::snprintf(b, sizeof b, "%g", static_cast<double>(v));
     return b;
+}
+
+// "exp (file 10, memory 12), totalCoins (...)": the saved fields that differ.
+std::string DifferingFields(const GameInfos& file, const GameInfos& memory) {
+    const nlohmann::json a = nlohmann::json::parse(GameInfosJson::ToText(file), nullptr, false);
+    const nlohmann::json b = nlohmann::json::parse(GameInfosJson::ToText(memory), nullptr, false);
+    std::string out;
+    if (a.is_object() && b.is_object())
+        for (auto it = a.begin(); it != a.end(); ++it)
+            if (!b.contains(it.key()) || b[it.key()] != it.value())
+                out += (out.empty() ? "" : ", ") + it.key() + " (file " + it.value().dump() + ", memory " +
+                       (b.contains(it.key()) ? b[it.key()].dump() : "none") + ")";
+    return out.empty() ? "no field" : out;
 }
 
 bool Within(float v, float max) { return v >= 0 && v <= max; }
@@ -195,8 +210,10 @@ CampaignInvariants::Broken CampaignInvariants::CheckSave() {
     if (!p) return {};
     const auto read = SaveLoadSystem::ReadSaveFile(SaveLoadSystem::GetSavePath());
     if (!read.infos) return Fail("save", "the save just written does not read back: " + read.message);
-    if (!read.infos->SameValues(p->BuildGameInfos()))
-        return Fail("save", "the save read back differs from the profile in memory");
+    const GameInfos memory = p->BuildGameInfos();
+    if (!read.infos->SameValues(memory))
+        return Fail("save", "the save read back differs from the profile in memory in " +
+                                DifferingFields(*read.infos, memory));
     return {};
 }
 

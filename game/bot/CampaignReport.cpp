@@ -216,6 +216,7 @@ bool DrawChart(const std::string& pngPath, const std::vector<CampaignResult>& re
             maxCoins = std::max({maxCoins, a.coinsAfter, a.coinsBefore + a.spent});
         }
     levels = (levels + kLevelsPerStage - 1) / kLevelsPerStage * kLevelsPerStage;
+    ++maxAttempts;  // headroom over the four-attempt line
     const double coinStep = std::pow(10, std::floor(std::log10(maxCoins)));
     const double coinMax = std::ceil(maxCoins / coinStep) * coinStep;
 
