@@ -146,6 +146,7 @@ void Campaign::Frame() {
     invariants_.BeforeFrame();
     eng::Engine::Frame();
     ++frame_;
+    if (options_.afterFrame) options_.afterFrame();
     eng::Scene* now = eng::SceneManager::Get().activeScene();
     const std::uint64_t loads = eng::SceneManager::Get().loads();
     if (loads != sceneLoads_) {

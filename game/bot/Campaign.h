@@ -87,6 +87,8 @@ public:
         std::vector<std::string> goPast;
         CampaignInvariants::AllocationCount allocations = nullptr;
         std::function<void(const CampaignAttempt&)> onAttempt;
+        // Runs after every frame, before the rules are checked: lets a test break the game.
+        std::function<void()> afterFrame;
     };
 
     explicit Campaign(Options options);

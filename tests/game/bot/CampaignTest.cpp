@@ -13,7 +13,9 @@
 
 #include "game/bot/Campaign.h"
 #include "game/bot/CampaignReport.h"
+#include "game/level/LevelManager.h"
 #include "game/profile/Constants.h"
+#include "game/profile/KnightInfosController.h"
 #include "game/profile/SaveLoadSystem.h"
 #include "tests/game/profile/ProfileSandbox.h"
 
@@ -135,23 +137,24 @@ TEST(CampaignTest, ShopsThroughTheScreensBeforeTheBattle) {
         EXPECT_NE(std::find(first.bought.begin(), first.bought.end(), key), first.bought.end()) << key;
 }
 
-// A broken rule ends the campaign with where it happened: here a save holding more coins than
-// the game allows, seen on the kingdom's first frame.
+// A broken rule ends the campaign with where it happened: here the profile is handed more
+// coins than the game allows a second into level 1 (no save can hold that: the reader refuses it).
 TEST(CampaignTest, BrokenRuleStopsWithWhereItHappened) {
-    profile_test::TempDir dir("cw-campaign-fault");
-    GameInfos start = Constants().GetDefaultGameInfos();
-    start.totalCoins = 600000;
-    WriteSave(dir.path(), start);
     Campaign::Options o = Slice(1, 7);
-    o.dataDir = dir.path();
-    o.shop = false;
+    int levelFrames = 0;
+    o.afterFrame = [&levelFrames] {
+        if (LevelManager::Instance && LevelManager::Instance->level == 1 && ++levelFrames == 60)
+            KnightInfosController::Instance->totalCoins = 600000;
+    };
     const CampaignResult r = Campaign(o).Run();
     ASSERT_TRUE(r.fault);
     EXPECT_EQ(r.stop, "fault");
     EXPECT_EQ(r.fault->rule, "coins");
-    EXPECT_EQ(r.fault->scene, "Kingdom");
-    EXPECT_EQ(r.fault->level, 0);
-    EXPECT_NE(r.fault->ToLine().find("invariant coins broken: 600000 coins (scene Kingdom"), std::string::npos)
+    EXPECT_EQ(r.fault->scene, "Level1");
+    EXPECT_EQ(r.fault->level, 1);
+    EXPECT_EQ(r.fault->attempt, 1);
+    EXPECT_NE(r.fault->ToLine().find("invariant coins broken: 600000 coins (scene Level1, level 1, attempt 1, frame "),
+              std::string::npos)
         << r.fault->ToLine();
     EXPECT_NE(r.fault->ToLine().find("seed 7)"), std::string::npos);
     EXPECT_TRUE(r.attempts.empty());
