@@ -13,6 +13,8 @@
 #include "game/enemies/EnemyController6.h"
 #include "game/enemies/SiegeTowerController.h"
 #include "game/knight/KnightController.h"
+#include "game/level/BarrelController.h"
+#include "game/level/CoinController.h"
 #include "game/level/LevelManager.h"
 #include "game/profile/KnightInfosController.h"
 
@@ -22,6 +24,8 @@ namespace {
 constexpr float kNear = 4.0f;
 // Close enough for the two bodies to overlap.
 constexpr float kTouch = 0.3f;
+// How far off the way to a foe the knight goes for a coin.
+constexpr float kDetour = 3.0f;
 // Two seconds of swinging at a foe in reach without hurting it.
 constexpr int kStallFrames = 120;
 constexpr int kAttackEvery = 6;   // frames between sword presses (the combo reads every press)
@@ -45,7 +49,7 @@ bool Alive(const T* c) {
 
 }  // namespace
 
-LevelBot::LevelBot(eng::Scene& scene) {
+LevelBot::LevelBot(eng::Scene& scene) : scene_(scene) {
     scene.FindComponents(e1_);
     scene.FindComponents(e2_);
     scene.FindComponents(e3_);
@@ -92,6 +96,30 @@ void LevelBot::Scan() {
         if (Alive(t)) add(t, std::abs(t->transform().position().x) < kTowerStop, false);
 }
 
+bool LevelBot::NearestLoot(const KnightController& k, float& x) {
+    // The pools fill in the level's first frame, after the bot was made.
+    if (!lootScanned_) {
+        lootScanned_ = true;
+        scene_.FindComponents(coins_);
+        scene_.FindComponents(barrels_);
+    }
+    const float kx = k.transform().position().x;
+    bool found = false;
+    auto consider = [&](const eng::GameObject* g) {
+        if (!g || !g->activeInHierarchy()) return;
+        const float gx = g->transform().position().x;
+        if (std::abs(gx) > k.limitPosX) return;
+        if (!found || std::abs(gx - kx) < std::abs(x - kx)) x = gx, found = true;
+    };
+    for (const CoinController* c : coins_)
+        if (c->GetIsGrounded()) consider(&c->gameObject());
+    for (const BarrelController* b : barrels_) {
+        consider(b->coins);
+        if (k.health < k.startHealth) consider(b->health);
+    }
+    return found;
+}
+
 void LevelBot::Hold(int dir) {
     if (dir == held_) return;
     if (held_ < 0) eng::ScriptedInput::Release("MoveLeft");
@@ -116,7 +144,13 @@ void LevelBot::Step() {
     Scan();
     const float kx = k->transform().position().x;
     if (foes_.empty()) {
-        // Between waves: wait by the castle, where the next wave will be met soonest.
+        // Between waves: pick up what lies on the field, the nearest first.
+        float loot = 0;
+        if (NearestLoot(*k, loot)) {
+            Hold(std::abs(loot - kx) > 0.15f ? (loot < kx ? -1 : 1) : 0);
+            return;
+        }
+        // Then wait by the castle, where the next wave will be met soonest.
         const float home = kx < 0 ? -kCastleFace : kCastleFace;
         Hold(std::abs(kx - home) > 0.5f ? (home < kx ? -1 : 1) : 0);
         return;
@@ -181,6 +215,12 @@ void LevelBot::Step() {
         }
 
     if (std::abs(dx) > reach) {
+        // With no foe close by, a coin a few steps off is picked up on the way.
+        float loot = 0;
+        if (near == 0 && NearestLoot(*k, loot) && std::abs(loot - kx) < kDetour) {
+            Hold(std::abs(loot - kx) > 0.15f ? (loot < kx ? -1 : 1) : 0);
+            return;
+        }
         Hold(toward);
         if (p && std::abs(dx) > 6 && Owned(*p, kSpeedBoost) && !k->isSpeedBoostDisable &&
             !k->isUsingSpeedBoost && k->energy >= p->speedBoostEnergy + 4)

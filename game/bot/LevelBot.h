@@ -14,6 +14,9 @@ class EnemyController4;
 class EnemyController5;
 class EnemyController6;
 class SiegeTowerController;
+class CoinController;
+class BarrelController;
+class KnightController;
 
 // Plays a level through the knight's on-screen buttons (eng::ScriptedInput bindings), so a
 // cooldown cover or a hidden button refuses it exactly as it refuses a finger. Call Step once
@@ -25,7 +28,8 @@ class SiegeTowerController;
 // reach on the way; when swings stop hurting a foe, try it from closer, then from further off.
 // Cast the owned skills that are off cooldown when enemies are near (waiting for the combo
 // to end, since a cast is refused mid-swing), boost defence when hurt and speed when the
-// target is far, and jump over a charging rider.
+// target is far, and jump over a charging rider. Between waves, pick up the coins, coin bags
+// and (when hurt) hearts lying on the field, then wait by the castle.
 class LevelBot {
 public:
     // Finds the level's enemies (they are built with the scene and never pooled).
@@ -53,6 +57,8 @@ public:
 
 private:
     void Scan();
+    // The x of the nearest coin, bag or heart lying on the field, if any.
+    bool NearestLoot(const KnightController& k, float& x);
     void Hold(int dir);
     void Tap(const char* binding);
 
@@ -64,6 +70,10 @@ private:
     std::vector<EnemyController6*> e6_;
     std::vector<SiegeTowerController*> towers_;
     std::vector<Foe> foes_;
+    eng::Scene& scene_;
+    bool lootScanned_ = false;
+    std::vector<CoinController*> coins_;
+    std::vector<BarrelController*> barrels_;
     int held_ = 0;  // -1 left, 1 right
     int frame_ = 0;
     int lastAttack_ = -100;
