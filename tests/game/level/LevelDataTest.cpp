@@ -186,15 +186,18 @@ TEST(LevelData, CutOrDamagedShippedFileNeverCrashes) {
     std::ifstream in(LevelData::PathForLevel(75), std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(text.size(), 1000u);
-    int rejected = 0;
-    for (std::size_t cut = 0; cut < text.size(); cut += 37) {
+    // Only the closing newline may go: a cut that leaves the whole object still loads.
+    const std::size_t whole = text.find_last_not_of(" \n") + 1;
+    int rejected = 0, cuts = 0;
+    for (std::size_t cut = 0; cut < whole; cut += 37) {
         auto r = LevelData::Parse(std::string_view(text).substr(0, cut), "cut");
+        ++cuts;
         rejected += !r.level;
         if (!r.level) {
             EXPECT_EQ(r.error.rfind("cut: ", 0), 0u);
         }
     }
-    EXPECT_EQ(rejected, static_cast<int>((text.size() + 36) / 37)) << "every cut-short file is refused";
+    EXPECT_EQ(rejected, cuts) << "every cut-short file is refused";
     for (std::size_t at = 0; at < text.size(); at += 53) {
         for (char junk : {'"', '}', '-', 'x', '9'}) {
             std::string damaged = text;
