@@ -11,6 +11,8 @@ design.csv holds one row per map level:
   supply       "n ..." - after this many waves beaten the supply pig runs
   finale       "kind[*][:count] ..." - extra enemies for the last wave; * marks an elite,
                whose values come from elites.csv
+  loot         "silver golden diamonds" dropped by each ordinary enemy (elites drop their
+               own, towers nothing); empty keeps each kind's own drop
   note         free text for the designer
 
 The enemies' places are drawn from a generator seeded with the level number, so the same
@@ -115,6 +117,7 @@ def read_design(path):
                     "mix": parse_tokens(row["mix"], where + " mix", weighted=True),
                     "supply": [int(s) for s in row["supply"].split()],
                     "finale": parse_tokens(row["finale"], where + " finale", weighted=False),
+                    "loot": [int(c) for c in row.get("loot", "").split()],
                 }
             except (KeyError, ValueError, TypeError) as e:
                 raise DesignError(f"{where}: {e}") from None
@@ -122,6 +125,8 @@ def read_design(path):
                 raise DesignError(f"{where}: expected level {len(rows) + 1}, found {level}")
             if r["waves"] < 1 or r["first_size"] < 1 or r["last_size"] < 1:
                 raise DesignError(f"{where}: waves and wave sizes must be at least 1")
+            if r["loot"] and (len(r["loot"]) != 3 or min(r["loot"]) < 0):
+                raise DesignError(f"{where}: loot is three counts (silver golden diamonds), none below 0")
             if not r["mix"]:
                 raise DesignError(f"{where}: the mix is empty")
             for s in r["supply"]:
@@ -195,6 +200,8 @@ def build_level(row, previous, elites):
             side = -1 if rng.random() < 0.5 else 1
             enemy = {"kind": kind}
             enemy.update(place(rng, kind, queues, side))
+            if row["loot"] and kind != "siegeTower" and not elite:
+                enemy["coins"] = row["loot"]
             if elite:
                 if kind not in elites:
                     raise DesignError(f"level {row['level']}: no elite values for '{kind}' in elites.csv")
