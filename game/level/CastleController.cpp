@@ -1,5 +1,7 @@
 #include "game/level/CastleController.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Numbers.h"
 #include "engine/ui/Image.h"
@@ -63,7 +65,9 @@ void CastleController::ShowHealth() {
 
 void CastleController::takeDamage(float damage) {
     if (isDead || !canBeHurted) return;
-    health -= damage;
+    // A last blow bigger than what is left leaves the castle at 0, never below: the bar, the
+    // stars and the revive all read the health as a share of the full one.
+    health = std::max(0.0f, health - damage);
     ShowHealth();
     SpawnDamage(damage);
     if (SoundManager::Instance) SoundManager::Instance->PlayCastleHitSound();
