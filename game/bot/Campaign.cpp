@@ -311,7 +311,11 @@ CampaignAttempt Campaign::PlayLevel(int level, int attempt) {
             continue;
         }
         if (homeShown() && (lm->GetIsWon() || !Shown(lm->btnWatchAd) || !options_.ads)) break;
-        if (eng::Time::preciseTime() - start > options_.maxLevelSeconds) break;
+        // Called off only while still undecided: a decided level waits for its panel's buttons.
+        const bool decided = lm->GetIsWon() || lm->GetCastleDead() || lm->GetKnightDead();
+        if (!decided && eng::Time::preciseTime() - start > options_.maxLevelSeconds) break;
+        if (decided && eng::Time::preciseTime() - start > options_.maxLevelSeconds + 30)
+            Fail("stuck", "the panel of level " + std::to_string(level) + " never offered a way back");
     }
     if (bot_) bot_->ReleaseAll();
     a.seconds = eng::Time::preciseTime() - start;
