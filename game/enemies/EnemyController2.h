@@ -1,17 +1,10 @@
 #pragma once
-#include <cstdint>
 #include <string>
-#include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/time/Scheduler.h"
+#include "game/enemies/EnemyBase.h"
 
 namespace eng {
-class Animator;
-class Canvas;
 class Collider2D;
-class GameObject;
-class Image;
 class Transform;
 }  // namespace eng
 class KnightController;
@@ -19,10 +12,8 @@ class KnightController;
 // The hunter-thrower. It walks toward the castle's side until the knight comes into its
 // trigger, then keeps within throwing reach of him and throws its weapon (a pooled missile)
 // the way it faces, from where his sword can answer. The castle does not stop it.
-class EnemyController2 : public eng::Component {
+class EnemyController2 : public EnemyBase {
 public:
-    static constexpr float kAdjustDirectionDelay = 0.5f;
-
     // Sits on a child whose trigger spans the throwing reach (and the knight's jumps), so the
     // thrower notices him there and not only when its narrow body runs into him. The child is
     // left untagged: blows and pickups never take it for the body.
@@ -41,15 +32,7 @@ public:
     void Update() override;
     void OnTriggerEnter2D(eng::Collider2D& other) override;
 
-    // ---- The damage interface of every enemy ----
-    void takeDamage(float damage);
-    void ReceivePoision(float poisonDamage, float poisonDuration);
-    void ReceiveSlowDown(float slowDownSpeedPercentage, float slowDownSpeedDuration);
-
     // ---- Scheduled by name ----
-    void AdjustDirection();
-    void RecoverSpeed();
-    void Deactive();
     // The missile leaves the hand; nothing if the attack was cut short before.
     void Throw();
 
@@ -59,61 +42,28 @@ public:
     // The farthest |x| from which it throws: the knight's limit plus `knightReach`; none (0) while
     // there is no knight.
     float StopLimitX() const;
-    bool CheckFacingRight() const;
-    float getAttackChance() const;
-    bool GetDead() const { return isDead; }
-    float GetExp() const { return exp; }
 
     // ---- Steps of the update ----
     void Run();
     void chaseEnemy();
     void standStill();
-    void RunToEnemy();
-    void CheckEndAnimation();
-    void CheckEndAttack();
-    void CheckEndHurt();
-    void SpawnDamage(float damage);
-    void SpawnCoins();
-    // One tick at once, then one a second.
-    eng::Routine TakePoisonDamage(float poisonDamage, float poisonDuration);
+    void CheckEndAttack() override;
 
     // ---- Scene values ----
-    eng::Canvas* canvas = nullptr;
-    eng::Image* healthBar = nullptr;
     std::string weapon;  // pool tag of the missile
-    eng::GameObject* shadow = nullptr;
     eng::Transform* throwPos = nullptr;
     float throwTime = 0.34f;
-    bool isOriginalRight = false;
     float attackDistance = 5;
-    float health = 10;
-    float speed = 1;
-    float attackTime = 0;
-    float waitAttackDuration = 1;
-    std::int32_t difficult = 1;
-    std::vector<std::int32_t> coins;
-    float exp = 0;
     // How far beyond his own limit the knight's every swing still lands on a foe. A thrower that
     // stopped farther out could throw for ever and its wave would never end.
     float knightReach = 1.0f;
 
     // ---- State ----
-    eng::Animator* anim = nullptr;
-    eng::GameObject* enemy = nullptr;  // the knight
-    bool isDesRight = false;
     bool isDetectEnemy = false;
-    bool isAttacking = false;
-    bool isHurt = false;
-    bool isDead = false;
-    bool isPoisoned = false;
-    bool isSlowDowned = false;
-    float lastCollideTime = 0;
-    float startHealth = 0;
-    float startSpeed = 0;
+
+protected:
+    void OnHurtEnded() override;
 
 private:
-    float KnightX() const;
     const KnightController* knight_ = nullptr;
-    void SetAnimBool(const char* name, bool value);
-    void Die();
 };

@@ -2,39 +2,22 @@
 
 #include <cmath>
 
-#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 #include "game/enemies/EnemyDamage.h"
-#include "game/knight/KnightController.h"
 
 EnemyController3::EnemyController3() {
-    ExposeMethod("RecoverSpeed", [this] { RecoverSpeed(); });
-    ExposeMethod("Deactive", [this] { Deactive(); });
     ExposeMethod("Throw", [this] { Throw(); });
 }
 
 void EnemyController3::Start() {
-    anim = gameObject().GetComponent<eng::Animator>();
-    enemy = KnightController::Instance ? &KnightController::Instance->gameObject() : nullptr;
-
-    isAttacking = isHurt = isDead = isPoisoned = isSlowDowned = false;
+    StartEnemy();
     isDesSecondPosX = true;
-    startSpeed = speed;
-    const float x = transform().position().x;
-    isDesRight = x <= 0;
-    lastCollideTime = 0;
-    if (x <= 0) {
+    if (transform().position().x <= 0) {
         firstPosX = -firstPosX;
         secondPosX = -secondPosX;
     }
-
-    if ((isOriginalRight && x > 0) || (!isOriginalRight && x < 0)) EnemyDamage::Turn(transform());
-
-    health = EnemyDamage::ScaledByDifficulty(health);
-    startHealth = health;
-    exp = EnemyDamage::ScaledExp(exp);
     SetAnimBool("isRunning", true);
 }
 
@@ -94,65 +77,9 @@ void EnemyController3::ChangeDirection() {
     transform().SetLocalScale(scale);
 }
 
-void EnemyController3::AdjustDirection() {
-    EnemyDamage::FaceTowards(transform(), isOriginalRight, enemy ? enemy->transform().position().x : 0.0f);
+void EnemyController3::OnBlow(bool landed) {
+    if (landed) eng::Log::Debug("In take damage..");
 }
-
-void EnemyController3::takeDamage(float damage) {
-    if (isDead) return;
-
-    if (EnemyDamage::PassHitWindow(lastCollideTime)) {
-        eng::Log::Debug("In take damage..");
-        const bool killed =
-            EnemyDamage::LoseHealth(health, damage, healthBar, startHealth, transform().position());
-        EnemyDamage::PlayHitSound();
-        if (killed) {
-            Die();
-            EnemyDamage::SpawnSkull(transform().position());
-            EnemyDamage::ReportDeath(*this, exp);
-        }
-    }
-
-    if (EnemyDamage::IsInterrupted(isHurt, isAttacking, isDead, difficult)) {
-        isAttacking = false;
-        isHurt = true;
-        SetAnimBool("isHurt", true);
-        SetAnimBool("isAttacking", false);
-    }
-}
-
-void EnemyController3::Die() {
-    isDead = true;
-    SetAnimBool("isDead", true);
-    SpawnCoins();
-    EnemyDamage::HideHud(canvas, shadow);
-}
-
-void EnemyController3::ReceivePoision(float poisonDamage, float poisonDuration) {
-    if (isPoisoned) return;
-    isPoisoned = true;
-    StartCoroutine(TakePoisonDamage(poisonDamage, poisonDuration));
-}
-
-eng::Routine EnemyController3::TakePoisonDamage(float poisonDamage, float poisonDuration) {
-    return EnemyDamage::PoisonTicks(*this, poisonDamage, poisonDuration, [this] {
-        Die();
-        SetAnimBool("isHurt", true);
-        SetAnimBool("isAttacking", false);
-        EnemyDamage::ReportDeath(*this, exp);
-    });
-}
-
-void EnemyController3::ReceiveSlowDown(float slowDownSpeedPercentage, float slowDownSpeedDuration) {
-    EnemyDamage::SlowDown(*this, isSlowDowned, speed, slowDownSpeedPercentage, slowDownSpeedDuration);
-}
-
-void EnemyController3::RecoverSpeed() {
-    isSlowDowned = false;
-    speed = startSpeed;
-}
-
-void EnemyController3::Deactive() { gameObject().SetActive(false); }
 
 void EnemyController3::Throw() {
     if (!isAttacking) return;
@@ -160,33 +87,10 @@ void EnemyController3::Throw() {
     EnemyDamage::Spawn(weapon, at, CheckFacingRight() ? 1.0f : -1.0f);
 }
 
-bool EnemyController3::CheckFacingRight() const { return EnemyDamage::FacesRight(isOriginalRight, transform()); }
-
-float EnemyController3::getAttackChance() const { return EnemyDamage::AttackChance(difficult); }
-
-void EnemyController3::CheckEndAnimation() {
-    CheckEndAttack();
-    CheckEndHurt();
-}
-
 void EnemyController3::CheckEndAttack() {
-    if (!EnemyDamage::HasAnimationEnded(anim, "Attack")) return;
+    if (!HasAnimationEnded("Attack")) return;
     // No pause: the next throw comes at the next mark.
     isAttacking = false;
     SetAnimBool("isAttacking", false);
     ChangeDirection();
-}
-
-void EnemyController3::CheckEndHurt() {
-    if (!EnemyDamage::HasAnimationEnded(anim, "Hurt")) return;
-    isHurt = false;
-    SetAnimBool("isHurt", false);
-}
-
-void EnemyController3::SpawnDamage(float damage) { EnemyDamage::SpawnDamage(damage, transform().position()); }
-
-void EnemyController3::SpawnCoins() { EnemyDamage::SpawnCoins(coins, transform().position()); }
-
-void EnemyController3::SetAnimBool(const char* name, bool value) {
-    if (anim) anim->SetBool(name, value);
 }

@@ -1,6 +1,5 @@
 #include "game/enemies/EnemyController4.h"
 
-#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/time/Time.h"
@@ -8,34 +7,21 @@
 #include "game/level/WageManager.h"
 
 EnemyController4::EnemyController4() {
-    ExposeMethod("RecoverSpeed", [this] { RecoverSpeed(); });
-    ExposeMethod("Deactive", [this] { Deactive(); });
     ExposeMethod("Throw", [this] { Throw(); });
 }
 
 void EnemyController4::Start() {
-    anim = gameObject().GetComponent<eng::Animator>();
-
+    // The tower turns its whole load; the shadow is the tower's until the drop.
+    StartEnemy(!isOnSiegeTower);
     isReachDes = isReachSiegeDes = isSiegeTowerDestroyed = false;
-    isAttacking = isHurt = isDead = isPoisoned = isSlowDowned = false;
-    startSpeed = speed;
-    const float x = transform().position().x;
-    isDesRight = x <= 0;
-    lastCollideTime = 0;
 
     if (isOnSiegeTower) {
-        // The tower turns its whole load; the shadow is the tower's until the drop.
         if (shadow) shadow->SetActive(false);
     } else {
-        if ((isOriginalRight && x > 0) || (!isOriginalRight && x < 0)) EnemyDamage::Turn(transform());
         SetAnimBool("isRunning", true);
     }
     desPosX = eng::Random::Range(firstPosX, secondPosX);
-    if (x < 0) desPosX = -desPosX;
-
-    health = EnemyDamage::ScaledByDifficulty(health);
-    startHealth = health;
-    exp = EnemyDamage::ScaledExp(exp);
+    if (transform().position().x < 0) desPosX = -desPosX;
 }
 
 void EnemyController4::Update() {
@@ -82,7 +68,7 @@ void EnemyController4::Land() {
     SetAnimBool("canAttack", true);
     // The tower is removed a little later; the trooper must outlive it, and its death must
     // still reach the wave it came with.
-    if (auto* w = gameObject().GetComponentInParent<WageManager>()) wave = &w->gameObject();
+    if (auto* w = gameObject().GetComponentInParent<WageManager>()) waveMember = &w->gameObject();
     gameObject().DetachFromParent();
     isAttacking = false;
     isOnSiegeTower = false;
@@ -119,63 +105,6 @@ void EnemyController4::SetSiegeTowerDestroyed() {
     SetAnimBool(attackCondition, false);
 }
 
-void EnemyController4::takeDamage(float damage) {
-    if (isDead) return;
-
-    if (EnemyDamage::PassHitWindow(lastCollideTime)) {
-        const bool killed =
-            EnemyDamage::LoseHealth(health, damage, healthBar, startHealth, transform().position());
-        EnemyDamage::PlayHitSound();
-        if (killed) {
-            Die();
-            EnemyDamage::SpawnSkull(transform().position());
-            Report();
-        }
-    }
-
-    if (EnemyDamage::IsInterrupted(isHurt, isAttacking, isDead, difficult)) {
-        isAttacking = false;
-        isHurt = true;
-        SetAnimBool("isHurt", true);
-        SetAnimBool(attackCondition, false);
-    }
-}
-
-void EnemyController4::Die() {
-    isDead = true;
-    SetAnimBool("isDead", true);
-    SpawnCoins();
-    EnemyDamage::HideHud(canvas, shadow);
-}
-
-void EnemyController4::Report() { EnemyDamage::ReportDeath(*this, exp, wave); }
-
-void EnemyController4::ReceivePoision(float poisonDamage, float poisonDuration) {
-    if (isPoisoned) return;
-    isPoisoned = true;
-    StartCoroutine(TakePoisonDamage(poisonDamage, poisonDuration));
-}
-
-eng::Routine EnemyController4::TakePoisonDamage(float poisonDamage, float poisonDuration) {
-    return EnemyDamage::PoisonTicks(*this, poisonDamage, poisonDuration, [this] {
-        Die();
-        SetAnimBool("isHurt", true);
-        SetAnimBool("isAttacking", false);
-        Report();
-    });
-}
-
-void EnemyController4::ReceiveSlowDown(float slowDownSpeedPercentage, float slowDownSpeedDuration) {
-    EnemyDamage::SlowDown(*this, isSlowDowned, speed, slowDownSpeedPercentage, slowDownSpeedDuration);
-}
-
-void EnemyController4::RecoverSpeed() {
-    isSlowDowned = false;
-    speed = startSpeed;
-}
-
-void EnemyController4::Deactive() { gameObject().SetActive(false); }
-
 void EnemyController4::Throw() {
     if (!isAttacking) return;
     const eng::Vec3 at = throwPos ? throwPos->position() : transform().position();
@@ -183,33 +112,12 @@ void EnemyController4::Throw() {
     EnemyDamage::Spawn(weapon, at, isDesRight ? 1.0f : -1.0f);
 }
 
-float EnemyController4::getAttackChance() const { return EnemyDamage::AttackChance(difficult); }
-
-void EnemyController4::CheckEndAnimation() {
-    CheckEndAttack();
-    CheckEndHurt();
-}
-
 void EnemyController4::CheckEndAttack() {
-    if (!EnemyDamage::HasAnimationEnded(anim, attackName) && !EnemyDamage::HasAnimationEnded(anim, "SiegeAttack"))
-        return;
+    if (!HasAnimationEnded(attackName) && !HasAnimationEnded("SiegeAttack")) return;
     isAttacking = false;
     attackTime = eng::Time::time() + waitAttackDuration;
     SetAnimBool(attackCondition, false);
     if (isOnSiegeTower) SetAnimBool("isSiegeAttacking", false);
 }
 
-void EnemyController4::CheckEndHurt() {
-    if (!EnemyDamage::HasAnimationEnded(anim, "Hurt")) return;
-    isHurt = false;
-    attackTime = eng::Time::time() + waitAttackDuration;
-    SetAnimBool("isHurt", false);
-}
-
-void EnemyController4::SpawnDamage(float damage) { EnemyDamage::SpawnDamage(damage, transform().position()); }
-
-void EnemyController4::SpawnCoins() { EnemyDamage::SpawnCoins(coins, transform().position()); }
-
-void EnemyController4::SetAnimBool(std::string_view name, bool value) {
-    if (anim && !name.empty()) anim->SetBool(name, value);
-}
+void EnemyController4::OnHurtEnded() { attackTime = eng::Time::time() + waitAttackDuration; }

@@ -4,8 +4,6 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
-#include "engine/time/Scheduler.h"
-#include "engine/time/Time.h"
 
 namespace eng {
 class Animator;
@@ -83,24 +81,5 @@ void FaceTowards(eng::Transform& t, bool isOriginalRight, float targetX);
 // A slow-down neither stacks nor refreshes: while `isSlowDowned` another is ignored. Otherwise
 // `fraction` of the speed goes (0.3 takes 30 %) and the enemy's "RecoverSpeed" runs `seconds` later.
 void SlowDown(eng::Component& enemy, bool& isSlowDowned, float& speed, float fraction, float seconds);
-
-// The poison of the variants: a tick at once, then one a second until the poison runs out or
-// the enemy is dead. `onDeath` runs when a tick kills; the body then waits one more tick.
-template <class Enemy, class OnDeath>
-eng::Routine PoisonTicks(Enemy& enemy, float damage, float duration, OnDeath onDeath) {
-    const float endTime = eng::Time::time() + duration;
-    for (;;) {
-        if (eng::Time::time() >= endTime || enemy.isDead) {
-            enemy.isPoisoned = false;
-            co_return;
-        }
-        if (LoseHealth(enemy.health, damage, enemy.healthBar, enemy.startHealth, enemy.transform().position())) {
-            onDeath();
-            co_await eng::WaitForSeconds{1};
-            co_return;
-        }
-        co_await eng::WaitForSeconds{1};
-    }
-}
 
 }  // namespace EnemyDamage

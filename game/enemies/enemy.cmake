@@ -1,5 +1,6 @@
-# The melee enemy and the damage rules every enemy kind shares.
+# The base every enemy kind builds on, the melee enemy, and the damage rules shared with the tower.
 set(CW_AREA_SOURCES
+  EnemyBase.cpp
   EnemyController.cpp
   EnemyDamage.cpp
 )
