@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorParams.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 #include "game/enemies/EnemyDamage.h"
@@ -19,7 +20,7 @@ void EnemyController6::Start() {
     skeletonAnim = AnimatorOf(skeletonWarrior);
     anim = skeletonAnim;
     isTurnAttackUsed = false;
-    if (alienMonsterAnim) alienMonsterAnim->SetBool("isRunning", true);
+    eng::anim::SetBool(alienMonsterAnim, "isRunning", true);
 }
 
 void EnemyController6::Update() {
@@ -55,7 +56,7 @@ void EnemyController6::Run() { RunToCastle(); }
 
 void EnemyController6::Die() {
     EnemyBase::Die();
-    if (alienMonsterAnim) alienMonsterAnim->SetBool("isRunning", false);
+    eng::anim::SetBool(alienMonsterAnim, "isRunning", false);
 }
 
 void EnemyController6::CheckEndAttack() {

@@ -1,6 +1,7 @@
 #include "game/enemies/WoodController.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorParams.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -23,7 +24,7 @@ void WoodController::Start() {
     // Falls through the ground and everything else.
     if (auto* box = gameObject().GetComponent<eng::BoxCollider2D>()) box->SetEnabled(false);
     anim = gameObject().GetComponent<eng::Animator>();
-    if (anim) anim->SetBool("isDead", true);
+    eng::anim::SetBool(anim, "isDead", true);
     Invoke("Deactive", kRemoveDelay);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorParams.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
@@ -91,10 +92,10 @@ void KnightController::Start() {
 
 void KnightController::Update() {
     const float verticalSpeed = rigidBody ? rigidBody->velocity().y : 0.0f;
-    if (anim) anim->SetFloat("verticalSpeed", verticalSpeed);
+    eng::anim::SetFloat(anim, "verticalSpeed", verticalSpeed);
     if (isJumping && verticalSpeed <= -0.01f) {
         isJumping = false;
-        if (anim) anim->SetBool("isJumping", false);
+        eng::anim::SetBool(anim, "isJumping", false);
     }
 
     if (!isDead) {
@@ -104,17 +105,17 @@ void KnightController::Update() {
             isRunning = true;
             isFacingRight = true;
             if (!holdsPose) transform().SetLocalScale(kFacingRightScale);
-            if (anim) anim->SetBool("isRunning", true);
+            eng::anim::SetBool(anim, "isRunning", true);
         }
         if (isButtonMoveLeftPressed) {
             isRunning = true;
             isFacingRight = false;
             if (!holdsPose) transform().SetLocalScale(kFacingLeftScale);
-            if (anim) anim->SetBool("isRunning", true);
+            eng::anim::SetBool(anim, "isRunning", true);
         }
         if ((!isButtonMoveRightPressed && isFacingRight) || (!isButtonMoveLeftPressed && !isFacingRight)) {
             isRunning = false;
-            if (anim) anim->SetBool("isRunning", false);
+            eng::anim::SetBool(anim, "isRunning", false);
         }
         if (isRunning && canMove) Run();
         Recover();

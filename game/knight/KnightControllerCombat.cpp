@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorParams.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteStore.h"
 #include "engine/time/Time.h"
@@ -53,7 +54,7 @@ void KnightController::OnButtonAttackPressed() {
     if (IsBusy() || !OnGround() || isDead) return;
     isAttacking = true;
     canMove = false;
-    if (anim) anim->SetBool("isAttacking", true);
+    eng::anim::SetBool(anim, "isAttacking", true);
 }
 
 void KnightController::CheckEndAnimation() {
@@ -66,7 +67,7 @@ void KnightController::CheckEndSwordAttack(std::string_view name, int attackComb
     if (!IsAnimationEnded(name)) return;
     const int next = attackComboCount + 1;
     if (name != kLastSwordAttack && comboCount >= next && totalCombo >= next) {
-        if (anim) anim->SetInteger("comboCount", next);
+        eng::anim::SetInteger(anim, "comboCount", next);
         return;
     }
     StopSwordAttack();
@@ -95,14 +96,14 @@ void KnightController::StopBuff() {
     canMove = true;
     isUsingBuff = false;
     ApplyFacingScale();
-    if (anim) anim->SetBool("isUsingBuff", false);
+    eng::anim::SetBool(anim, "isUsingBuff", false);
 }
 
 void KnightController::StopSkillAttack() {
     canMove = true;
     isUsingSkill = false;
     ApplyFacingScale();
-    if (anim) anim->SetBool("isUsingSkill", false);
+    eng::anim::SetBool(anim, "isUsingSkill", false);
 }
 
 void KnightController::CheckStartSwordAttack(std::string_view name) {
@@ -151,7 +152,7 @@ void KnightController::OnButtonSkillPressed(int skill) {
     isUsingSkill = true;
     *coolDownFlag = true;
     ShowCover(cover);
-    if (anim) anim->SetBool("isUsingSkill", true);
+    eng::anim::SetBool(anim, "isUsingSkill", true);
     Invoke(step, skillTime);
 }
 
@@ -189,7 +190,7 @@ void KnightController::OnButtonSpeedBoostPressed() {
     if (!p || IsBusy() || !OnGround() || isDead || isUsingSpeedBoost || energy < p->speedBoostEnergy) return;
     canMove = false;
     isUsingBuff = true;
-    if (anim) anim->SetBool("isUsingBuff", true);
+    eng::anim::SetBool(anim, "isUsingBuff", true);
     isUsingSpeedBoost = true;
     speed += p->speedBoostBonus;
     SetShown(vortex, true);
@@ -213,7 +214,7 @@ void KnightController::OnButtonDefenseBoostPressed() {
         return;
     canMove = false;
     isUsingBuff = true;
-    if (anim) anim->SetBool("isUsingBuff", true);
+    eng::anim::SetBool(anim, "isUsingBuff", true);
     isUsingDefenseBoost = true;
     defense += p->defenseBoostBonus;
     SetShown(fireShield, true);
@@ -239,7 +240,7 @@ void KnightController::OnButtonFinalSkillPressed() {
     isUsingFinalSkill = true;
     isFinalDisable = true;
     ShowCover(btnFinalDisable);
-    if (anim) anim->SetBool("isUsingFinalSkill", true);
+    eng::anim::SetBool(anim, "isUsingFinalSkill", true);
     Invoke("PerformFinalSkill", 0.3f);
     // Ends by time, not with an animation state.
     Invoke("StopFinalSkill", p->finalDuration);
@@ -257,7 +258,7 @@ void KnightController::StopFinalSkill() {
     canMove = true;
     isUsingFinalSkill = false;
     ApplyFacingScale();
-    if (anim) anim->SetBool("isUsingFinalSkill", false);
+    eng::anim::SetBool(anim, "isUsingFinalSkill", false);
 }
 
 // ---- Wings and cannon ----

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorParams.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collision2D.h"
@@ -43,7 +44,7 @@ void KnightController::ProcessJump() {
     canMove = false;
     isJumping = true;
     isTakingOff = true;
-    if (anim) anim->SetBool("isJumping", true);
+    eng::anim::SetBool(anim, "isJumping", true);
     if (InBattle()) {
         const eng::Vec3 p = transform().position();
         Spawn("Bats", {p.x, p.y, 0});

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorParams.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
@@ -12,7 +13,7 @@ void PetController::Start() { anim = gameObject().GetComponent<eng::Animator>();
 void PetController::Update() {
     if (!target) return;
     const bool far = std::abs(transform().position().x - target->position().x) > distance;
-    if (anim) anim->SetBool("isRunning", far);
+    eng::anim::SetBool(anim, "isRunning", far);
     if (far) MoveToward(transform(), target->position().x, speed);
 }
 

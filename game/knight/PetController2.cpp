@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorParams.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
@@ -71,7 +72,7 @@ void PetController2::Update() {
 void PetController2::Follow() {
     if (!knight) return;
     const bool far = std::abs(transform().position().x - knight->position().x) > distance;
-    if (anim) anim->SetBool("isRunning", far);
+    eng::anim::SetBool(anim, "isRunning", far);
     if (far) PetController::MoveToward(transform(), knight->position().x, speed);
 }
 
@@ -79,9 +80,9 @@ void PetController2::Chase() {
     const float petX = transform().position().x;
     const float enemyX = enemy->transform().position().x;
     const bool inReach = std::abs(petX - enemyX) <= attackDistance;
-    if (anim) anim->SetBool("canAttack", inReach);
+    eng::anim::SetBool(anim, "canAttack", inReach);
     if (!inReach) {
-        if (anim) anim->SetBool("isRunning", true);
+        eng::anim::SetBool(anim, "isRunning", true);
         if (!isAttacking) PetController::MoveToward(transform(), enemyX, chaseSpeed);
         return;
     }
@@ -90,11 +91,11 @@ void PetController2::Chase() {
         Release();
         return;
     }
-    if (anim) anim->SetBool("isRunning", false);
+    eng::anim::SetBool(anim, "isRunning", false);
     if (isAttacking) return;
     isAttacking = true;
     PetController::Face(transform(), !(petX > enemyX));
-    if (anim) anim->SetBool("isAttacking", true);
+    eng::anim::SetBool(anim, "isAttacking", true);
 }
 
 void PetController2::Release() {
