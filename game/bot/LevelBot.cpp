@@ -5,13 +5,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/ScriptedInput.h"
-#include "game/enemies/EnemyController.h"
-#include "game/enemies/EnemyController2.h"
-#include "game/enemies/EnemyController3.h"
-#include "game/enemies/EnemyController4.h"
-#include "game/enemies/EnemyController5.h"
-#include "game/enemies/EnemyController6.h"
+#include "game/enemies/MeleeController.h"
+#include "game/enemies/PatrollerController.h"
+#include "game/enemies/RammerController.h"
+#include "game/enemies/RiderController.h"
 #include "game/enemies/SiegeTowerController.h"
+#include "game/enemies/ThrowerController.h"
+#include "game/enemies/TrooperController.h"
 #include "game/knight/KnightController.h"
 #include "game/level/BarrelController.h"
 #include "game/level/CoinController.h"
@@ -67,29 +67,29 @@ void LevelBot::Scan() {
         const eng::Vec3 p = g.transform().position();
         foes_.push_back({&g, p.x, p.y, atCastle, rider, c->health});
     };
-    for (EnemyController* e : e1_)
+    for (MeleeController* e : e1_)
         if (Alive(e)) {
             add(e, e->isReachCastle, false);
             foes_.back().falling = e->isFalling;
         }
-    for (EnemyController2* e : e2_)
+    for (ThrowerController* e : e2_)
         if (Alive(e)) {
             add(e, std::abs(e->transform().position().x) < kCastleFace, false);
             // Past the middle without having seen the knight it walks off the field for good.
             const float x = e->transform().position().x;
             foes_.back().escaping = !e->isDetectEnemy && (e->isDesRight ? x > -1 : x < 1);
         }
-    for (EnemyController3* e : e3_)
+    for (PatrollerController* e : e3_)
         if (Alive(e)) add(e, false, false);
-    for (EnemyController4* e : e4_) {
+    for (TrooperController* e : e4_) {
         if (!Alive(e)) continue;
         // Up on a standing tower a trooper is out of reach: the tower is the target.
         if (e->isOnSiegeTower && !e->isSiegeTowerDestroyed) continue;
         add(e, false, false);
     }
-    for (EnemyController5* e : e5_)
+    for (RammerController* e : e5_)
         if (Alive(e)) add(e, e->isReachCastle, false);
-    for (EnemyController6* e : e6_)
+    for (RiderController* e : e6_)
         if (Alive(e)) add(e, false, true);
     // A tower that has rolled up lets its troopers shoot the castle: as bad as a foe at the wall.
     for (SiegeTowerController* t : towers_)

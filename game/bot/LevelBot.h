@@ -7,12 +7,12 @@ namespace eng {
 class GameObject;
 class Scene;
 }  // namespace eng
-class EnemyController;
-class EnemyController2;
-class EnemyController3;
-class EnemyController4;
-class EnemyController5;
-class EnemyController6;
+class MeleeController;
+class ThrowerController;
+class PatrollerController;
+class TrooperController;
+class RammerController;
+class RiderController;
 class SiegeTowerController;
 class CoinController;
 class BarrelController;
@@ -62,12 +62,12 @@ private:
     void Hold(int dir);
     void Tap(const char* binding);
 
-    std::vector<EnemyController*> e1_;
-    std::vector<EnemyController2*> e2_;
-    std::vector<EnemyController3*> e3_;
-    std::vector<EnemyController4*> e4_;
-    std::vector<EnemyController5*> e5_;
-    std::vector<EnemyController6*> e6_;
+    std::vector<MeleeController*> e1_;
+    std::vector<ThrowerController*> e2_;
+    std::vector<PatrollerController*> e3_;
+    std::vector<TrooperController*> e4_;
+    std::vector<RammerController*> e5_;
+    std::vector<RiderController*> e6_;
     std::vector<SiegeTowerController*> towers_;
     std::vector<Foe> foes_;
     eng::Scene& scene_;

@@ -12,28 +12,28 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TestScene.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Network.h"
 #include "engine/time/Time.h"
 #include "engine/ui/InputQueue.h"
 #include "engine/ui/InputRecorder.h"
 #include "game/bot/LevelBot.h"
 #include "game/bot/StageProfile.h"
-#include "game/enemies/EnemyController.h"
-#include "game/enemies/EnemyController2.h"
-#include "game/enemies/EnemyController3.h"
-#include "game/enemies/EnemyController4.h"
-#include "game/enemies/EnemyController5.h"
-#include "game/enemies/EnemyController6.h"
+#include "game/enemies/MeleeController.h"
+#include "game/enemies/PatrollerController.h"
+#include "game/enemies/RammerController.h"
+#include "game/enemies/RiderController.h"
 #include "game/enemies/SiegeTowerController.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "game/enemies/ThrowerController.h"
+#include "game/enemies/TrooperController.h"
 #include "game/knight/KnightController.h"
 #include "game/level/CastleController.h"
 #include "game/level/EnemiesManager.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelManager.h"
 #include "game/profile/Constants.h"
-#include "game/profile/KnightInfosController.h"
 #include "game/profile/GameInfosStream.h"
+#include "game/profile/KnightInfosController.h"
 #include "game/profile/SaveLoadSystem.h"
 #include "game/replay/ReplayFile.h"
 #include "game/scenes/LevelScene.h"
@@ -299,9 +299,9 @@ std::uint64_t LevelRun::FieldHash(int frames) {
             for (const eng::GameObject* e : wave->children()) {
                 const eng::Vec3 p = e->transform().position();
                 h.F(p.x), h.F(p.y), h.I(e->activeSelf());
-                HashEnemy<EnemyController>(h, *e) || HashEnemy<EnemyController2>(h, *e) ||
-                    HashEnemy<EnemyController3>(h, *e) || HashEnemy<EnemyController5>(h, *e) ||
-                    HashEnemy<EnemyController6>(h, *e) || HashEnemy<SiegeTowerController>(h, *e);
+                HashEnemy<MeleeController>(h, *e) || HashEnemy<ThrowerController>(h, *e) ||
+                    HashEnemy<PatrollerController>(h, *e) || HashEnemy<RammerController>(h, *e) ||
+                    HashEnemy<RiderController>(h, *e) || HashEnemy<SiegeTowerController>(h, *e);
             }
         }
     }

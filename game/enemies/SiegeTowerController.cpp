@@ -4,9 +4,9 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
-#include "game/enemies/EnemyController4.h"
 #include "game/enemies/EnemyDamage.h"
 #include "game/enemies/SiegeObjectController.h"
+#include "game/enemies/TrooperController.h"
 #include "game/enemies/WoodController.h"
 #include "game/level/Rotate.h"
 
@@ -66,7 +66,7 @@ void SiegeTowerController::StopWheel() {
 
 void SiegeTowerController::StartAttack() {
     ForEachChild(troopers, [](eng::GameObject& t) {
-        if (auto* trooper = t.GetComponent<EnemyController4>()) trooper->SetReachSiegeDes();
+        if (auto* trooper = t.GetComponent<TrooperController>()) trooper->SetReachSiegeDes();
     });
 }
 
@@ -90,7 +90,7 @@ void SiegeTowerController::SetDead() {
     ForEachChild(woods, [](eng::GameObject& plank) { Enable<WoodController>(plank, true); });
     if (circles) circles->SetActive(false);
     ForEachChild(troopers, [](eng::GameObject& t) {
-        if (auto* trooper = t.GetComponent<EnemyController4>()) trooper->SetSiegeTowerDestroyed();
+        if (auto* trooper = t.GetComponent<TrooperController>()) trooper->SetSiegeTowerDestroyed();
     });
     Invoke("Deactive", kRemoveDelay);
 }

@@ -8,7 +8,7 @@ class Image;
 }  // namespace eng
 
 // A wooden tower on wheels that rolls in from its side of the field with troopers
-// (EnemyController4) on top, stops short of the castle at x = -6.6 or +6.6 and lets them shoot.
+// (TrooperController) on top, stops short of the castle at x = -6.6 or +6.6 and lets them shoot.
 // Destroyed, it breaks apart: spikes and wheels play their end, planks fly, the troopers drop
 // and fight on foot. It never attacks, gives no loot and never reports to its wave: its
 // troopers' deaths are the ones that count.
@@ -44,7 +44,7 @@ public:
     eng::GameObject* spikes = nullptr;    // children: SiegeObjectController
     eng::GameObject* circles = nullptr;   // hidden at the destruction
     eng::GameObject* woods = nullptr;     // children: WoodController
-    eng::GameObject* troopers = nullptr;  // children: EnemyController4
+    eng::GameObject* troopers = nullptr;  // children: TrooperController
     eng::GameObject* shadow = nullptr;
     bool isOriginalRight = false;
     float speed = 1;

@@ -3,9 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
+#include "game/enemies/RammerController.h"
 #include "game/enemies/WeaponHits.h"
-
-#include "game/enemies/EnemyController5.h"
 
 void SwordController2::Start() { damage = WeaponHits::ScaledDamage(damage); }
 
@@ -17,11 +16,12 @@ void SwordController2::OnTriggerEnter2D(eng::Collider2D& other) {
 }
 
 bool SwordController2::OwnerGoesRight(const eng::Collider2D& castle) const {
-    if (auto* rammer = gameObject().GetComponentInParent<EnemyController5>()) return rammer->GetDesRight();
+    if (auto* rammer = gameObject().GetComponentInParent<RammerController>()) return rammer->GetDesRight();
     static bool warned = false;
     if (!warned) {
         warned = true;
-        eng::Log::Warning("SwordController2: not below a rammer (EnemyController5); the dust goes toward the castle");
+        eng::Log::Warning(
+            "SwordController2: not below a rammer (RammerController); the dust goes toward the castle");
     }
     // Without its rammer the weapon still knows which way the wall lies.
     return castle.bounds().center().x >= transform().position().x;

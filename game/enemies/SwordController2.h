@@ -6,7 +6,7 @@ class Collider2D;
 }
 
 // The rammer's battering weapon: it hurts only the castle, and everything else it meets,
-// the knight included, is ignored. It sits below the rammer (EnemyController5), whose side of
+// the knight included, is ignored. It sits below the rammer (RammerController), whose side of
 // the field places the dust on the castle's face.
 class SwordController2 : public eng::Component {
 public:

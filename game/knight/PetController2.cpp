@@ -7,13 +7,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
-#include "game/enemies/EnemyController.h"
-#include "game/enemies/EnemyController2.h"
-#include "game/enemies/EnemyController3.h"
-#include "game/enemies/EnemyController4.h"
-#include "game/enemies/EnemyController5.h"
-#include "game/enemies/EnemyController6.h"
 #include "game/enemies/EnemyDamage.h"
+#include "game/enemies/MeleeController.h"
+#include "game/enemies/PatrollerController.h"
+#include "game/enemies/RammerController.h"
+#include "game/enemies/RiderController.h"
+#include "game/enemies/ThrowerController.h"
+#include "game/enemies/TrooperController.h"
 #include "game/knight/PetController.h"
 
 namespace {
@@ -35,8 +35,8 @@ struct EnemyKinds {
         return true;
     }
 };
-using GameEnemies = EnemyKinds<EnemyController, EnemyController2, EnemyController3, EnemyController4,
-                               EnemyController5, EnemyController6>;
+using GameEnemies = EnemyKinds<MeleeController, ThrowerController, PatrollerController, TrooperController,
+                               RammerController, RiderController>;
 
 }  // namespace
 

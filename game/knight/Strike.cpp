@@ -1,24 +1,25 @@
 #include "game/knight/Strike.h"
 
-#include "game/enemies/EnemyController.h"
-#include "game/enemies/EnemyController2.h"
-#include "game/enemies/EnemyController3.h"
-#include "game/enemies/EnemyController4.h"
-#include "game/enemies/EnemyController5.h"
-#include "game/enemies/EnemyController6.h"
+#include "game/enemies/MeleeController.h"
+#include "game/enemies/PatrollerController.h"
+#include "game/enemies/RammerController.h"
+#include "game/enemies/RiderController.h"
 #include "game/enemies/SiegeTowerController.h"
+#include "game/enemies/ThrowerController.h"
+#include "game/enemies/TrooperController.h"
 #include "game/level/ObjectPooler.h"
 #include "game/level/SpawnerController.h"
 
 namespace Strike {
 namespace {
 
-// Every kind the knight's side can hurt, in the order a struck object is searched. The enemy
-// variants EnemyController2 to EnemyController6 go right after EnemyController, in number
-// order, and SiegeTowerController (a TowerKind) last.
-using GameTargets = KindList<EnemyKind<EnemyController>, EnemyKind<EnemyController2>, EnemyKind<EnemyController3>,
-                             EnemyKind<EnemyController4>, EnemyKind<EnemyController5>, EnemyKind<EnemyController6>,
-                             TowerKind<SiegeTowerController>>;
+// Every kind the knight's side can hurt, in the order a struck object is searched: the melee
+// enemy, thrower, patroller, trooper, rammer and rider, and SiegeTowerController (a TowerKind)
+// last. The order decides which component takes a blow, so it stays as it is.
+using GameTargets =
+    KindList<EnemyKind<MeleeController>, EnemyKind<ThrowerController>, EnemyKind<PatrollerController>,
+             EnemyKind<TrooperController>, EnemyKind<RammerController>, EnemyKind<RiderController>,
+             TowerKind<SiegeTowerController>>;
 
 void Spawn(std::string_view tag, eng::Vec3 at) {
     if (SpawnerController::Instance)

@@ -24,14 +24,14 @@ public:
     static constexpr std::size_t kMaxFileBytes = 1 << 20;
 
     enum class EnemyKind {
-        melee,       // EnemyController
-        parachute,   // EnemyController arriving from the sky
-        thrower,     // EnemyController2, hunts the knight
-        patroller,   // EnemyController3
-        trooper,     // EnemyController4 on foot
+        melee,       // MeleeController
+        parachute,   // MeleeController arriving from the sky
+        thrower,     // ThrowerController, hunts the knight
+        patroller,   // PatrollerController
+        trooper,     // TrooperController on foot
         siegeTower,  // SiegeTowerController with its two troopers
-        rammer,      // EnemyController5
-        rider,       // EnemyController6
+        rammer,      // RammerController
+        rider,       // RiderController
     };
     static constexpr std::array<std::string_view, 8> kEnemyKindNames = {
         "melee", "parachute", "thrower", "patroller", "trooper", "siegeTower", "rammer", "rider"};

@@ -8,16 +8,16 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/enemies/EnemyController.h"
-#include "game/enemies/EnemyController2.h"
-#include "game/enemies/EnemyController3.h"
-#include "game/enemies/EnemyController4.h"
-#include "game/enemies/EnemyController5.h"
-#include "game/enemies/EnemyController6.h"
+#include "game/enemies/MeleeController.h"
+#include "game/enemies/PatrollerController.h"
+#include "game/enemies/RammerController.h"
+#include "game/enemies/RiderController.h"
 #include "game/enemies/SiegeObjectController.h"
 #include "game/enemies/SiegeTowerController.h"
 #include "game/enemies/SwordController.h"
 #include "game/enemies/SwordController2.h"
+#include "game/enemies/ThrowerController.h"
+#include "game/enemies/TrooperController.h"
 #include "game/enemies/WoodController.h"
 #include "game/level/Rotate.h"
 #include "game/scenes/RigBuilder.h"
@@ -143,7 +143,7 @@ void Melee(eng::Scene& s, eng::GameObject& wave, const LevelData::Enemy& e, cons
     Body b = MakeBody(s, wave, kv, Name(e, wave), e.posX,
                       falling ? e.posY.value_or(V::kParachuteY) : e.posY.value_or(ground));
     SceneAnimators::Attach(*b.root, kv.rig);
-    auto& c = Common(b.root->AddComponent<EnemyController>(), b, e, kv);
+    auto& c = Common(b.root->AddComponent<MeleeController>(), b, e, kv);
     c.shadow = b.shadow;
     c.isFalling = falling;
     c.landPosY = ground;
@@ -160,7 +160,7 @@ void Melee(eng::Scene& s, eng::GameObject& wave, const LevelData::Enemy& e, cons
 void Thrower(eng::Scene& s, eng::GameObject& wave, const LevelData::Enemy& e, const KindValues& kv) {
     Body b = MakeBody(s, wave, kv, Name(e, wave), e.posX, e.posY.value_or(GroundRoot(kv.scale)));
     SceneAnimators::Attach(*b.root, kv.rig);
-    auto& c = Common(b.root->AddComponent<EnemyController2>(), b, e, kv);
+    auto& c = Common(b.root->AddComponent<ThrowerController>(), b, e, kv);
     c.shadow = b.shadow;
     c.weapon = kv.weapon;
     c.throwPos = b.weapon ? &b.weapon->transform() : &b.root->transform();
@@ -171,7 +171,7 @@ void Thrower(eng::Scene& s, eng::GameObject& wave, const LevelData::Enemy& e, co
     // could pass under a jump and walk on off the field.
     eng::GameObject& lookout = s.CreateObject("Lookout", b.root);
     lookout.transform().SetLocalPosition({0, 0, 0});
-    lookout.AddComponent<EnemyController2::Lookout>(c);
+    lookout.AddComponent<ThrowerController::Lookout>(c);
     lookout.AddComponent<eng::BoxCollider2D>(eng::Vec2{2 * kv.attackDistance / kv.scale, kLookoutHeight / kv.scale},
                                              eng::Vec2{0, kLookoutHeight / 2 / kv.scale - V::kEnemyRootLift / kv.scale})
         .SetTrigger(true);
@@ -180,7 +180,7 @@ void Thrower(eng::Scene& s, eng::GameObject& wave, const LevelData::Enemy& e, co
 void Patroller(eng::Scene& s, eng::GameObject& wave, const LevelData::Enemy& e, const KindValues& kv) {
     Body b = MakeBody(s, wave, kv, Name(e, wave), e.posX, e.posY.value_or(GroundRoot(kv.scale)));
     SceneAnimators::Attach(*b.root, kv.rig);
-    auto& c = Common(b.root->AddComponent<EnemyController3>(), b, e, kv);
+    auto& c = Common(b.root->AddComponent<PatrollerController>(), b, e, kv);
     c.shadow = b.shadow;
     c.weapon = kv.weapon;
     c.throwPos = b.weapon ? &b.weapon->transform() : &b.root->transform();
@@ -191,10 +191,10 @@ void Patroller(eng::Scene& s, eng::GameObject& wave, const LevelData::Enemy& e, 
 }
 
 // An archer's parts and controller on `root` (its own rig object, or a tower's trooper mark).
-EnemyController4& Archer(eng::Scene& s, eng::GameObject& root, const Body& b, const LevelData::Enemy& e,
-                         const KindValues& kv, bool onTower) {
+TrooperController& Archer(eng::Scene& s, eng::GameObject& root, const Body& b, const LevelData::Enemy& e,
+                          const KindValues& kv, bool onTower) {
     SceneAnimators::Attach(root, "enemy-archer");
-    auto& c = Common(root.AddComponent<EnemyController4>(), b, e, kv);
+    auto& c = Common(root.AddComponent<TrooperController>(), b, e, kv);
     c.shadow = b.shadow;
     c.weapon = kv.weapon;
     c.throwPos = b.weapon ? &b.weapon->transform() : &root.transform();
@@ -219,7 +219,7 @@ void Trooper(eng::Scene& s, eng::GameObject& wave, const LevelData::Enemy& e, co
 void Rammer(eng::Scene& s, eng::GameObject& wave, const LevelData::Enemy& e, const KindValues& kv) {
     Body b = MakeBody(s, wave, kv, Name(e, wave), e.posX, e.posY.value_or(GroundRoot(kv.scale)));
     SceneAnimators::Attach(*b.root, kv.rig);
-    auto& c = Common(b.root->AddComponent<EnemyController5>(), b, e, kv);
+    auto& c = Common(b.root->AddComponent<RammerController>(), b, e, kv);
     c.shadow = b.shadow;
     c.waitAttackDuration = kv.waitAttackDuration;
     // The ram strikes only walls.
@@ -232,7 +232,7 @@ void Rammer(eng::Scene& s, eng::GameObject& wave, const LevelData::Enemy& e, con
 void Rider(eng::Scene& s, eng::GameObject& wave, const LevelData::Enemy& e, const KindValues& kv) {
     Body b = MakeBody(s, wave, kv, Name(e, wave), e.posX, e.posY.value_or(GroundRoot(kv.scale)));
     // The rider is two creatures with animators of their own; the root needs none.
-    auto& c = Common(b.root->AddComponent<EnemyController6>(), b, e, kv);
+    auto& c = Common(b.root->AddComponent<RiderController>(), b, e, kv);
     c.alienMonster = ScenePieces::Part(*b.root, "alienMonster");
     c.skeletonWarrior = ScenePieces::Part(*b.root, "skeletonWarrior");
     if (c.alienMonster) SceneAnimators::Attach(*c.alienMonster, "enemy-rider-mount");

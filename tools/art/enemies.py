@@ -7,22 +7,22 @@ E = "Graphic/Enemies/"
 
 KINDS = {
     "Melee": dict(skin=P["orc"], cloth=P["red"], cloth2=P["redD"], pants=P["leather"], boot=P["woodD"],
-                  hat="helmet", desc="melee orc with sword and helmet", ctrl="EnemyController"),
+                  hat="helmet", desc="melee orc with sword and helmet", ctrl="MeleeController"),
     "Melee2": dict(skin=P["orcD"], cloth=P["blue"], cloth2=P["blueD"], pants="#4a3b2e", boot=P["ink"],
                    hat="helmet", helm=P["steel"], helmD=P["steelD"], plate=P["steel"],
-                   desc="armoured melee orc (tougher look for harder waves)", ctrl="EnemyController"),
+                   desc="armoured melee orc (tougher look for harder waves)", ctrl="MeleeController"),
     "Melee3": dict(skin="#6f8f4a", cloth=P["purpleD"], cloth2="#33204a", pants="#33271d", boot=P["ink"],
                    hat="helmet", helm="#4a4550", helmD="#2b1d14", plate="#4a4550", eyes=P["fireY"],
-                   desc="black-armoured orc champion", ctrl="EnemyController"),
+                   desc="black-armoured orc champion", ctrl="MeleeController"),
     "Thrower": dict(skin=P["orc"], cloth=P["leather"], cloth2=P["woodD"], pants="#6b5a48", boot=P["woodD"],
-                    hat="hood", hood="#6b4a2e", desc="axe-throwing goblin (hunter)", ctrl="EnemyController2"),
+                    hat="hood", hood="#6b4a2e", desc="axe-throwing goblin (hunter)", ctrl="ThrowerController"),
     "Bomber": dict(skin=P["orcL"], cloth=P["purple"], cloth2=P["purpleD"], pants="#5f656b", boot=P["ink"],
-                   hat="bandana", desc="bomb-throwing goblin (patroller)", ctrl="EnemyController3"),
+                   hat="bandana", desc="bomb-throwing goblin (patroller)", ctrl="PatrollerController"),
     "Archer": dict(skin=P["orc"], cloth=P["greenD"], cloth2="#2f5a1f", pants=P["leather"], boot=P["woodD"],
                    hat="archer", hood=P["green"], desc="goblin archer, rides the siege tower or walks",
-                   ctrl="EnemyController4"),
+                   ctrl="TrooperController"),
     "Rammer": dict(skin="#7f9a56", cloth="#6b5a48", cloth2=P["woodD"], pants="#4a3b2e", boot=P["ink"],
-                   hat="skull", desc="ogre brute carrying a battering ram", ctrl="EnemyController5"),
+                   hat="skull", desc="ogre brute carrying a battering ram", ctrl="RammerController"),
 }
 
 # humanoid rig, y down, joints relative to the parent's pivot
@@ -312,7 +312,7 @@ def build():
         write(E + k + "/leg-front", BOX_H_LEG, leg(k), "%s: near leg with boot (pivot at hip)" % k, use)
         write(E + k + "/leg-back", BOX_H_LEG, leg(k, True), "%s: far leg, darker" % k, use)
     write(E + "Melee/parachute", (-116, -290, 232, 294), parachute(), "parachute, lines meet at pivot (attach at the shoulders)",
-          "EnemyController `parachute`")
+          "MeleeController `parachute`")
     write(E + "shadow", (-50, -12, 100, 24), shadow(), "enemy ground shadow", "enemies' `shadow`")
     W = E + "Weapons/"
     write(W + "sword", (-20, -130, 40, 152), enemy_sword(), "orc scimitar, grip at pivot, blade up",
@@ -329,13 +329,13 @@ def build():
           "rider skeleton with SwordController")
     R = E + "Rider/"
     write(R + "mount-body", (-80, -80, 170, 100), mount_body(), "monster mount body (pivot at its centre, saddle on top)",
-          "EnemyController6 `alienMonster`")
+          "RiderController `alienMonster`")
     write(R + "mount-head", (-114, -72, 122, 98), mount_head(), "mount head, pivot at the neck", "alienMonster")
     write(R + "mount-leg-front", (-28, -12, 46, 80), mount_leg(), "mount near leg (pivot at hip/shoulder)", "alienMonster")
     write(R + "mount-leg-back", (-28, -12, 46, 80), mount_leg(True), "mount far leg", "alienMonster")
     write(R + "mount-tail", (-6, -50, 114, 64), mount_tail(), "mount tail, pivot at the root", "alienMonster")
     write(R + "skeleton-head", (-36, -102, 70, 98), skel_head(), "skeleton warrior skull with helm (pivot at neck)",
-          "EnemyController6 `skeletonWarrior`")
+          "RiderController `skeletonWarrior`")
     write(R + "skeleton-body", (-24, -66, 48, 80), skel_body(), "skeleton ribcage and spine (pivot at the pelvis)", "skeletonWarrior")
     write(R + "skeleton-arm", (-10, -10, 20, 66), skel_bone(46), "skeleton arm bone (pivot shoulder, hand at (0,46))", "skeletonWarrior")
     write(R + "skeleton-arm-back", (-10, -10, 20, 66), skel_bone(46, True), "far arm bone", "skeletonWarrior")
@@ -397,7 +397,7 @@ def rig():
         dict(name="skeletonArm", sprite=R + "skeleton-arm", parent="skeletonBody", joint=(-4, -52), z=11, rot=-40),
         dict(name="shadow", sprite=E + "shadow", parent="root", joint=(0, 64), z=0),
     ]
-    rigs.add("enemy-rider", parts, "Rider (EnemyController6): `alienMonster` = the mount* parts, `skeletonWarrior` = the "
+    rigs.add("enemy-rider", parts, "Rider (RiderController): `alienMonster` = the mount* parts, `skeletonWarrior` = the "
              "skeleton* parts (own animators). Faces left.", scale=0.7)
     S = E + "SiegeTower/"
     parts = [

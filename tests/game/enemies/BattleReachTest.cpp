@@ -3,7 +3,6 @@
 // mirrored rig, so a weapon whose box stayed on the unmirrored side would never touch the wall
 // or the knight.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cmath>
@@ -18,10 +17,10 @@
 #include "engine/time/Time.h"
 #include "engine/ui/ScriptedInput.h"
 #include "game/bot/StageProfile.h"
-#include "game/enemies/EnemyController.h"
-#include "game/enemies/EnemyController4.h"
-#include "game/enemies/EnemyController5.h"
+#include "game/enemies/MeleeController.h"
+#include "game/enemies/RammerController.h"
 #include "game/enemies/SiegeTowerController.h"
+#include "game/enemies/TrooperController.h"
 #include "game/knight/KnightController.h"
 #include "game/level/CastleController.h"
 #include "game/level/LevelData.h"
@@ -45,9 +44,9 @@ eng::GameObject& Foe(eng::TestScene& t) {
 
 // Has the foe taken up its place against the wall?
 bool AtTheWall(eng::GameObject& foe) {
-    if (auto* m = foe.GetComponent<EnemyController>()) return m->isReachCastle;
-    if (auto* r = foe.GetComponent<EnemyController5>()) return r->isReachCastle;
-    if (auto* a = foe.GetComponent<EnemyController4>()) return a->isReachDes;
+    if (auto* m = foe.GetComponent<MeleeController>()) return m->isReachCastle;
+    if (auto* r = foe.GetComponent<RammerController>()) return r->isReachCastle;
+    if (auto* a = foe.GetComponent<TrooperController>()) return a->isReachDes;
     if (auto* tw = foe.GetComponent<SiegeTowerController>()) return tw->isReachDes;
     return false;
 }
@@ -164,7 +163,7 @@ TEST_P(KnightSideReach, BlowsLandOnAFoeOnEitherSide) {
     // The pet starts between them, where it would be once it has caught up with a fight.
     for (eng::GameObject* pet : t.Get("Pets").children())
         pet->transform().SetPosition({c.side * 5.0f, pet->transform().position().y, 0});
-    EnemyController* foe = Foe(t).GetComponent<EnemyController>();
+    MeleeController* foe = Foe(t).GetComponent<MeleeController>();
     ASSERT_NE(foe, nullptr);
     t.RunSeconds(3.5f);  // the wave is out
     const float full = foe->health;

@@ -11,8 +11,8 @@
 #include "engine/core/TestScene.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/time/Time.h"
-#include "game/enemies/EnemyController4.h"
 #include "game/enemies/SiegeTowerController.h"
+#include "game/enemies/TrooperController.h"
 #include "game/knight/KnightController.h"
 #include "game/scenes/LevelScene.h"
 #include "tests/game/enemies/BuiltLevel.h"
@@ -37,8 +37,9 @@ TEST_P(BrokenTower, ArchersShootFromTheGroundAfterTheirPause) {
     knight.ActivateProtection(false);
     t.Frame();
     SiegeTowerController& tower = t.Get<SiegeTowerController>();
-    std::vector<EnemyController4*> archers;
-    for (eng::GameObject* mark : tower.troopers->children()) archers.push_back(mark->GetComponent<EnemyController4>());
+    std::vector<TrooperController*> archers;
+    for (eng::GameObject* mark : tower.troopers->children())
+        archers.push_back(mark->GetComponent<TrooperController>());
     ASSERT_EQ(archers.size(), 2u);
 
     // Break it in the middle of a shot: the bow drawn, the arrow not yet loosed.
@@ -54,7 +55,7 @@ TEST_P(BrokenTower, ArchersShootFromTheGroundAfterTheirPause) {
         t.Frame();
         const float now = eng::Time::time();
         for (std::size_t i = 0; i < archers.size(); ++i) {
-            EnemyController4& a = *archers[i];
+            TrooperController& a = *archers[i];
             if (landed[i] < 0 && !a.isOnSiegeTower) landed[i] = now;
             if (landed[i] < 0 || firstShot[i] >= 0) continue;
             if (a.isAttacking) {

@@ -3,7 +3,6 @@
 // that record what they hand out, the castle at the centre, the knight, and builders for
 // melee enemies (with their animator, sword, shadow, parachute and health bar) and waves.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -21,7 +20,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "game/enemies/EnemyController.h"
+#include "game/enemies/MeleeController.h"
 #include "game/enemies/SwordController.h"
 #include "game/knight/KnightController.h"
 #include "game/level/CastleController.h"
@@ -117,7 +116,7 @@ struct EnemySpec {
 // A melee enemy as a level's content builds it: scale 0.6, art facing left, with children
 // "Sword" (trigger, off until the attack switches it on), "shadow", "parachute" and a world
 // canvas with a filled health bar.
-inline EnemyController& AddEnemy(eng::Scene& s, const EnemySpec& setup) {
+inline MeleeController& AddEnemy(eng::Scene& s, const EnemySpec& setup) {
     eng::GameObject& o = s.CreateObject(setup.name, setup.wave);
     o.SetTag("Enemy");
     o.transform().SetPosition(setup.position);
@@ -142,7 +141,7 @@ inline EnemyController& AddEnemy(eng::Scene& s, const EnemySpec& setup) {
     auto& image = bar.AddComponent<eng::Image>();
     image.SetType(eng::Image::Type::Filled);
 
-    auto& e = o.AddComponent<EnemyController>();
+    auto& e = o.AddComponent<MeleeController>();
     e.canvas = &canvas;
     e.healthBar = &image;
     e.isOriginalRight = false;

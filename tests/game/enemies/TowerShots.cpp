@@ -11,9 +11,9 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
-#include "game/enemies/EnemyController4.h"
 #include "game/enemies/SiegeObjectController.h"
 #include "game/enemies/SiegeTowerController.h"
+#include "game/enemies/TrooperController.h"
 #include "game/enemies/WoodController.h"
 #include "game/level/LevelManager.h"
 #include "game/level/Rotate.h"
@@ -86,7 +86,7 @@ void Build(eng::Scene& s) {
         for (eng::GameObject* t : st.troopers->children()) {
             RigBuilder::BuildInto(*t, "enemy-archer");
             SceneAnimators::Attach(*t, "enemy-archer");
-            auto& e = t->AddComponent<EnemyController4>();
+            auto& e = t->AddComponent<TrooperController>();
             e.isOnSiegeTower = true;
             e.landPosY = V::kGroundY + V::kEnemyRootLift;
             e.shadow = RigBuilder::FindPart(*t, "shadow");

@@ -101,7 +101,7 @@ TEST(SiegeTower, TroopersShootFromTheTopOnlyOnceItHasArrivedTowardTheCastle) {
         setup.throwTime = 0.25f;
         setup.trooperWait = 1;
         Siege g(setup);
-        EnemyController4& trooper = *g.t.troopers[0];
+        TrooperController& trooper = *g.t.troopers[0];
         EXPECT_TRUE(trooper.isOnSiegeTower);
         EXPECT_FALSE(trooper.shadow->activeSelf()) << "the tower's shadow serves while it rides";
         g.Run(1);
@@ -156,7 +156,8 @@ TEST(SiegeTower, HealthScalesWithTheLevelAndOnlyTheFirstOfTwoCloseHitsCounts) {
 TEST(SiegeTower, TheKnightsStrikeFindsTheTowerBehindItsWoodCollider) {
     Siege g(TowerSpec{});
     g.Run(0.2f);
-    using Targets = Strike::KindList<Strike::EnemyKind<EnemyController4>, Strike::TowerKind<SiegeTowerController>>;
+    using Targets =
+        Strike::KindList<Strike::EnemyKind<TrooperController>, Strike::TowerKind<SiegeTowerController>>;
     const auto* wood = g.tower().gameObject().GetComponent<eng::Collider2D>();
     Strike::Blow blow;
     blow.damage = 7;
@@ -253,7 +254,7 @@ TEST(SiegeTower, TroopersDropLandDetachAndShootFromTheGroundAfterTheirPause) {
     setup.throwTime = 0.25f;
     Siege g(setup);
     g.Arrive();
-    EnemyController4& trooper = *g.t.troopers[0];
+    TrooperController& trooper = *g.t.troopers[0];
     const float x = trooper.transform().position().x;
     const float y0 = trooper.transform().position().y;
     g.Destroy();
@@ -299,7 +300,7 @@ TEST(SiegeTower, DestroyedWhileRollingItsTroopersWalkToTheirOwnStopPoints) {
     g.Destroy();
     g.Run(0.2f);
     EXPECT_FLOAT_EQ(g.x(), towerX) << "a wreck rolls no further";
-    EnemyController4& trooper = *g.t.troopers[0];
+    TrooperController& trooper = *g.t.troopers[0];
     ASSERT_TRUE(g.Until([&] { return !trooper.isOnSiegeTower; }, 3));
     EXPECT_TRUE(g.thrown.empty()) << "never shot from the tower";
     EXPECT_FALSE(trooper.isReachDes);
@@ -329,7 +330,7 @@ TEST(SiegeTower, BothTroopersCountForTheWaveOnTheTowerOrAfterLanding) {
 
     // ...the other after it has dropped and left the tower.
     g.Destroy();
-    EnemyController4& second = *g.t.troopers[1];
+    TrooperController& second = *g.t.troopers[1];
     ASSERT_TRUE(g.Until([&] { return !second.isOnSiegeTower; }, 3));
     ASSERT_EQ(second.gameObject().parent(), nullptr);
     EXPECT_NE(g.t.troopers[0]->gameObject().parent(), nullptr) << "a trooper killed on the tower stays with it";

@@ -17,15 +17,15 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "game/enemies/EnemyController2.h"
-#include "game/enemies/EnemyController3.h"
-#include "game/enemies/EnemyController4.h"
-#include "game/enemies/EnemyController5.h"
-#include "game/enemies/EnemyController6.h"
+#include "game/enemies/PatrollerController.h"
+#include "game/enemies/RammerController.h"
+#include "game/enemies/RiderController.h"
 #include "game/enemies/SiegeObjectController.h"
 #include "game/enemies/SiegeTowerController.h"
 #include "game/enemies/SwordController.h"
 #include "game/enemies/SwordController2.h"
+#include "game/enemies/ThrowerController.h"
+#include "game/enemies/TrooperController.h"
 #include "game/enemies/WoodController.h"
 #include "game/level/Rotate.h"
 #include "tests/game/enemies/EnemyTestScene.h"
@@ -225,9 +225,9 @@ void FillCommon(E& e, const Body& b, const VariantSpec& setup) {
     e.exp = setup.exp;
 }
 
-inline EnemyController2& AddThrower(eng::Scene& s, const VariantSpec& setup) {
+inline ThrowerController& AddThrower(eng::Scene& s, const VariantSpec& setup) {
     Body b = AddBody(s, setup, SoldierAnimator());
-    auto& e = b.object->AddComponent<EnemyController2>();
+    auto& e = b.object->AddComponent<ThrowerController>();
     FillCommon(e, b, setup);
     e.weapon = kMissile;
     e.shadow = b.shadow;
@@ -238,9 +238,9 @@ inline EnemyController2& AddThrower(eng::Scene& s, const VariantSpec& setup) {
     return e;
 }
 
-inline EnemyController3& AddPatroller(eng::Scene& s, const VariantSpec& setup) {
+inline PatrollerController& AddPatroller(eng::Scene& s, const VariantSpec& setup) {
     Body b = AddBody(s, setup, SoldierAnimator());
-    auto& e = b.object->AddComponent<EnemyController3>();
+    auto& e = b.object->AddComponent<PatrollerController>();
     FillCommon(e, b, setup);
     e.weapon = kMissile;
     e.shadow = b.shadow;
@@ -252,9 +252,9 @@ inline EnemyController3& AddPatroller(eng::Scene& s, const VariantSpec& setup) {
 }
 
 // The content's trooper shoots the same "SiegeAttack" on the tower and on the ground.
-inline EnemyController4& AddTrooper(eng::Scene& s, const VariantSpec& setup) {
+inline TrooperController& AddTrooper(eng::Scene& s, const VariantSpec& setup) {
     Body b = AddBody(s, setup, SoldierAnimator());
-    auto& e = b.object->AddComponent<EnemyController4>();
+    auto& e = b.object->AddComponent<TrooperController>();
     FillCommon(e, b, setup);
     e.weapon = kMissile;
     e.shadow = b.shadow;
@@ -271,7 +271,7 @@ inline EnemyController4& AddTrooper(eng::Scene& s, const VariantSpec& setup) {
 }
 
 // The ram ("weapon", SwordController2) reaches 0.8 in front and is live during the swing.
-inline EnemyController5& AddRammer(eng::Scene& s, const VariantSpec& setup) {
+inline RammerController& AddRammer(eng::Scene& s, const VariantSpec& setup) {
     Body b = AddBody(s, setup, SoldierAnimator("weapon"));
     eng::GameObject& ram = s.CreateObject("weapon", b.object);
     ram.transform().SetLocalPosition({-0.8f, 0.2f, 0});
@@ -279,7 +279,7 @@ inline EnemyController5& AddRammer(eng::Scene& s, const VariantSpec& setup) {
     box.SetTrigger(true);
     box.SetEnabled(false);
     ram.AddComponent<SwordController2>().damage = setup.swordDamage;
-    auto& e = b.object->AddComponent<EnemyController5>();
+    auto& e = b.object->AddComponent<RammerController>();
     FillCommon(e, b, setup);
     e.shadow = b.shadow;
     e.waitAttackDuration = setup.waitAttackDuration;
@@ -288,7 +288,7 @@ inline EnemyController5& AddRammer(eng::Scene& s, const VariantSpec& setup) {
 
 // Mount "alienMonster" and rider "skeletonWarrior" (with "skeletonSword", a SwordController),
 // each with its own animator; the root has none.
-inline EnemyController6& AddRider(eng::Scene& s, const VariantSpec& setup) {
+inline RiderController& AddRider(eng::Scene& s, const VariantSpec& setup) {
     Body b = AddBody(s, setup, nullptr);
     eng::GameObject& mount = s.CreateObject("alienMonster", b.object);
     mount.AddComponent<eng::Animator>(MountAnimator());
@@ -301,7 +301,7 @@ inline EnemyController6& AddRider(eng::Scene& s, const VariantSpec& setup) {
     box.SetTrigger(true);
     box.SetEnabled(false);
     sword.AddComponent<SwordController>().damage = setup.swordDamage;
-    auto& e = b.object->AddComponent<EnemyController6>();
+    auto& e = b.object->AddComponent<RiderController>();
     FillCommon(e, b, setup);
     e.alienMonster = &mount;
     e.skeletonWarrior = &skeleton;
@@ -331,7 +331,7 @@ struct TowerSpec {
 struct Tower {
     SiegeTowerController* tower = nullptr;
     std::vector<eng::GameObject*> wheels, spikes, planks;
-    std::vector<EnemyController4*> troopers;
+    std::vector<TrooperController*> troopers;
     eng::GameObject* circles = nullptr;
     eng::GameObject* shadow = nullptr;
     eng::Canvas* canvas = nullptr;

@@ -65,18 +65,18 @@ eng::Animator& Anim(const eng::Component& c) { return *c.gameObject().GetCompone
 template <class E>
 struct Kind;
 template <>
-struct Kind<EnemyController2> {
-    static EnemyController2& Add(eng::Scene& s, const VariantSpec& v) { return AddThrower(s, v); }
+struct Kind<ThrowerController> {
+    static ThrowerController& Add(eng::Scene& s, const VariantSpec& v) { return AddThrower(s, v); }
     static constexpr bool kSkull = true;
 };
 template <>
-struct Kind<EnemyController3> {
-    static EnemyController3& Add(eng::Scene& s, const VariantSpec& v) { return AddPatroller(s, v); }
+struct Kind<PatrollerController> {
+    static PatrollerController& Add(eng::Scene& s, const VariantSpec& v) { return AddPatroller(s, v); }
     static constexpr bool kSkull = true;
 };
 template <>
-struct Kind<EnemyController4> {
-    static EnemyController4& Add(eng::Scene& s, VariantSpec v) {
+struct Kind<TrooperController> {
+    static TrooperController& Add(eng::Scene& s, VariantSpec v) {
         v.firstPosX = 5;
         v.secondPosX = 8;
         return AddTrooper(s, v);
@@ -84,13 +84,13 @@ struct Kind<EnemyController4> {
     static constexpr bool kSkull = true;
 };
 template <>
-struct Kind<EnemyController5> {
-    static EnemyController5& Add(eng::Scene& s, const VariantSpec& v) { return AddRammer(s, v); }
+struct Kind<RammerController> {
+    static RammerController& Add(eng::Scene& s, const VariantSpec& v) { return AddRammer(s, v); }
     static constexpr bool kSkull = true;
 };
 template <>
-struct Kind<EnemyController6> {
-    static EnemyController6& Add(eng::Scene& s, const VariantSpec& v) { return AddRider(s, v); }
+struct Kind<RiderController> {
+    static RiderController& Add(eng::Scene& s, const VariantSpec& v) { return AddRider(s, v); }
     static constexpr bool kSkull = false;
 };
 
@@ -113,8 +113,8 @@ protected:
     }
 };
 
-using Variants = ::testing::Types<EnemyController2, EnemyController3, EnemyController4, EnemyController5,
-                                  EnemyController6>;
+using Variants = ::testing::Types<ThrowerController, PatrollerController, TrooperController, RammerController,
+                                  RiderController>;
 TYPED_TEST_SUITE(EveryVariant, Variants);
 
 TYPED_TEST(EveryVariant, StartScalesHealthAndExpFacesTheCentreAndKeepsItsSpeed) {
@@ -237,10 +237,11 @@ TYPED_TEST(EveryVariant, ABlowAlwaysInterruptsOneThatIsNotAttacking) {
 }
 
 // The game's full list of target kinds, in search order.
-using AllTargets = Strike::KindList<Strike::EnemyKind<EnemyController>, Strike::EnemyKind<EnemyController2>,
-                                    Strike::EnemyKind<EnemyController3>, Strike::EnemyKind<EnemyController4>,
-                                    Strike::EnemyKind<EnemyController5>, Strike::EnemyKind<EnemyController6>,
-                                    Strike::TowerKind<SiegeTowerController>>;
+using AllTargets =
+    Strike::KindList<Strike::EnemyKind<MeleeController>, Strike::EnemyKind<ThrowerController>,
+                     Strike::EnemyKind<PatrollerController>, Strike::EnemyKind<TrooperController>,
+                     Strike::EnemyKind<RammerController>, Strike::EnemyKind<RiderController>,
+                     Strike::TowerKind<SiegeTowerController>>;
 
 TYPED_TEST(EveryVariant, TheKnightsStrikeFindsItBehindItsHitColliderAndPoisonsIt) {
     VariantSpec setup;
@@ -268,7 +269,7 @@ TYPED_TEST(EveryVariant, TheKnightsStrikeFindsItBehindItsHitColliderAndPoisonsIt
 // ---------------------------------------------------------------- hunter-thrower
 
 struct ThrowerField {
-    EnemyController2* e = nullptr;
+    ThrowerController* e = nullptr;
     std::unique_ptr<Field> f;
     ThrowerField(VariantSpec setup, eng::Vec3 knightAt) {
         f = std::make_unique<Field>([&](eng::Scene& s, eng::GameObject*) { e = &AddThrower(s, setup); },
@@ -394,7 +395,7 @@ TEST(Patroller, PacesBetweenItsMarksAndThrowsAtTheKnightAtEachEnd) {
         {14, -20, 6, 12, -1},     // right side
     };
     for (const Case& c : cases) {
-        EnemyController3* e = nullptr;
+        PatrollerController* e = nullptr;
         VariantSpec setup;
         setup.position = {c.startX, 0, 0};
         setup.speed = 3;
@@ -435,7 +436,7 @@ TEST(Patroller, PacesBetweenItsMarksAndThrowsAtTheKnightAtEachEnd) {
 }
 
 TEST(Patroller, LogsEachHitThatPassesTheWindow) {
-    EnemyController3* e = nullptr;
+    PatrollerController* e = nullptr;
     VariantSpec setup;
     setup.health = 50;
     Field f([&](eng::Scene& s, eng::GameObject*) { e = &AddPatroller(s, setup); });
@@ -453,7 +454,7 @@ TEST(Trooper, StopsAtARandomPointBetweenItsBoundsMirroredOnTheLeft) {
     for (float startX : {14.0f, -14.0f}) {
         std::set<int> tenths;
         for (std::uint64_t seed = 1; seed <= 12; ++seed) {
-            EnemyController4* e = nullptr;
+            TrooperController* e = nullptr;
             VariantSpec setup;
             setup.position = {startX, 0, 0};
             setup.speed = 4;
@@ -480,7 +481,7 @@ TEST(Trooper, ShootsTowardTheCastleSideWhereverTheKnightIs) {
         float startX, knightX, scale;
     } cases[] = {{-14, -30, 1}, {-14, 20, 1}, {14, 30, -1}};
     for (const Case& c : cases) {
-        EnemyController4* e = nullptr;
+        TrooperController* e = nullptr;
         VariantSpec setup;
         setup.position = {c.startX, 0, 0};
         setup.speed = 6;
@@ -503,7 +504,7 @@ TEST(Trooper, ShootsTowardTheCastleSideWhereverTheKnightIs) {
 }
 
 TEST(Trooper, AHurtClearsItsAttackParameterAndItShootsAgainAfterThePause) {
-    EnemyController4* e = nullptr;
+    TrooperController* e = nullptr;
     VariantSpec setup;
     setup.position = {-10, 0, 0};
     setup.speed = 6;
@@ -528,7 +529,7 @@ TEST(Trooper, AHurtClearsItsAttackParameterAndItShootsAgainAfterThePause) {
 // ---------------------------------------------------------------- rammer
 
 TEST(Rammer, BattersTheCastleAtOnceAndNeverTheKnight) {
-    EnemyController5* e = nullptr;
+    RammerController* e = nullptr;
     VariantSpec setup;
     setup.position = {-6, 0, 0};
     setup.speed = 3;
@@ -554,7 +555,7 @@ TEST(Rammer, BattersTheCastleAtOnceAndNeverTheKnight) {
 }
 
 TEST(Rammer, AHitAtTheCastleLeavesItThereAndEveryCallIsLogged) {
-    EnemyController5* e = nullptr;
+    RammerController* e = nullptr;
     VariantSpec setup;
     setup.position = {-4, 0, 0};
     setup.speed = 3;
@@ -582,7 +583,7 @@ TEST(Rammer, AHitAtTheCastleLeavesItThereAndEveryCallIsLogged) {
 // ---------------------------------------------------------------- rider
 
 struct RiderField {
-    EnemyController6* e = nullptr;
+    RiderController* e = nullptr;
     std::unique_ptr<Field> f;
     explicit RiderField(VariantSpec setup, eng::Vec3 knightAt = {0, 0, 0}) {
         f = std::make_unique<Field>([&](eng::Scene& s, eng::GameObject*) { e = &AddRider(s, setup); },

@@ -4,7 +4,7 @@
 
 #include "engine/time/Time.h"
 #include "game/enemies/ArrowController.h"
-#include "game/enemies/EnemyController.h"
+#include "game/enemies/MeleeController.h"
 #include "game/enemies/ProjectileController.h"
 #include "game/enemies/SwordController.h"
 #include "game/enemies/SwordController2.h"
@@ -53,7 +53,7 @@ eng::GameObject& AddBlade(eng::Scene& s, eng::GameObject* parent) {
 eng::GameObject& AddOwner(eng::Scene& s, Owner owner) {
     eng::GameObject& o = s.CreateObject("Owner");
     o.transform().SetPosition(kFarAway);
-    if (owner != Owner::None) o.AddComponent<EnemyController>().speed = 0;
+    if (owner != Owner::None) o.AddComponent<MeleeController>().speed = 0;
     return o;
 }
 
@@ -77,7 +77,7 @@ TEST(Sword, StrikesTheCastleOnlyForAMarchingMeleeEnemyAndTheKnightForAnyOwner) {
             blade = &AddBlade(s, &AddOwner(s, c.owner));
             blade->AddComponent<SwordController>().damage = 10;  // 12.5: deals 12
         });
-        if (c.owner == Owner::Hunting) f.scene->Get<EnemyController>().isDetectEnemy = true;
+        if (c.owner == Owner::Hunting) f.scene->Get<MeleeController>().isDetectEnemy = true;
         EXPECT_FLOAT_EQ(blade->GetComponent<SwordController>()->damage, 12) << c.what;
 
         // Into the wall, out, and in again: every new contact is a blow.
@@ -116,7 +116,7 @@ TEST(Sword, AnEnemyThatTurnedOnTheKnightWalksIntoTheCastleSwordOutWithoutHarming
     setup.position = {-6, 0, 0};
     setup.bodySize = {0.2f, 1.6f};  // notices the knight only when it stands on him
     setup.swordOut = true;
-    EnemyController* enemy = nullptr;
+    MeleeController* enemy = nullptr;
     Field f(1, [&](eng::Scene& s) { enemy = &AddEnemy(s, setup); }, {-4.5f, 0, 0});
     ASSERT_TRUE(f.scene->RunUntil([&] { return enemy->isDetectEnemy; }, 2 * 60));
     // The knight leaps over the castle; the enemy follows him in with its blade out.

@@ -122,7 +122,7 @@ TEST_F(SkillTest, ABallThatMeetsNoEnemyGoesAfterSixSecondsAtRestSize) {
 }
 
 TEST_F(SkillTest, ABallFliesThroughWoodAndBurstsAtTheFirstEnemy) {
-    EnemyController *e = nullptr, *far = nullptr;
+    MeleeController *e = nullptr, *far = nullptr;
     Build({[&](eng::Scene& s) {
         AddBox(s, "Castle", "Castle", {2.5f, 0});
         AddBox(s, "Plank", "Wood", {4.6f, 0});
@@ -160,7 +160,7 @@ TEST_F(SkillTest, TheBurstDealsTheSwordDamageTimesOnePointSevenMadeWhole) {
         float burst;
     } cases[] = {{15, 26}, {25, 42}, {12, 20}, {10, 17}};
     for (const Case& c : cases) {
-        EnemyController* e = nullptr;
+        MeleeController* e = nullptr;
         Build({[&](eng::Scene& s) { e = &AddEnemy(s, {3, 0}, 500); }});
         Profile().damage = c.damage;
         eng::GameObject* burst = Spawn("BallExplosion", {3, 1, 0});
@@ -172,7 +172,7 @@ TEST_F(SkillTest, TheBurstDealsTheSwordDamageTimesOnePointSevenMadeWhole) {
 }
 
 TEST_F(SkillTest, TheBurstStrikesEachEnemyInsideOnceDuringItsFirstHalfSecond) {
-    EnemyController *inside = nullptr, *early = nullptr, *late = nullptr;
+    MeleeController *inside = nullptr, *early = nullptr, *late = nullptr;
     Build({[&](eng::Scene& s) {
         inside = &AddEnemy(s, {3, 0}, 500, "Inside");
         early = &AddEnemy(s, {-10, 0}, 500, "Early");
@@ -199,7 +199,7 @@ TEST_F(SkillTest, TheBurstStrikesEachEnemyInsideOnceDuringItsFirstHalfSecond) {
 // ---- Arm to burst ------------------------------------------------------------------------------
 
 TEST_F(SkillTest, AShotFromTheArmFallsOntoAnEnemyBehindTheKnight) {
-    EnemyController* e = nullptr;
+    MeleeController* e = nullptr;
     Build({[&](eng::Scene& s) { e = &AddEnemy(s, {2.5f, 0}, 300); }, 1});
     Profile().damage = 20;
     k_->backArm->SetActive(true);

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "game/enemies/EnemyController.h"
+#include "game/enemies/MeleeController.h"
 #include "tests/game/knight/KnightTestScene.h"
 
 // Counts every allocation made through operator new in this test program. Kept out of line:
@@ -54,12 +54,12 @@ TEST_F(KnightTest, PlayAllocatesNothingOnceWarm) {
 // Blows both ways: an enemy steps into the blade and out again while the knight takes hits,
 // shows their digits and recovers. Once warm, none of it allocates.
 TEST_F(KnightTest, BlowsGivenAndTakenAllocateNothingOnceWarm) {
-    EnemyController* enemy = nullptr;
+    MeleeController* enemy = nullptr;
     Build(KnightOptions().Extra([&](eng::Scene& s) {
         eng::GameObject& body = s.CreateObject("Enemy");
         body.SetTag("Enemy");
         body.transform().SetPosition({-20, 1, 0});
-        enemy = &body.AddComponent<EnemyController>();
+        enemy = &body.AddComponent<MeleeController>();
         enemy->health = 100000;
         enemy->speed = 0;
         body.AddComponent<eng::BoxCollider2D>(eng::Vec2{1, 2}).SetTrigger(true);

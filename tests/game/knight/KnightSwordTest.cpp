@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Numbers.h"
-#include "game/enemies/EnemyController.h"
+#include "game/enemies/MeleeController.h"
 #include "game/knight/Strike.h"
 #include "tests/game/knight/KnightTestScene.h"
 
@@ -15,7 +15,7 @@ namespace {
 // ---- Targets ----------------------------------------------------------------------------------
 
 struct RealEnemy {
-    EnemyController* enemy = nullptr;
+    MeleeController* enemy = nullptr;
     eng::BoxCollider2D* hit = nullptr;
 };
 
@@ -24,7 +24,7 @@ RealEnemy AddEnemy(eng::Scene& s, eng::Vec2 at, float health, bool hitOnChild = 
     eng::GameObject& body = s.CreateObject("Enemy");
     body.transform().SetPosition({at.x, at.y, 0});
     RealEnemy e;
-    e.enemy = &body.AddComponent<EnemyController>();
+    e.enemy = &body.AddComponent<MeleeController>();
     e.enemy->health = health;
     e.enemy->speed = 0;
     eng::GameObject& holder = hitOnChild ? s.CreateObject("HitBox", &body) : body;

@@ -9,9 +9,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "game/enemies/EnemyController.h"
-#include "game/enemies/EnemyController2.h"
-#include "game/enemies/EnemyController5.h"
+#include "game/enemies/MeleeController.h"
+#include "game/enemies/RammerController.h"
+#include "game/enemies/ThrowerController.h"
 #include "game/knight/PetController.h"
 #include "game/knight/PetController2.h"
 #include "game/knight/PetSwordController.h"
@@ -107,7 +107,7 @@ class PetFieldTest : public ProfileSceneTest {
 public:
     struct Enemy {
         eng::GameObject* object = nullptr;
-        EnemyController* controller = nullptr;
+        MeleeController* controller = nullptr;
     };
 
     // An enemy's hit collider, tagged "Enemy", on an enemy that stands still (its controller is
@@ -117,7 +117,7 @@ public:
         g.SetTag("Enemy");
         g.transform().SetPosition({x, 0, 0});
         g.AddComponent<eng::BoxCollider2D>(eng::Vec2{1, 2}).SetTrigger(true);
-        auto& c = g.AddComponent<EnemyController>();
+        auto& c = g.AddComponent<MeleeController>();
         c.SetEnabled(false);
         c.health = 1000;
         c.isDead = dead;
@@ -375,12 +375,12 @@ TEST_F(PetFieldTest, DeathIsReadFromTheFirstEnemyUpTheChain) {
         plain = &s.CreateObject("Plain");
         // A fallen variant.
         rider = &s.CreateObject("Rider");
-        auto& r = rider->AddComponent<EnemyController5>();
+        auto& r = rider->AddComponent<RammerController>();
         r.SetEnabled(false);
         r.isDead = true;
         // A live melee enemy up the chain is found before a fallen variant on the object itself.
         mounted = &s.CreateObject("Mounted", alive.object);
-        auto& m = mounted->AddComponent<EnemyController2>();
+        auto& m = mounted->AddComponent<ThrowerController>();
         m.SetEnabled(false);
         m.isDead = true;
     });
@@ -410,7 +410,7 @@ TEST_F(PetFieldTest, EveryEnemyTheBlowTouchesBleedsAndWoodSplinters) {
     };
     for (const Case& c : cases) {
         spawned_.clear();
-        EnemyController* target = nullptr;
+        MeleeController* target = nullptr;
         Build({}, [&](eng::Scene& s) {
             pooltest::AddPooler(s, {{"Blood", pooltest::ProbeTemplate("Blood", &spawned_), 4},
                                     {"WoodDust", pooltest::ProbeTemplate("WoodDust", &spawned_), 4}});
@@ -424,7 +424,7 @@ TEST_F(PetFieldTest, EveryEnemyTheBlowTouchesBleedsAndWoodSplinters) {
             thing.transform().SetPosition({0.5f, 0.1f, 0});
             thing.AddComponent<eng::BoxCollider2D>(eng::Vec2{0.6f, 0.6f});
             if (c.enemy) {
-                target = &thing.AddComponent<EnemyController>();
+                target = &thing.AddComponent<MeleeController>();
                 target->SetEnabled(false);
                 target->health = 50;
                 target->isDead = c.dead;

@@ -48,7 +48,7 @@ TEST_F(SkillTest, TheBallAndTheTornadoGoTheWayTheKnightShows) {
 // ---- Lightning ball ------------------------------------------------------------------------------
 
 TEST_F(SkillTest, ABallCastInsideAnEnemyWaitsBeforeItStrikesThenStopsThere) {
-    EnemyController* e = nullptr;
+    MeleeController* e = nullptr;
     Build({[&](eng::Scene& s) { e = &AddEnemy(s, {kSkillPosX[0], 0}, 100); }});
     Profile().skill1Damage = 20;
     const float t0 = Now();
@@ -67,7 +67,7 @@ TEST_F(SkillTest, ABallCastInsideAnEnemyWaitsBeforeItStrikesThenStopsThere) {
 }
 
 TEST_F(SkillTest, ABallFliesThroughTheEnemiesItKillsAndStopsAtTheFirstSurvivor) {
-    EnemyController *weak = nullptr, *strong = nullptr, *behind = nullptr;
+    MeleeController *weak = nullptr, *strong = nullptr, *behind = nullptr;
     Build({[&](eng::Scene& s) {
         weak = &AddEnemy(s, {-3, 0}, 15, "Weak");
         strong = &AddEnemy(s, {-5, 0}, 100, "Strong");
@@ -159,7 +159,7 @@ TEST_F(SkillTest, TheIceSpellPoisonsWithATenthOfItsDamageMadeWhole) {
         float tick;
     } cases[] = {{45, 4}, {55, 6}, {30, 3}, {64, 6}};
     for (const Case& c : cases) {
-        EnemyController* e = nullptr;
+        MeleeController* e = nullptr;
         // Only the first part reaches the enemy.
         Build({[&](eng::Scene& s) { e = &AddEnemy(s, {kSkillPosX[1] + kIcePartX[0], 0}, 500); }});
         Profile().skill2Damage = c.skill2Damage;
@@ -178,7 +178,7 @@ TEST_F(SkillTest, TheIceSpellPoisonsWithATenthOfItsDamageMadeWhole) {
 }
 
 TEST_F(SkillTest, AnIcePartTakesTheProfileAtEveryContact) {
-    EnemyController* e = nullptr;
+    MeleeController* e = nullptr;
     Build({[&](eng::Scene& s) { e = &AddEnemy(s, {-20, 0}, 500); }});
     Profile().skill2Damage = 20;
     k_->PerformIceSpell();
@@ -193,7 +193,7 @@ TEST_F(SkillTest, AnIcePartTakesTheProfileAtEveryContact) {
 // ---- Tornado -----------------------------------------------------------------------------------
 
 TEST_F(SkillTest, ATornadoPassesThroughAGroupStrikingAndSlowingEach) {
-    std::vector<EnemyController*> group;
+    std::vector<MeleeController*> group;
     eng::BoxCollider2D* wood = nullptr;
     Build({[&](eng::Scene& s) {
         for (int i = 0; i < 3; ++i) group.push_back(&AddEnemy(s, {-3.0f - 1.2f * i, 0}, 100));
@@ -202,13 +202,13 @@ TEST_F(SkillTest, ATornadoPassesThroughAGroupStrikingAndSlowingEach) {
     Profile().skill3Damage = 12;
     Profile().skill3SlowDownPercentage = 0.25f;
     Profile().skill3SlowDownDuration = 3;
-    for (EnemyController* e : group) e->speed = e->startSpeed = 0.4f;
+    for (MeleeController* e : group) e->speed = e->startSpeed = 0.4f;
     const float t0 = Now();
     k_->PerformTornado();
     eng::GameObject* tornado = Last("Tornado");
     ASSERT_TRUE(RunUntil([&] { return tornado->transform().position().x < -9; }));
     EXPECT_TRUE(tornado->activeSelf()) << "it goes on through every target, wood too";
-    for (EnemyController* e : group) {
+    for (MeleeController* e : group) {
         EXPECT_EQ(e->health, 88);
         EXPECT_TRUE(e->isSlowDowned);
         EXPECT_FLOAT_EQ(e->speed, 0.3f);
@@ -228,7 +228,7 @@ TEST_F(SkillTest, TheFlameIsTheScenesFromTheStartWhileHidden) {
 }
 
 TEST_F(SkillTest, TheFlameStrikesOnContactAndOnEveryStepAfterWithinTheEnemysHitWindow) {
-    EnemyController* e = nullptr;
+    MeleeController* e = nullptr;
     Build({[&](eng::Scene& s) { e = &AddEnemy(s, {-2, 0}, 1000); }});
     Profile().finalDamage = 7;
     k_->PerformFinalSkill();
@@ -262,7 +262,7 @@ TEST_F(SkillTest, TheFlameStrikesOnContactAndOnEveryStepAfterWithinTheEnemysHitW
 }
 
 TEST_F(SkillTest, AFreshContactBurnsWithTheNewProfileDamage) {
-    EnemyController *first = nullptr, *second = nullptr;
+    MeleeController *first = nullptr, *second = nullptr;
     Build({[&](eng::Scene& s) {
         first = &AddEnemy(s, {-2, 0}, 1000, "First");
         second = &AddEnemy(s, {-20, 0}, 1000, "Second");
@@ -299,7 +299,7 @@ TEST_F(SkillTest, TheBoomDealsTwiceTheSwordDamageMadeWhole) {
 }
 
 TEST_F(SkillTest, TheBoomHurtsEveryEnemyInItsCircleUntilItsColliderGoes) {
-    EnemyController *a = nullptr, *b = nullptr, *early = nullptr, *late = nullptr, *outside = nullptr;
+    MeleeController *a = nullptr, *b = nullptr, *early = nullptr, *late = nullptr, *outside = nullptr;
     Build({[&](eng::Scene& s) {
         a = &AddEnemy(s, {-0.3f, 0}, 100, "A");
         b = &AddEnemy(s, {-1.8f, 0}, 100, "B");
@@ -334,7 +334,7 @@ TEST_F(SkillTest, TheBoomHurtsEveryEnemyInItsCircleUntilItsColliderGoes) {
 }
 
 TEST_F(SkillTest, ABoomHandedOutAgainHurtsAgain) {
-    EnemyController* e = nullptr;
+    MeleeController* e = nullptr;
     Build({[&](eng::Scene& s) { e = &AddEnemy(s, {-1, 0}, 1000); }});
     Profile().damage = 5;
     // More blasts than the pool holds, so each object is used twice.

@@ -25,7 +25,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/time/Time.h"
-#include "game/enemies/EnemyController.h"
+#include "game/enemies/MeleeController.h"
 #include "game/knight/BackCannonController.h"
 #include "game/knight/BoomExplosionController.h"
 #include "game/knight/CannonBallController.h"
@@ -103,7 +103,7 @@ public:
         scene_ = std::make_unique<eng::TestScene>([this](eng::Scene& s) { Populate(s); }, 1, 4, "Level");
         scene_->Frame();
         // The enemies stand still unless a test moves them (their start adds a random stride).
-        for (EnemyController* e : enemies_) e->speed = e->startSpeed = 0;
+        for (MeleeController* e : enemies_) e->speed = e->startSpeed = 0;
         // An enemy takes no blow in its first hit window after its start.
         scene_->RunSeconds(0.2f);
     }
@@ -119,13 +119,13 @@ public:
     KnightInfosController& Profile() const { return *KnightInfosController::Instance; }
 
     // A melee enemy standing at `at` (feet), its "Enemy" hit box 1 wide and 2 high.
-    EnemyController& AddEnemy(eng::Scene& s, eng::Vec2 at, float health, const char* name = "Enemy") {
+    MeleeController& AddEnemy(eng::Scene& s, eng::Vec2 at, float health, const char* name = "Enemy") {
         eng::GameObject& g = s.CreateObject(name);
         g.SetTag("Enemy");
         g.transform().SetPosition({at.x, at.y, 0});
         auto& box = g.AddComponent<eng::BoxCollider2D>(eng::Vec2{1, 2}, eng::Vec2{0, 1});
         box.SetTrigger(true);
-        auto& e = g.AddComponent<EnemyController>();
+        auto& e = g.AddComponent<MeleeController>();
         e.health = health;
         e.speed = 0;
         enemies_.push_back(&e);
@@ -180,7 +180,7 @@ public:
     BackCannonController* cannon_ = nullptr;
     eng::Animator* armAnim_ = nullptr;
     FinalSkillController* flame_ = nullptr;
-    std::vector<EnemyController*> enemies_;
+    std::vector<MeleeController*> enemies_;
     std::vector<Spawned> spawned_;
     std::unique_ptr<SoundLog> sound_;
 

@@ -13,7 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
-#include "game/enemies/EnemyController.h"
+#include "game/enemies/MeleeController.h"
 #include "game/level/EnemiesManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/PigController.h"
@@ -372,7 +372,7 @@ TEST(Wage, RealEnemiesCountDownTheirWave) {
             for (float x : {-14.0f, 14.0f}) {
                 GameObject& e = s.CreateObject("Enemy", &wave);
                 e.transform().SetPosition({x, 0, 0});
-                e.AddComponent<EnemyController>();
+                e.AddComponent<MeleeController>();
             }
             wave.SetActive(false);
         }
@@ -380,10 +380,10 @@ TEST(Wage, RealEnemiesCountDownTheirWave) {
     GameObject& first = t.Get("Waves").GetChild(0);
     ASSERT_TRUE(t.RunUntil([&] { return first.activeSelf(); }));
     t.Frame();
-    first.GetChild(0).GetComponent<EnemyController>()->takeDamage(1000);
+    first.GetChild(0).GetComponent<MeleeController>()->takeDamage(1000);
     EXPECT_EQ(first.GetComponent<WageManager>()->GetNumberAliveEnemies(), 1);
     t.RunSeconds(0.5f);
-    first.GetChild(1).GetComponent<EnemyController>()->takeDamage(1000);
+    first.GetChild(1).GetComponent<MeleeController>()->takeDamage(1000);
     EXPECT_TRUE(first.GetComponent<WageManager>()->GetIsWageDefeated());
     EXPECT_EQ(t.Get<EnemiesManager>().GetCurrentWage(), 1);
     t.RunSeconds(7.1f);

@@ -19,7 +19,7 @@
 #include "engine/ui/InputQueue.h"
 #include "engine/ui/ScriptedInput.h"
 #include "engine/ui/Text.h"
-#include "game/enemies/EnemyController.h"
+#include "game/enemies/MeleeController.h"
 #include "game/knight/CameraFollow.h"
 #include "game/knight/KnightController.h"
 #include "game/level/CastleController.h"
@@ -168,12 +168,12 @@ TEST_F(GameScenesTest, TheKnightsSwordFellsAnEnemyOnTheField) {
     k.OnButtonMoveRightPressed();
     ASSERT_TRUE(t.RunUntil([&] { return k.transform().position().x > 4.5f; }, 60 * 10));
     k.OnButtonMoveRightUnPressed();
-    std::vector<EnemyController*> enemies;
+    std::vector<MeleeController*> enemies;
     t.scene().FindComponents(enemies);
     ASSERT_FALSE(enemies.empty());
     auto nearest = [&] {
         float best = 1e9f;
-        for (EnemyController* e : enemies)
+        for (MeleeController* e : enemies)
             if (e->gameObject().activeInHierarchy() && !e->isDead)
                 best = std::min(best, std::abs(e->transform().position().x - k.transform().position().x));
         return best;
@@ -186,7 +186,7 @@ TEST_F(GameScenesTest, TheKnightsSwordFellsAnEnemyOnTheField) {
     bool felled = t.RunUntil(
         [&] {
             k.OnButtonAttackPressed();
-            for (EnemyController* e : enemies)
+            for (MeleeController* e : enemies)
                 if (e->isDead) return true;
             return false;
         },
@@ -247,14 +247,14 @@ TEST_F(GameScenesTest, TheFirstLevelIsWonWithTheSwordAlone) {
     t.Frame();
     KnightController& k = *KnightController::Instance;
     LevelManager& lm = t.Get<LevelManager>();
-    std::vector<EnemyController*> enemies;
+    std::vector<MeleeController*> enemies;
     t.scene().FindComponents(enemies);
     // A plain fighter at the buttons: walk to the nearest standing enemy, face it, swing when close.
     auto step = [&] {
-        EnemyController* target = nullptr;
+        MeleeController* target = nullptr;
         float best = 1e9f;
         const float kx = k.transform().position().x;
-        for (EnemyController* e : enemies)
+        for (MeleeController* e : enemies)
             if (e->gameObject().activeInHierarchy() && !e->isDead) {
                 const float d = std::abs(e->transform().position().x - kx);
                 if (d < best) best = d, target = e;
@@ -280,7 +280,7 @@ TEST_F(GameScenesTest, TheFirstLevelIsWonWithTheSwordAlone) {
     ASSERT_TRUE(over) << "still fighting after four minutes";
     ASSERT_TRUE(lm.GetIsWon()) << "castle dead " << lm.GetCastleDead() << ", knight dead "
                                << lm.GetKnightDead();
-    for (EnemyController* e : enemies) EXPECT_TRUE(e->isDead) << e->gameObject().name();
+    for (MeleeController* e : enemies) EXPECT_TRUE(e->isDead) << e->gameObject().name();
     // Six seconds later the win panel: the next level opens and the rating is kept.
     t.RunSeconds(6.5f);
     EXPECT_TRUE(lm.imgWin->activeSelf());

@@ -9,7 +9,7 @@
 #include "engine/core/TestScene.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/time/Time.h"
-#include "game/enemies/EnemyController.h"
+#include "game/enemies/MeleeController.h"
 #include "game/knight/KnightController.h"
 #include "game/level/LevelData.h"
 #include "game/scenes/EnemyBuilder.h"
@@ -20,7 +20,7 @@ namespace {
 TEST(SwordReach, SwingsAtTheLimitHurtFoesJustBeyondIt) {
     eng::Log::SetSink([](std::string_view) {});
     KnightController* knight = nullptr;
-    std::vector<EnemyController*> foes;
+    std::vector<MeleeController*> foes;
     eng::TestScene t([&](eng::Scene& s) {
         SceneCommon::Ground(s);
         SceneCommon::Managers(s, 5);
@@ -35,7 +35,7 @@ TEST(SwordReach, SwingsAtTheLimitHurtFoesJustBeyondIt) {
             EnemyBuilder::Build(s, wave, e, 5);
         }
         for (std::size_t i = 0; i < wave.childCount(); ++i)
-            if (auto* c = wave.GetChild(i).GetComponent<EnemyController>()) foes.push_back(c);
+            if (auto* c = wave.GetChild(i).GetComponent<MeleeController>()) foes.push_back(c);
     });
     ASSERT_EQ(foes.size(), 3u);
     eng::BoxCollider2D* blade = knight->swords ? knight->swords->GetComponent<eng::BoxCollider2D>() : nullptr;

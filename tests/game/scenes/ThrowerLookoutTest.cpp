@@ -12,7 +12,7 @@
 #include "engine/core/TestScene.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/ScriptedInput.h"
-#include "game/enemies/EnemyController2.h"
+#include "game/enemies/ThrowerController.h"
 #include "game/knight/KnightController.h"
 #include "game/level/LevelData.h"
 #include "game/scenes/LevelScene.h"
@@ -47,7 +47,7 @@ TEST_P(ThrowerLookout, NoticesTheKnightWithinReachAndStaysOnTheField) {
     ASSERT_EQ(k.limitPosX, kFieldLimit);
     k.transform().SetPosition({c.knightX, SceneValues::kGroundY + SceneValues::kKnightRootLift + c.knightLift, 0});
     if (c.knightLift > 0) k.gameObject().GetComponent<eng::Rigidbody2D>()->SetGravityScale(0);
-    EnemyController2* thrower = t.Get<EnemyController2>().gameObject().GetComponent<EnemyController2>();
+    ThrowerController* thrower = t.Get<ThrowerController>().gameObject().GetComponent<ThrowerController>();
     ASSERT_NE(thrower, nullptr);
     const float reach = thrower->attackDistance;
     const float side = c.startX < c.knightX ? -1.0f : 1.0f;

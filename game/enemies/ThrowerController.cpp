@@ -1,4 +1,4 @@
-#include "game/enemies/EnemyController2.h"
+#include "game/enemies/ThrowerController.h"
 
 #include <cmath>
 
@@ -8,19 +8,19 @@
 #include "game/enemies/EnemyDamage.h"
 #include "game/knight/KnightController.h"
 
-EnemyController2::EnemyController2() {
+ThrowerController::ThrowerController() {
     ExposeMethod("AdjustDirection", [this] { AdjustDirection(); });
     ExposeMethod("Throw", [this] { Throw(); });
 }
 
-void EnemyController2::Start() {
+void ThrowerController::Start() {
     StartEnemy();
     knight_ = KnightController::Instance;
     isDetectEnemy = false;
     SetAnimBool("isRunning", true);
 }
 
-void EnemyController2::Update() {
+void ThrowerController::Update() {
     if (isDead) return;
 
     if (isDetectEnemy) {
@@ -48,17 +48,17 @@ void EnemyController2::Update() {
     CheckEndAnimation();
 }
 
-void EnemyController2::OnTriggerEnter2D(eng::Collider2D& other) {
+void ThrowerController::OnTriggerEnter2D(eng::Collider2D& other) {
     if (other.CompareTag("Player")) isDetectEnemy = true;
 }
 
-void EnemyController2::Throw() {
+void ThrowerController::Throw() {
     if (!isAttacking) return;
     const eng::Vec3 at = throwPos ? throwPos->position() : transform().position();
     EnemyDamage::Spawn(weapon, at, CheckFacingRight() ? 1.0f : -1.0f);
 }
 
-bool EnemyController2::CanAttack() const {
+bool ThrowerController::CanAttack() const {
     const float x = transform().position().x;
     if (std::fabs(x - KnightX()) > attackDistance) return false;
     // Out beyond his reach it walks in first (chasing him is always inward from there).
@@ -66,21 +66,19 @@ bool EnemyController2::CanAttack() const {
     return limit <= 0 || std::fabs(x) <= limit;
 }
 
-float EnemyController2::StopLimitX() const {
-    return knight_ ? knight_->limitPosX + knightReach : 0.0f;
-}
+float ThrowerController::StopLimitX() const { return knight_ ? knight_->limitPosX + knightReach : 0.0f; }
 
-void EnemyController2::Run() { RunToCastle(); }
+void ThrowerController::Run() { RunToCastle(); }
 
-void EnemyController2::chaseEnemy() {
+void ThrowerController::chaseEnemy() {
     SetAnimBool("isRunning", true);
     RunToEnemy();
     AdjustDirection();
 }
 
-void EnemyController2::standStill() { SetAnimBool("isRunning", false); }
+void ThrowerController::standStill() { SetAnimBool("isRunning", false); }
 
-void EnemyController2::CheckEndAttack() {
+void ThrowerController::CheckEndAttack() {
     if (!HasAnimationEnded("Attack")) return;
     isAttacking = false;
     attackTime = eng::Time::time() + waitAttackDuration;
@@ -88,4 +86,4 @@ void EnemyController2::CheckEndAttack() {
     SetAnimBool("isAttacking", false);
 }
 
-void EnemyController2::OnHurtEnded() { attackTime = eng::Time::time() + waitAttackDuration; }
+void ThrowerController::OnHurtEnded() { attackTime = eng::Time::time() + waitAttackDuration; }

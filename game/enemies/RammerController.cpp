@@ -1,16 +1,16 @@
-#include "game/enemies/EnemyController5.h"
+#include "game/enemies/RammerController.h"
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/time/Time.h"
 
-void EnemyController5::Start() {
+void RammerController::Start() {
     StartEnemy();
     isReachCastle = false;
     SetAnimBool("isRunning", true);
 }
 
-void EnemyController5::Update() {
+void RammerController::Update() {
     if (isDead) return;
 
     if (isReachCastle) {
@@ -26,7 +26,7 @@ void EnemyController5::Update() {
     CheckEndAnimation();
 }
 
-void EnemyController5::OnTriggerEnter2D(eng::Collider2D& other) {
+void RammerController::OnTriggerEnter2D(eng::Collider2D& other) {
     if (!other.CompareTag("Castle")) return;
     isReachCastle = true;
     attackTime = eng::Time::time();  // the first blow comes at once
@@ -34,13 +34,13 @@ void EnemyController5::OnTriggerEnter2D(eng::Collider2D& other) {
     SetAnimBool("canAttack", true);
 }
 
-void EnemyController5::OnBlow(bool) { eng::Log::Debug("In take damage"); }
+void RammerController::OnBlow(bool) { eng::Log::Debug("In take damage"); }
 
-void EnemyController5::CheckEndAttack() {
+void RammerController::CheckEndAttack() {
     if (!HasAnimationEnded("Attack")) return;
     isAttacking = false;
     attackTime = eng::Time::time() + waitAttackDuration;
     SetAnimBool("isAttacking", false);
 }
 
-void EnemyController5::OnHurtEnded() { attackTime = eng::Time::time() + waitAttackDuration; }
+void RammerController::OnHurtEnded() { attackTime = eng::Time::time() + waitAttackDuration; }

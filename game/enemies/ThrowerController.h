@@ -12,21 +12,21 @@ class KnightController;
 // The hunter-thrower. It walks toward the castle's side until the knight comes into its
 // trigger, then keeps within throwing reach of him and throws its weapon (a pooled missile)
 // the way it faces, from where his sword can answer. The castle does not stop it.
-class EnemyController2 : public EnemyBase {
+class ThrowerController : public EnemyBase {
 public:
     // Sits on a child whose trigger spans the throwing reach (and the knight's jumps), so the
     // thrower notices him there and not only when its narrow body runs into him. The child is
     // left untagged: blows and pickups never take it for the body.
     class Lookout : public eng::Component {
     public:
-        explicit Lookout(EnemyController2& owner) : owner_(&owner) {}
+        explicit Lookout(ThrowerController& owner) : owner_(&owner) {}
         void OnTriggerEnter2D(eng::Collider2D& other) override { owner_->OnTriggerEnter2D(other); }
 
     private:
-        EnemyController2* owner_;
+        ThrowerController* owner_;
     };
 
-    EnemyController2();
+    ThrowerController();
 
     void Start() override;
     void Update() override;

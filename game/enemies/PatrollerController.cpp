@@ -1,4 +1,4 @@
-#include "game/enemies/EnemyController3.h"
+#include "game/enemies/PatrollerController.h"
 
 #include <cmath>
 
@@ -7,11 +7,11 @@
 #include "engine/time/Time.h"
 #include "game/enemies/EnemyDamage.h"
 
-EnemyController3::EnemyController3() {
+PatrollerController::PatrollerController() {
     ExposeMethod("Throw", [this] { Throw(); });
 }
 
-void EnemyController3::Start() {
+void PatrollerController::Start() {
     StartEnemy();
     isDesSecondPosX = true;
     if (transform().position().x <= 0) {
@@ -21,7 +21,7 @@ void EnemyController3::Start() {
     SetAnimBool("isRunning", true);
 }
 
-void EnemyController3::Update() {
+void PatrollerController::Update() {
     if (isDead) return;
     CheckAttackPos();
     if (!isAttacking && !isHurt) {
@@ -31,7 +31,7 @@ void EnemyController3::Update() {
     CheckEndAnimation();
 }
 
-void EnemyController3::CheckAttackPos() {
+void PatrollerController::CheckAttackPos() {
     const float x = transform().position().x;
     // The start beyond the outer mark throws nothing: the first leg heads inward.
     if (isDesRight) {
@@ -55,7 +55,7 @@ void EnemyController3::CheckAttackPos() {
     }
 }
 
-void EnemyController3::Attack() {
+void PatrollerController::Attack() {
     AdjustDirection();
     isAttacking = true;
     SetAnimBool("isAttacking", true);
@@ -63,13 +63,13 @@ void EnemyController3::Attack() {
     Invoke("Throw", throwTime);
 }
 
-void EnemyController3::Run() {
+void PatrollerController::Run() {
     const float step = speed * eng::Time::deltaTime();
     const bool right = isDesRight == isDesSecondPosX;  // inward on the way to the inner mark
     transform().Translate({right ? step : -step, 0, 0});
 }
 
-void EnemyController3::ChangeDirection() {
+void PatrollerController::ChangeDirection() {
     float s = isDesRight == isOriginalRight ? 1.0f : -1.0f;
     if (!isDesSecondPosX) s = -s;
     eng::Vec3 scale = transform().localScale();
@@ -77,17 +77,17 @@ void EnemyController3::ChangeDirection() {
     transform().SetLocalScale(scale);
 }
 
-void EnemyController3::OnBlow(bool landed) {
+void PatrollerController::OnBlow(bool landed) {
     if (landed) eng::Log::Debug("In take damage..");
 }
 
-void EnemyController3::Throw() {
+void PatrollerController::Throw() {
     if (!isAttacking) return;
     const eng::Vec3 at = throwPos ? throwPos->position() : transform().position();
     EnemyDamage::Spawn(weapon, at, CheckFacingRight() ? 1.0f : -1.0f);
 }
 
-void EnemyController3::CheckEndAttack() {
+void PatrollerController::CheckEndAttack() {
     if (!HasAnimationEnded("Attack")) return;
     // No pause: the next throw comes at the next mark.
     isAttacking = false;

@@ -7,7 +7,7 @@ class Collider2D;
 
 // The rammer. It walks to the castle and batters it with its ram (SwordController2 on a
 // child) until it dies; it ignores the knight, even when he hits it.
-class EnemyController5 : public EnemyBase {
+class RammerController : public EnemyBase {
 public:
     void Start() override;
     void Update() override;

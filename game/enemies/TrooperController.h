@@ -12,11 +12,11 @@ class Transform;
 // the left side) and shoots from there. It always shoots toward the castle's side and never
 // turns to the knight. When its tower is destroyed it drops to `landPosY`, leaves the tower
 // and fights on foot.
-class EnemyController4 : public EnemyBase {
+class TrooperController : public EnemyBase {
 public:
     static constexpr float kSiegeFallSpeed = 4.85f;
 
-    EnemyController4();
+    TrooperController();
 
     void Start() override;
     void Update() override;

@@ -10,7 +10,7 @@ class GameObject;
 // across the whole field, turning at x = +-limitPosX, and the skeleton strikes the knight at
 // most once per pass, when he is ahead and within reach. The mount never stops, not for a
 // blow, not for the castle. The skeleton's animator is the one that attacks, hurts and dies.
-class EnemyController6 : public EnemyBase {
+class RiderController : public EnemyBase {
 public:
     void Start() override;
     void Update() override;

@@ -10,9 +10,9 @@ class Transform;
 // The patroller-thrower. It paces between two marks on its side of the field, `firstPosX` the
 // outer and `secondPosX` the inner one, and at each mark turns to the knight and throws its
 // weapon at him. It notices nothing: neither the knight's approach nor the castle.
-class EnemyController3 : public EnemyBase {
+class PatrollerController : public EnemyBase {
 public:
-    EnemyController3();
+    PatrollerController();
 
     void Start() override;
     void Update() override;

@@ -1,4 +1,4 @@
-#include "game/enemies/EnemyController4.h"
+#include "game/enemies/TrooperController.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -6,11 +6,11 @@
 #include "game/enemies/EnemyDamage.h"
 #include "game/level/WageManager.h"
 
-EnemyController4::EnemyController4() {
+TrooperController::TrooperController() {
     ExposeMethod("Throw", [this] { Throw(); });
 }
 
-void EnemyController4::Start() {
+void TrooperController::Start() {
     // The tower turns its whole load; the shadow is the tower's until the drop.
     StartEnemy(!isOnSiegeTower);
     isReachDes = isReachSiegeDes = isSiegeTowerDestroyed = false;
@@ -24,7 +24,7 @@ void EnemyController4::Start() {
     if (transform().position().x < 0) desPosX = -desPosX;
 }
 
-void EnemyController4::Update() {
+void TrooperController::Update() {
     if (isDead) return;
 
     if (isOnSiegeTower) {
@@ -47,7 +47,7 @@ void EnemyController4::Update() {
     CheckEndAnimation();
 }
 
-void EnemyController4::UpdateOnTower() {
+void TrooperController::UpdateOnTower() {
     if (isReachSiegeDes) {
         SetAnimBool("canAttack", true);
         if (!isAttacking && eng::Time::time() >= attackTime && !isSiegeTowerDestroyed) {
@@ -63,7 +63,7 @@ void EnemyController4::UpdateOnTower() {
     }
 }
 
-void EnemyController4::Land() {
+void TrooperController::Land() {
     SetAnimBool("isSiegeFalling", false);
     SetAnimBool("canAttack", true);
     // The tower is removed a little later; the trooper must outlive it, and its death must
@@ -76,27 +76,27 @@ void EnemyController4::Land() {
     if (shadow) shadow->SetActive(true);
 }
 
-void EnemyController4::Attack() {
+void TrooperController::Attack() {
     isAttacking = true;
     SetAnimBool(attackCondition, true);
     SetAnimBool("isRunning", false);
     Invoke("Throw", throwTime);
 }
 
-void EnemyController4::Run() {
+void TrooperController::Run() {
     const float step = speed * eng::Time::deltaTime();
     const eng::Vec3 right = transform().rotation() * eng::Vec3{1, 0, 0};
     transform().Translate(right * (isDesRight ? step : -step));
 }
 
-void EnemyController4::Fall() { transform().Translate({0, -kSiegeFallSpeed * eng::Time::deltaTime(), 0}); }
+void TrooperController::Fall() { transform().Translate({0, -kSiegeFallSpeed * eng::Time::deltaTime(), 0}); }
 
-void EnemyController4::SetReachSiegeDes() {
+void TrooperController::SetReachSiegeDes() {
     isReachDes = true;
     isReachSiegeDes = true;
 }
 
-void EnemyController4::SetSiegeTowerDestroyed() {
+void TrooperController::SetSiegeTowerDestroyed() {
     isSiegeTowerDestroyed = true;
     // A shot under way when the tower breaks is lost: left drawn, the bow would come up again on
     // landing with no arrow, and its end would push the first real shot a pause later.
@@ -105,14 +105,14 @@ void EnemyController4::SetSiegeTowerDestroyed() {
     SetAnimBool(attackCondition, false);
 }
 
-void EnemyController4::Throw() {
+void TrooperController::Throw() {
     if (!isAttacking) return;
     const eng::Vec3 at = throwPos ? throwPos->position() : transform().position();
     // Always toward the castle's side.
     EnemyDamage::Spawn(weapon, at, isDesRight ? 1.0f : -1.0f);
 }
 
-void EnemyController4::CheckEndAttack() {
+void TrooperController::CheckEndAttack() {
     if (!HasAnimationEnded(attackName) && !HasAnimationEnded("SiegeAttack")) return;
     isAttacking = false;
     attackTime = eng::Time::time() + waitAttackDuration;
@@ -120,4 +120,4 @@ void EnemyController4::CheckEndAttack() {
     if (isOnSiegeTower) SetAnimBool("isSiegeAttacking", false);
 }
 
-void EnemyController4::OnHurtEnded() { attackTime = eng::Time::time() + waitAttackDuration; }
+void TrooperController::OnHurtEnded() { attackTime = eng::Time::time() + waitAttackDuration; }

@@ -5,8 +5,8 @@
 
 #include "engine/core/Random.h"
 #include "engine/time/Time.h"
-#include "game/enemies/EnemyController.h"
 #include "game/enemies/EnemyDamage.h"
+#include "game/enemies/MeleeController.h"
 #include "tests/game/enemies/EnemyTestScene.h"
 
 using namespace enemy_test;
@@ -16,8 +16,8 @@ namespace {
 struct Battle {
     std::vector<Spawned> log;
     std::unique_ptr<eng::TestScene> scene;
-    EnemyController* enemy = nullptr;
-    EnemyController* other = nullptr;  // a second member of the wave, far away
+    MeleeController* enemy = nullptr;
+    MeleeController* other = nullptr;  // a second member of the wave, far away
     WageManager* wave = nullptr;
 
     Battle(EnemySpec setup, FieldSpec field = {}, bool inWave = true, std::uint64_t seed = 1) {
@@ -395,7 +395,7 @@ TEST(EnemyHit, InterruptionFollowsTheAttackChance) {
         const char* what;
         int difficult;
         bool attacking, hurt, falling;
-        float health;  // the blow deals 1
+        float health;               // the blow deals 1
         double minShare, maxShare;  // of blows that interrupt
     } cases[] = {
         {"walking, any difficulty", 3, false, false, false, 100, 1, 1},

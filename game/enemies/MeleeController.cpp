@@ -1,4 +1,4 @@
-#include "game/enemies/EnemyController.h"
+#include "game/enemies/MeleeController.h"
 
 #include <cmath>
 
@@ -8,11 +8,11 @@
 #include "engine/time/Time.h"
 #include "game/enemies/EnemyDamage.h"
 
-EnemyController::EnemyController() {
+MeleeController::MeleeController() {
     ExposeMethod("AdjustDirection", [this] { AdjustDirection(); });
 }
 
-void EnemyController::Start() {
+void MeleeController::Start() {
     StartEnemy();
     isDetectEnemy = isReachCastle = isDeadOnAir = false;
 
@@ -32,7 +32,7 @@ void EnemyController::Start() {
         speed += 0.2f;
 }
 
-void EnemyController::Update() {
+void MeleeController::Update() {
     if (isDead) return;
 
     if (isFalling) {
@@ -82,7 +82,7 @@ void EnemyController::Update() {
     CheckEndAnimation();
 }
 
-void EnemyController::OnTriggerEnter2D(eng::Collider2D& other) {
+void MeleeController::OnTriggerEnter2D(eng::Collider2D& other) {
     if (other.CompareTag("Castle") && !isDetectEnemy) {
         isReachCastle = true;
         SetAnimBool("isRunning", false);
@@ -91,21 +91,21 @@ void EnemyController::OnTriggerEnter2D(eng::Collider2D& other) {
     if (other.CompareTag("Player") && !isReachCastle) isDetectEnemy = true;
 }
 
-void EnemyController::OnBlow(bool) {
+void MeleeController::OnBlow(bool) {
     if (isReachCastle) {
         isDetectEnemy = true;
         isReachCastle = false;
     }
 }
 
-void EnemyController::Die() {
+void MeleeController::Die() {
     if (!isFalling) return EnemyBase::Die();
     // The body falls on and dies where it lands; its loot is lost in the air.
     isDeadOnAir = true;
     EnemyDamage::HideHud(canvas, shadow);
 }
 
-eng::Routine EnemyController::TakePoisonDamage(float poisonDamage, float poisonDuration) {
+eng::Routine MeleeController::TakePoisonDamage(float poisonDamage, float poisonDuration) {
     const float endTime = eng::Time::time() + poisonDuration;
     for (;;) {
         co_await eng::WaitForSeconds{1};
@@ -120,13 +120,13 @@ eng::Routine EnemyController::TakePoisonDamage(float poisonDamage, float poisonD
     }
 }
 
-bool EnemyController::CanAttack() const {
+bool MeleeController::CanAttack() const {
     return std::fabs(transform().position().x - KnightX()) <= attackDistance;
 }
 
-void EnemyController::Fall() { transform().Translate({0, -fallSpeed * eng::Time::deltaTime(), 0}); }
+void MeleeController::Fall() { transform().Translate({0, -fallSpeed * eng::Time::deltaTime(), 0}); }
 
-void EnemyController::CheckEndAttack() {
+void MeleeController::CheckEndAttack() {
     if (!HasAnimationEnded("Attack")) return;
     isAttacking = false;
     attackTime = eng::Time::time() + waitAttackDuration;

@@ -1,4 +1,4 @@
-#include "game/enemies/EnemyController6.h"
+#include "game/enemies/RiderController.h"
 
 #include <cmath>
 
@@ -14,7 +14,7 @@ eng::Animator* AnimatorOf(const eng::GameObject* o) { return o ? o->GetComponent
 
 }  // namespace
 
-void EnemyController6::Start() {
+void RiderController::Start() {
     StartEnemy();
     alienMonsterAnim = AnimatorOf(alienMonster);
     skeletonAnim = AnimatorOf(skeletonWarrior);
@@ -23,7 +23,7 @@ void EnemyController6::Start() {
     eng::anim::SetBool(alienMonsterAnim, "isRunning", true);
 }
 
-void EnemyController6::Update() {
+void RiderController::Update() {
     if (isDead) return;
 
     const float x = transform().position().x;
@@ -44,7 +44,7 @@ void EnemyController6::Update() {
     CheckEndAnimation();
 }
 
-bool EnemyController6::CanAttack() const {
+bool RiderController::CanAttack() const {
     if (!enemy) return false;
     const float x = transform().position().x;
     const float knightX = enemy->transform().position().x;
@@ -52,14 +52,14 @@ bool EnemyController6::CanAttack() const {
     return isDesRight ? knightX >= x : knightX <= x;
 }
 
-void EnemyController6::Run() { RunToCastle(); }
+void RiderController::Run() { RunToCastle(); }
 
-void EnemyController6::Die() {
+void RiderController::Die() {
     EnemyBase::Die();
     eng::anim::SetBool(alienMonsterAnim, "isRunning", false);
 }
 
-void EnemyController6::CheckEndAttack() {
+void RiderController::CheckEndAttack() {
     if (!HasAnimationEnded("Attack")) return;
     isAttacking = false;
     SetAnimBool("isAttacking", false);

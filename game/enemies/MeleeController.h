@@ -13,11 +13,11 @@ class GameObject;
 //
 // The detection trigger and the "Enemy" hit collider sit on the enemy's own object, so their
 // contacts reach this component.
-class EnemyController : public EnemyBase {
+class MeleeController : public EnemyBase {
 public:
     static constexpr float kFallSpeed = 1.3f;
 
-    EnemyController();
+    MeleeController();
 
     void Start() override;
     void Update() override;
