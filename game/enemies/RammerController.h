@@ -5,7 +5,7 @@ namespace eng {
 class Collider2D;
 }  // namespace eng
 
-// The rammer. It walks to the castle and batters it with its ram (SwordController2 on a
+// The rammer. It walks to the castle and batters it with its ram (RamController on a
 // child) until it dies; it ignores the knight, even when he hits it.
 class RammerController : public EnemyBase {
 public:

@@ -3,6 +3,6 @@ set(CW_AREA_SOURCES
   ArrowController.cpp
   ProjectileController.cpp
   SwordController.cpp
-  SwordController2.cpp
+  RamController.cpp
   WeaponHits.cpp
 )

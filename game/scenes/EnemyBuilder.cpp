@@ -10,12 +10,12 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/enemies/MeleeController.h"
 #include "game/enemies/PatrollerController.h"
+#include "game/enemies/RamController.h"
 #include "game/enemies/RammerController.h"
 #include "game/enemies/RiderController.h"
 #include "game/enemies/SiegeObjectController.h"
 #include "game/enemies/SiegeTowerController.h"
 #include "game/enemies/SwordController.h"
-#include "game/enemies/SwordController2.h"
 #include "game/enemies/ThrowerController.h"
 #include "game/enemies/TrooperController.h"
 #include "game/enemies/WoodController.h"
@@ -225,7 +225,7 @@ void Rammer(eng::Scene& s, eng::GameObject& wave, const LevelData::Enemy& e, con
     // The ram strikes only walls.
     if (b.weapon) {
         Blade(*b.weapon);
-        b.weapon->AddComponent<SwordController2>().damage = kv.weaponDamage;
+        b.weapon->AddComponent<RamController>().damage = kv.weaponDamage;
     }
 }
 

@@ -318,7 +318,7 @@ def build():
     write(W + "sword", (-20, -130, 40, 152), enemy_sword(), "orc scimitar, grip at pivot, blade up",
           "melee enemy sword child with SwordController")
     write(W + "ram", (-188, -24, 246, 48), ram(), "battering ram log held at pivot, head to the left",
-          "rammer weapon with SwordController2")
+          "rammer weapon with RamController")
     write(W + "bow", (-24, -68, 40, 136), bow(), "bow, grip at pivot", "archer's hand")
     write(W + "axe", (-44, -36, 100, 72), axe(), "thrown axe, faces right at scale 1", "thrower `weapon` pool, ProjectileController")
     write(W + "bomb", (-26, -44, 52, 72), bomb(), "thrown bomb/rock", "bomber `weapon` pool, ProjectileController")

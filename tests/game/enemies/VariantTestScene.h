@@ -18,12 +18,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/enemies/PatrollerController.h"
+#include "game/enemies/RamController.h"
 #include "game/enemies/RammerController.h"
 #include "game/enemies/RiderController.h"
 #include "game/enemies/SiegeObjectController.h"
 #include "game/enemies/SiegeTowerController.h"
 #include "game/enemies/SwordController.h"
-#include "game/enemies/SwordController2.h"
 #include "game/enemies/ThrowerController.h"
 #include "game/enemies/TrooperController.h"
 #include "game/enemies/WoodController.h"
@@ -270,7 +270,7 @@ inline TrooperController& AddTrooper(eng::Scene& s, const VariantSpec& setup) {
     return e;
 }
 
-// The ram ("weapon", SwordController2) reaches 0.8 in front and is live during the swing.
+// The ram ("weapon", RamController) reaches 0.8 in front and is live during the swing.
 inline RammerController& AddRammer(eng::Scene& s, const VariantSpec& setup) {
     Body b = AddBody(s, setup, SoldierAnimator("weapon"));
     eng::GameObject& ram = s.CreateObject("weapon", b.object);
@@ -278,7 +278,7 @@ inline RammerController& AddRammer(eng::Scene& s, const VariantSpec& setup) {
     auto& box = ram.AddComponent<eng::BoxCollider2D>(eng::Vec2{0.5f, 0.5f});
     box.SetTrigger(true);
     box.SetEnabled(false);
-    ram.AddComponent<SwordController2>().damage = setup.swordDamage;
+    ram.AddComponent<RamController>().damage = setup.swordDamage;
     auto& e = b.object->AddComponent<RammerController>();
     FillCommon(e, b, setup);
     e.shadow = b.shadow;

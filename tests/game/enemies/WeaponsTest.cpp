@@ -6,8 +6,8 @@
 #include "game/enemies/ArrowController.h"
 #include "game/enemies/MeleeController.h"
 #include "game/enemies/ProjectileController.h"
+#include "game/enemies/RamController.h"
 #include "game/enemies/SwordController.h"
-#include "game/enemies/SwordController2.h"
 #include "tests/game/enemies/EnemyTestScene.h"
 
 using namespace enemy_test;
@@ -136,7 +136,7 @@ TEST(Sword2, BattersOnlyTheCastleWithDustInsideTheWall) {
         eng::GameObject* blade = nullptr;
         Field f(1.5f, [&](eng::Scene& s) {
             blade = &AddBlade(s, nullptr);
-            blade->AddComponent<SwordController2>().damage = 9;  // 13.5: deals 14
+            blade->AddComponent<RamController>().damage = 9;  // 13.5: deals 14
         });
         const float wall = f.castle().GetHealth();
         blade->transform().SetPosition({c.bladeX, 1, 0});

@@ -8,7 +8,7 @@ class Collider2D;
 // The rammer's battering weapon: it hurts only the castle, and everything else it meets,
 // the knight included, is ignored. It sits below the rammer (RammerController), whose side of
 // the field places the dust on the castle's face.
-class SwordController2 : public eng::Component {
+class RamController : public eng::Component {
 public:
     // The dust shows this far inside the wall, toward the castle.
     static constexpr float kDustShift = 0.75f;

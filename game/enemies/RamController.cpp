@@ -1,4 +1,4 @@
-#include "game/enemies/SwordController2.h"
+#include "game/enemies/RamController.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -6,22 +6,22 @@
 #include "game/enemies/RammerController.h"
 #include "game/enemies/WeaponHits.h"
 
-void SwordController2::Start() { damage = WeaponHits::ScaledDamage(damage); }
+void RamController::Start() { damage = WeaponHits::ScaledDamage(damage); }
 
-void SwordController2::OnTriggerEnter2D(eng::Collider2D& other) {
+void RamController::OnTriggerEnter2D(eng::Collider2D& other) {
     if (!other.CompareTag("Castle")) return;
     if (!WeaponHits::HurtCastle(other, damage)) return;
     const float shift = OwnerGoesRight(other) ? kDustShift : -kDustShift;
     WeaponHits::SpawnEffect("IceDust", other, transform().position(), kDustLift, shift);
 }
 
-bool SwordController2::OwnerGoesRight(const eng::Collider2D& castle) const {
+bool RamController::OwnerGoesRight(const eng::Collider2D& castle) const {
     if (auto* rammer = gameObject().GetComponentInParent<RammerController>()) return rammer->GetDesRight();
     static bool warned = false;
     if (!warned) {
         warned = true;
         eng::Log::Warning(
-            "SwordController2: not below a rammer (RammerController); the dust goes toward the castle");
+            "RamController: not below a rammer (RammerController); the dust goes toward the castle");
     }
     // Without its rammer the weapon still knows which way the wall lies.
     return castle.bounds().center().x >= transform().position().x;
