@@ -9,7 +9,7 @@ class GameObject;
 
 // The ice spell of skill 2: three bursts of ice that rise one after another where the knight
 // cast it and stay put. What the object shows besides the second and third parts is the first
-// part. Each part carries its own trigger and SkillController2.
+// part. Each part carries its own trigger and IceSpellPartController.
 class IceSpellsController : public eng::Component, public IPooledObject {
 public:
     static constexpr float kWakeUpSecond = 0.25f;

@@ -3,9 +3,9 @@
 set(CW_AREA_SOURCES
   BoomExplosionController.cpp
   FinalSkillController.cpp
+  IceSpellPartController.cpp
   IceSpellsController.cpp
-  SkillController1.cpp
-  SkillController2.cpp
-  SkillController3.cpp
+  LightningBallController.cpp
   SkillsManager.cpp
+  TornadoController.cpp
 )

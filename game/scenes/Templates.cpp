@@ -11,10 +11,10 @@
 #include "game/knight/BoomExplosionController.h"
 #include "game/knight/CannonBallController.h"
 #include "game/knight/CannonExplosionController.h"
+#include "game/knight/IceSpellPartController.h"
 #include "game/knight/IceSpellsController.h"
-#include "game/knight/SkillController1.h"
-#include "game/knight/SkillController2.h"
-#include "game/knight/SkillController3.h"
+#include "game/knight/LightningBallController.h"
+#include "game/knight/TornadoController.h"
 #include "game/level/CoinController.h"
 #include "game/level/EffectController.h"
 #include "game/level/NumberController.h"
@@ -125,7 +125,7 @@ eng::ObjectTemplate LightningBall() {
     return [](eng::Scene& s) -> eng::GameObject& {
         eng::GameObject& g = EffectRoot(s, "LightningBall", "lightning-ball", 0.8f);
         g.AddComponent<eng::CircleCollider2D>(0.4f).SetTrigger(true);
-        g.AddComponent<SkillController1>().speed = 7;
+        g.AddComponent<LightningBallController>().speed = 7;
         return g;
     };
 }
@@ -136,14 +136,14 @@ eng::ObjectTemplate IceSpell() {
         // left at a positive scale); the first is the object itself.
         eng::GameObject& g = EffectRoot(s, "IceSpell", "ice-spell1", 0.8f, {100, 120});
         g.AddComponent<eng::BoxCollider2D>(eng::Vec2{1.5f, 1.0f}, eng::Vec2{0, 0.5f}).SetTrigger(true);
-        g.AddComponent<SkillController2>();
+        g.AddComponent<IceSpellPartController>();
         auto part = [&](const char* name, const char* sprite, float x, eng::Vec2 pivot, eng::Vec2 size) {
             eng::GameObject& p = s.CreateObject(name, &g);
             p.transform().SetLocalPosition({x, 0, 0});
             ScenePieces::SpriteObject(s, "art", &p, std::string(kFx) + sprite, {}, V::kEffectOrder + 5, 0.8f,
                                       pivot);
             p.AddComponent<eng::BoxCollider2D>(size, eng::Vec2{0, size.y * 0.5f}).SetTrigger(true);
-            p.AddComponent<SkillController2>();
+            p.AddComponent<IceSpellPartController>();
             p.SetActive(false);
             return &p;
         };
@@ -158,7 +158,7 @@ eng::ObjectTemplate Tornado() {
     return [](eng::Scene& s) -> eng::GameObject& {
         eng::GameObject& g = EffectRoot(s, "Tornado", "tornado", 0.9f, {110, 224});
         g.AddComponent<eng::BoxCollider2D>(eng::Vec2{1.4f, 2.0f}, eng::Vec2{0, 1.0f}).SetTrigger(true);
-        g.AddComponent<SkillController3>().speed = 3;
+        g.AddComponent<TornadoController>().speed = 3;
         return g;
     };
 }

@@ -194,12 +194,12 @@ def build():
           "hearts (health supply taken)", 'pool "Heart"')
     s, d = lightning_ball()
     write(FX + "lightning-ball", (-52, -52, 210, 104), s, "lightning ball, faces left (flies left at +x scale)",
-          'pool "LightningBall", SkillController1', d)
+          'pool "LightningBall", LightningBallController', d)
     for i, (h, w) in enumerate(((110, 90), (160, 110), (210, 130)), 1):
         write(FX + "ice-spell%d" % i, (-w - 10, -h - 10, 2 * w + 20, h + 24), ice_spike(h, w, 10 + i),
               "ice spell part %d: ice spikes, pivot on the ground" % i,
-              'pool "IceSpell": part %d%s, SkillController2' % (i, "" if i == 1 else " (iceSpell%d)" % i))
-    write(FX + "tornado", (-110, -224, 220, 238), tornado(), "tornado, pivot on the ground", 'pool "Tornado", SkillController3')
+              'pool "IceSpell": part %d%s, IceSpellPartController' % (i, "" if i == 1 else " (iceSpell%d)" % i))
+    write(FX + "tornado", (-110, -224, 220, 238), tornado(), "tornado, pivot on the ground", 'pool "Tornado", TornadoController')
     write(FX + "boom-explosion", (-130, -130, 260, 260), explosion(True, 7), "big explosion of the 6th combo step",
           'pool "BoomExplosion"')
     write(FX + "cannon-ball", (-26, -26, 52, 52), cannon_ball(), "cannon ball", 'pool "CannonBall"')

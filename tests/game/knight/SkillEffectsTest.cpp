@@ -35,8 +35,8 @@ TEST_F(SkillTest, TheBallAndTheTornadoGoTheWayTheKnightShows) {
         const float x0 = fx->transform().position().x;
         // The spawn point lies in front of him.
         EXPECT_EQ(x0 > 0, c.faceRight) << c.tag;
-        const bool facing = ball ? fx->GetComponent<SkillController1>()->isFacingRight
-                                 : fx->GetComponent<SkillController3>()->isFacingRight;
+        const bool facing = ball ? fx->GetComponent<LightningBallController>()->isFacingRight
+                                 : fx->GetComponent<TornadoController>()->isFacingRight;
         EXPECT_EQ(facing, c.faceRight) << c.tag;
         Frames(30);
         const float dx = fx->transform().position().x - x0;
@@ -56,7 +56,7 @@ TEST_F(SkillTest, ABallCastInsideAnEnemyWaitsBeforeItStrikesThenStopsThere) {
     eng::GameObject* ball = Last("LightningBall");
     ASSERT_TRUE(ball);
     EXPECT_FALSE(ball->GetComponent<eng::CircleCollider2D>()->enabled());
-    while (Now() < t0 + SkillController1::kColliderDelay - 1e-4f) {
+    while (Now() < t0 + LightningBallController::kColliderDelay - 1e-4f) {
         Frames(1);
         ASSERT_EQ(e->health, 100) << "struck at " << Now() - t0;
     }
@@ -116,7 +116,7 @@ TEST_F(SkillTest, ABallThatMeetsNothingGoesWhenItsTimeIsUpUnmirrored) {
     ASSERT_TRUE(ball);
     EXPECT_EQ(ball->transform().localScale().x, -1);
     ASSERT_TRUE(RunUntil([&] { return !ball->activeSelf(); }));
-    EXPECT_NEAR(Now() - t0, SkillController1::kLifeSeconds, 1.5f / 60);
+    EXPECT_NEAR(Now() - t0, LightningBallController::kLifeSeconds, 1.5f / 60);
     EXPECT_EQ(ball->transform().localScale(), (eng::Vec3{1, 1, 1}));
 }
 
@@ -168,7 +168,7 @@ TEST_F(SkillTest, TheIceSpellPoisonsWithATenthOfItsDamageMadeWhole) {
         ASSERT_TRUE(RunUntil([&] { return e->health < 500; }, 5)) << c.skill2Damage;
         EXPECT_EQ(e->health, 500 - c.skill2Damage);
         EXPECT_TRUE(e->isPoisoned);
-        const auto& part = *Last("IceSpell")->FindChild("iceSpell1")->GetComponent<SkillController2>();
+        const auto& part = *Last("IceSpell")->FindChild("iceSpell1")->GetComponent<IceSpellPartController>();
         EXPECT_EQ(part.poisonDamage, c.tick) << c.skill2Damage;
         EXPECT_EQ(part.poisonDuration, 5);
         Seconds(1.05f);
@@ -215,7 +215,7 @@ TEST_F(SkillTest, ATornadoPassesThroughAGroupStrikingAndSlowingEach) {
     }
     EXPECT_EQ(Marks(), (Names{"Hit", "Hit", "Hit", "WoodDust"}));
     ASSERT_TRUE(RunUntil([&] { return !tornado->activeSelf(); }));
-    EXPECT_NEAR(Now() - t0, SkillController3::kLifeSeconds, 1.5f / 60);
+    EXPECT_NEAR(Now() - t0, TornadoController::kLifeSeconds, 1.5f / 60);
     EXPECT_EQ(tornado->transform().localScale(), (eng::Vec3{1, 1, 1}));
 }
 

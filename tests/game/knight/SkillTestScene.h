@@ -31,11 +31,11 @@
 #include "game/knight/CannonBallController.h"
 #include "game/knight/CannonExplosionController.h"
 #include "game/knight/FinalSkillController.h"
+#include "game/knight/IceSpellPartController.h"
 #include "game/knight/IceSpellsController.h"
 #include "game/knight/KnightController.h"
-#include "game/knight/SkillController1.h"
-#include "game/knight/SkillController2.h"
-#include "game/knight/SkillController3.h"
+#include "game/knight/LightningBallController.h"
+#include "game/knight/TornadoController.h"
 #include "game/level/IPooledObject.h"
 #include "game/level/LevelManager.h"
 #include "game/level/ObjectPooler.h"
@@ -213,7 +213,7 @@ private:
         AddPool(pooler, "LightningBall", [](eng::Scene& sc) -> eng::GameObject& {
             eng::GameObject& g = sc.CreateObject("LightningBall");
             g.AddComponent<eng::CircleCollider2D>(0.3f).SetTrigger(true);
-            g.AddComponent<SkillController1>().speed = kBallSpeed;
+            g.AddComponent<LightningBallController>().speed = kBallSpeed;
             return g;
         });
         AddPool(pooler, "IceSpell", [](eng::Scene& sc) -> eng::GameObject& {
@@ -224,7 +224,7 @@ private:
                 parts[i] = &sc.CreateObject("iceSpell" + std::to_string(i + 1), &g);
                 parts[i]->transform().SetLocalPosition({kIcePartX[i], 0, 0});
                 parts[i]->AddComponent<eng::BoxCollider2D>(eng::Vec2{0.8f, 1.5f}).SetTrigger(true);
-                parts[i]->AddComponent<SkillController2>();
+                parts[i]->AddComponent<IceSpellPartController>();
             }
             spell.iceSpell2 = parts[1];
             spell.iceSpell3 = parts[2];
@@ -235,7 +235,7 @@ private:
         AddPool(pooler, "Tornado", [](eng::Scene& sc) -> eng::GameObject& {
             eng::GameObject& g = sc.CreateObject("Tornado");
             g.AddComponent<eng::BoxCollider2D>(eng::Vec2{0.8f, 2}).SetTrigger(true);
-            g.AddComponent<SkillController3>().speed = kTornadoSpeed;
+            g.AddComponent<TornadoController>().speed = kTornadoSpeed;
             return g;
         });
         AddPool(pooler, "BoomExplosion", [](eng::Scene& sc) -> eng::GameObject& {

@@ -1,4 +1,4 @@
-#include "game/knight/SkillController1.h"
+#include "game/knight/LightningBallController.h"
 
 #include <array>
 #include <string_view>
@@ -13,17 +13,17 @@ namespace {
 constexpr std::array<std::string_view, 1> kHitEffects{"Hit"};
 }
 
-SkillController1::SkillController1() {
+LightningBallController::LightningBallController() {
     ExposeMethod("EnableCollider", [this] { EnableCollider(); });
     ExposeMethod("Deactive", [this] { Deactive(); });
 }
 
-eng::CircleCollider2D* SkillController1::Collider() {
+eng::CircleCollider2D* LightningBallController::Collider() {
     if (!collider_) collider_ = gameObject().GetComponent<eng::CircleCollider2D>();
     return collider_;
 }
 
-void SkillController1::OnObjectSpawn() {
+void LightningBallController::OnObjectSpawn() {
     isFacingRight = transform().localScale().x <= 0;
     if (KnightInfosController::Instance) damage = KnightInfosController::Instance->skill1Damage;
     if (eng::CircleCollider2D* c = Collider()) c->SetEnabled(false);
@@ -31,12 +31,12 @@ void SkillController1::OnObjectSpawn() {
     Invoke("Deactive", kLifeSeconds);
 }
 
-void SkillController1::Update() {
+void LightningBallController::Update() {
     const float step = speed * eng::Time::deltaTime();
     transform().Translate({isFacingRight ? step : -step, 0, 0});
 }
 
-void SkillController1::OnTriggerEnter2D(eng::Collider2D& other) {
+void LightningBallController::OnTriggerEnter2D(eng::Collider2D& other) {
     Strike::Blow blow;
     blow.damage = damage;
     blow.hitEffects = kHitEffects;
@@ -45,11 +45,11 @@ void SkillController1::OnTriggerEnter2D(eng::Collider2D& other) {
     if (r.struck && !r.isDead) Deactive();
 }
 
-void SkillController1::EnableCollider() {
+void LightningBallController::EnableCollider() {
     if (eng::CircleCollider2D* c = Collider()) c->SetEnabled(true);
 }
 
-void SkillController1::Deactive() {
+void LightningBallController::Deactive() {
     transform().SetLocalScale({1, 1, 1});
     gameObject().SetActive(false);
 }

@@ -1,4 +1,4 @@
-#include "game/knight/SkillController2.h"
+#include "game/knight/IceSpellPartController.h"
 
 #include <array>
 #include <string_view>
@@ -11,9 +11,9 @@ namespace {
 constexpr std::array<std::string_view, 1> kHitEffects{"Hit"};
 }
 
-void SkillController2::Start() { TakeProfileValues(); }
+void IceSpellPartController::Start() { TakeProfileValues(); }
 
-void SkillController2::TakeProfileValues() {
+void IceSpellPartController::TakeProfileValues() {
     const KnightInfosController* profile = KnightInfosController::Instance;
     if (!profile) return;
     damage = profile->skill2Damage;
@@ -21,7 +21,7 @@ void SkillController2::TakeProfileValues() {
     poisonDuration = profile->skill2PoisonDuration;
 }
 
-void SkillController2::OnTriggerEnter2D(eng::Collider2D& other) {
+void IceSpellPartController::OnTriggerEnter2D(eng::Collider2D& other) {
     TakeProfileValues();
     Strike::Blow blow;
     blow.damage = damage;

@@ -9,11 +9,11 @@ class Collider2D;
 
 // The tornado of skill 3. It travels the way the knight showed when he cast it, through every
 // enemy in its path, striking and slowing each one, until its time is up.
-class SkillController3 : public eng::Component, public IPooledObject {
+class TornadoController : public eng::Component, public IPooledObject {
 public:
     static constexpr float kLifeSeconds = 4.5f;
 
-    SkillController3();
+    TornadoController();
 
     // The facing comes from the mirror the pool applied: a positive x scale travels right.
     void OnObjectSpawn() override;

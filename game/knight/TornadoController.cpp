@@ -1,4 +1,4 @@
-#include "game/knight/SkillController3.h"
+#include "game/knight/TornadoController.h"
 
 #include <array>
 #include <string_view>
@@ -12,9 +12,11 @@ namespace {
 constexpr std::array<std::string_view, 1> kHitEffects{"Hit"};
 }
 
-SkillController3::SkillController3() { ExposeMethod("Deactive", [this] { Deactive(); }); }
+TornadoController::TornadoController() {
+    ExposeMethod("Deactive", [this] { Deactive(); });
+}
 
-void SkillController3::OnObjectSpawn() {
+void TornadoController::OnObjectSpawn() {
     isFacingRight = transform().localScale().x > 0;
     if (const KnightInfosController* profile = KnightInfosController::Instance) {
         damage = profile->skill3Damage;
@@ -24,12 +26,12 @@ void SkillController3::OnObjectSpawn() {
     Invoke("Deactive", kLifeSeconds);
 }
 
-void SkillController3::Update() {
+void TornadoController::Update() {
     const float step = speed * eng::Time::deltaTime();
     transform().Translate({isFacingRight ? step : -step, 0, 0});
 }
 
-void SkillController3::OnTriggerEnter2D(eng::Collider2D& other) {
+void TornadoController::OnTriggerEnter2D(eng::Collider2D& other) {
     Strike::Blow blow;
     blow.damage = damage;
     blow.hitEffects = kHitEffects;
@@ -37,7 +39,7 @@ void SkillController3::OnTriggerEnter2D(eng::Collider2D& other) {
     Strike::Hit(other, transform().position(), blow);
 }
 
-void SkillController3::Deactive() {
+void TornadoController::Deactive() {
     transform().SetLocalScale({1, 1, 1});
     gameObject().SetActive(false);
 }

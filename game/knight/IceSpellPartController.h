@@ -8,7 +8,7 @@ class Collider2D;
 
 // One part of the ice spell: whatever enemy it touches takes the spell's damage and is
 // poisoned; a siege tower only takes the damage.
-class SkillController2 : public eng::Component {
+class IceSpellPartController : public eng::Component {
 public:
     void Start() override;
     void OnTriggerEnter2D(eng::Collider2D& other) override;

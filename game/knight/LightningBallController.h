@@ -11,13 +11,13 @@ class Collider2D;
 // The lightning ball of skill 1. It flies straight the way the knight showed when he cast it,
 // through every enemy it kills, and vanishes at the first one that survives, at wood, or when
 // its time is up.
-class SkillController1 : public eng::Component, public IPooledObject {
+class LightningBallController : public eng::Component, public IPooledObject {
 public:
     // Long enough to clear an enemy the knight stands in when he casts.
     static constexpr float kColliderDelay = 0.06f;
     static constexpr float kLifeSeconds = 2.75f;
 
-    SkillController1();
+    LightningBallController();
 
     // The facing comes from the mirror the pool applied: the art points left, so a negative
     // (or zero) x scale flies right.
