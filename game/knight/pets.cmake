@@ -1,7 +1,7 @@
 # The pet taken along: the followers, the fighters and their blows.
 set(CW_AREA_SOURCES
-  PetController.cpp
-  PetController2.cpp
+  FighterPetController.cpp
+  FollowerPetController.cpp
   PetSwordController.cpp
   PetsController.cpp
 )

@@ -25,12 +25,12 @@
 #include "game/knight/CameraFollow.h"
 #include "game/knight/DeadEmotionController.h"
 #include "game/knight/EmotionController.h"
+#include "game/knight/FighterPetController.h"
 #include "game/knight/FinalSkillController.h"
+#include "game/knight/FollowerPetController.h"
 #include "game/knight/KnightController.h"
 #include "game/knight/KnightSwordController.h"
 #include "game/knight/ParallaxController.h"
-#include "game/knight/PetController.h"
-#include "game/knight/PetController2.h"
 #include "game/knight/PetSwordController.h"
 #include "game/knight/PetsController.h"
 #include "game/knight/SkillsManager.h"
@@ -41,11 +41,11 @@
 #include "game/scenes/SceneAnimators.h"
 #include "game/scenes/ScenePieces.h"
 #include "game/scenes/SceneValues.h"
-#include "game/services/SaveNotice.h"
 #include "game/services/BannerManager.h"
 #include "game/services/InterstitialManager.h"
 #include "game/services/NetWorkManager.h"
 #include "game/services/RewardManager.h"
+#include "game/services/SaveNotice.h"
 #include "game/services/SoundManager.h"
 
 namespace SceneCommon {
@@ -356,7 +356,7 @@ eng::GameObject& Pets(eng::Scene& scene, KnightController& knightController, flo
         if (p.fighter) {
             // It notices enemies that come within its trigger and strikes with its fist.
             pet.AddComponent<eng::BoxCollider2D>(eng::Vec2{6.0f, 3.0f}, eng::Vec2{0, 1.0f}).SetTrigger(true);
-            auto& fighter = pet.AddComponent<PetController2>();
+            auto& fighter = pet.AddComponent<FighterPetController>();
             fighter.knight = knight;
             fighter.distance = 1.5f;
             // Faster than a booted, boosted knight, and close enough that the fist reaches the
@@ -373,7 +373,7 @@ eng::GameObject& Pets(eng::Scene& scene, KnightController& knightController, flo
                 fist->AddComponent<PetSwordController>().damage = 6;
             }
         } else {
-            auto& follower = pet.AddComponent<PetController>();
+            auto& follower = pet.AddComponent<FollowerPetController>();
             follower.target = knight;
             follower.distance = 1.5f;
             follower.speed = 5;

@@ -12,8 +12,8 @@
 #include "game/enemies/MeleeController.h"
 #include "game/enemies/RammerController.h"
 #include "game/enemies/ThrowerController.h"
-#include "game/knight/PetController.h"
-#include "game/knight/PetController2.h"
+#include "game/knight/FighterPetController.h"
+#include "game/knight/FollowerPetController.h"
 #include "game/knight/PetSwordController.h"
 #include "game/knight/PetsController.h"
 #include "game/scenes/SceneAnimators.h"
@@ -132,7 +132,7 @@ public:
             pet.transform().SetPosition({petX, 0, 0});
             pet.transform().SetLocalScale({0.6f, 0.6f, 1});
             SceneAnimators::Attach(pet, "pet-mouse");
-            follower_ = &pet.AddComponent<PetController>();
+            follower_ = &pet.AddComponent<FollowerPetController>();
             follower_->target = &knight_->transform();
             follower_->distance = 1.5f;
             follower_->speed = 3;
@@ -153,7 +153,7 @@ public:
             SceneAnimators::Attach(pet, "pet-gori");
             // Detection: 6 units across.
             pet.AddComponent<eng::BoxCollider2D>(eng::Vec2{10, 3}).SetTrigger(true);
-            fighter_ = &pet.AddComponent<PetController2>();
+            fighter_ = &pet.AddComponent<FighterPetController>();
             fighter_->knight = &knight_->transform();
             fighter_->distance = 1.5f;
             fighter_->speed = 3;
@@ -183,8 +183,8 @@ public:
 
     eng::GameObject* knight_ = nullptr;
     eng::GameObject* pet_ = nullptr;
-    PetController* follower_ = nullptr;
-    PetController2* fighter_ = nullptr;
+    FollowerPetController* follower_ = nullptr;
+    FighterPetController* fighter_ = nullptr;
     std::vector<pooltest::SpawnSeen> spawned_;
 };
 
@@ -384,12 +384,12 @@ TEST_F(PetFieldTest, DeathIsReadFromTheFirstEnemyUpTheChain) {
         m.SetEnabled(false);
         m.isDead = true;
     });
-    EXPECT_FALSE(PetController2::IsEnemyDead(*alive.object));
-    EXPECT_TRUE(PetController2::IsEnemyDead(*dead.object));
-    EXPECT_TRUE(PetController2::IsEnemyDead(*part));
-    EXPECT_FALSE(PetController2::IsEnemyDead(*plain));
-    EXPECT_TRUE(PetController2::IsEnemyDead(*rider));
-    EXPECT_FALSE(PetController2::IsEnemyDead(*mounted));
+    EXPECT_FALSE(FighterPetController::IsEnemyDead(*alive.object));
+    EXPECT_TRUE(FighterPetController::IsEnemyDead(*dead.object));
+    EXPECT_TRUE(FighterPetController::IsEnemyDead(*part));
+    EXPECT_FALSE(FighterPetController::IsEnemyDead(*plain));
+    EXPECT_TRUE(FighterPetController::IsEnemyDead(*rider));
+    EXPECT_FALSE(FighterPetController::IsEnemyDead(*mounted));
 }
 
 // ---- The pet's blow -------------------------------------------------------------------------

@@ -10,7 +10,7 @@ class Transform;
 // away and stands still otherwise. Pets move along their own line; only x is compared.
 //
 // The pets' art faces left: a positive x scale faces left, a negative one right.
-class PetController : public eng::Component {
+class FollowerPetController : public eng::Component {
 public:
     void Start() override;
     void Update() override;

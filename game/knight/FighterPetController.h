@@ -8,11 +8,11 @@ class GameObject;
 class Transform;
 }  // namespace eng
 
-// A pet that fights beside the knight. It follows him like PetController until a live enemy
+// A pet that fights beside the knight. It follows him like FollowerPetController until a live enemy
 // touches its detection trigger; that enemy stays its target, nearer ones notwithstanding,
 // until the pet stands by its body. It chases the target, and within `attackDistance` plays
 // one "Attack" after another while the enemy lives (its PetSwordController deals the blows).
-class PetController2 : public eng::Component {
+class FighterPetController : public eng::Component {
 public:
     void Start() override;
     void Update() override;

@@ -1,4 +1,4 @@
-#include "game/knight/PetController2.h"
+#include "game/knight/FighterPetController.h"
 
 #include <cmath>
 
@@ -14,7 +14,7 @@
 #include "game/enemies/RiderController.h"
 #include "game/enemies/ThrowerController.h"
 #include "game/enemies/TrooperController.h"
-#include "game/knight/PetController.h"
+#include "game/knight/FollowerPetController.h"
 
 namespace {
 
@@ -40,26 +40,28 @@ using GameEnemies = EnemyKinds<MeleeController, ThrowerController, PatrollerCont
 
 }  // namespace
 
-bool PetController2::IsEnemyDead(const eng::GameObject& object) { return GameEnemies::FirstIsDead(object); }
+bool FighterPetController::IsEnemyDead(const eng::GameObject& object) {
+    return GameEnemies::FirstIsDead(object);
+}
 
-void PetController2::Start() {
+void FighterPetController::Start() {
     anim = gameObject().GetComponent<eng::Animator>();
     enemy = nullptr;
     isDetectEnemy = false;
     isAttacking = false;
 }
 
-void PetController2::OnTriggerEnter2D(eng::Collider2D& other) { Detect(other); }
-void PetController2::OnTriggerStay2D(eng::Collider2D& other) { Detect(other); }
+void FighterPetController::OnTriggerEnter2D(eng::Collider2D& other) { Detect(other); }
+void FighterPetController::OnTriggerStay2D(eng::Collider2D& other) { Detect(other); }
 
-void PetController2::Detect(eng::Collider2D& other) {
+void FighterPetController::Detect(eng::Collider2D& other) {
     if (isDetectEnemy || !other.CompareTag("Enemy")) return;
     if (IsEnemyDead(other.gameObject())) return;
     enemy = &other.gameObject();
     isDetectEnemy = true;
 }
 
-void PetController2::Update() {
+void FighterPetController::Update() {
     if (!isDetectEnemy)
         Follow();
     else if (EnemyStillExists())
@@ -69,21 +71,21 @@ void PetController2::Update() {
     CheckEndAttack();
 }
 
-void PetController2::Follow() {
+void FighterPetController::Follow() {
     if (!knight) return;
     const bool far = std::abs(transform().position().x - knight->position().x) > distance;
     eng::anim::SetBool(anim, "isRunning", far);
-    if (far) PetController::MoveToward(transform(), knight->position().x, speed);
+    if (far) FollowerPetController::MoveToward(transform(), knight->position().x, speed);
 }
 
-void PetController2::Chase() {
+void FighterPetController::Chase() {
     const float petX = transform().position().x;
     const float enemyX = enemy->transform().position().x;
     const bool inReach = std::abs(petX - enemyX) <= attackDistance;
     eng::anim::SetBool(anim, "canAttack", inReach);
     if (!inReach) {
         eng::anim::SetBool(anim, "isRunning", true);
-        if (!isAttacking) PetController::MoveToward(transform(), enemyX, chaseSpeed);
+        if (!isAttacking) FollowerPetController::MoveToward(transform(), enemyX, chaseSpeed);
         return;
     }
     // Standing by the body: back to the knight from the next frame.
@@ -94,22 +96,22 @@ void PetController2::Chase() {
     eng::anim::SetBool(anim, "isRunning", false);
     if (isAttacking) return;
     isAttacking = true;
-    PetController::Face(transform(), !(petX > enemyX));
+    FollowerPetController::Face(transform(), !(petX > enemyX));
     eng::anim::SetBool(anim, "isAttacking", true);
 }
 
-void PetController2::Release() {
+void FighterPetController::Release() {
     isDetectEnemy = false;
     enemy = nullptr;
 }
 
-void PetController2::CheckEndAttack() {
+void FighterPetController::CheckEndAttack() {
     if (!EnemyDamage::HasAnimationEnded(anim, "Attack")) return;
     anim->SetBool("isAttacking", false);
     isAttacking = false;
 }
 
-bool PetController2::EnemyStillExists() const {
+bool FighterPetController::EnemyStillExists() const {
     if (!enemy) return false;
     for (const auto& object : scene().objects())
         if (object.get() == enemy) return !enemy->isDestroying();

@@ -1,4 +1,4 @@
-#include "game/knight/PetController.h"
+#include "game/knight/FollowerPetController.h"
 
 #include <cmath>
 
@@ -8,23 +8,23 @@
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 
-void PetController::Start() { anim = gameObject().GetComponent<eng::Animator>(); }
+void FollowerPetController::Start() { anim = gameObject().GetComponent<eng::Animator>(); }
 
-void PetController::Update() {
+void FollowerPetController::Update() {
     if (!target) return;
     const bool far = std::abs(transform().position().x - target->position().x) > distance;
     eng::anim::SetBool(anim, "isRunning", far);
     if (far) MoveToward(transform(), target->position().x, speed);
 }
 
-void PetController::Face(eng::Transform& pet, bool right) {
+void FollowerPetController::Face(eng::Transform& pet, bool right) {
     eng::Vec3 s = pet.localScale();
     const float size = std::abs(s.x) > 0 ? std::abs(s.x) : 1.0f;
     s.x = right ? -size : size;
     if (s.x != pet.localScale().x) pet.SetLocalScale(s);
 }
 
-void PetController::MoveToward(eng::Transform& pet, float targetX, float speed) {
+void FollowerPetController::MoveToward(eng::Transform& pet, float targetX, float speed) {
     const bool right = !(pet.position().x > targetX);
     Face(pet, right);
     const float step = speed * eng::Time::deltaTime();
