@@ -713,13 +713,13 @@ def thrower(name, weapon_hide=(0.34, 0.62)):
     c.write()
 
 
-def archer():
+def trooper():
     """Variant 4. Its scene values: attackCondition "isSiegeAttacking", attackName "SiegeAttack":
     one shot animation serves the tower and the ground, so a shot cut short by the tower's fall
     still ends (and clears its parameter) after the landing."""
-    rig = Rig("enemy-archer")
+    rig = Rig("enemy-trooper")
     folder = os.path.dirname(rig.parts["head"]["sprite"])
-    c = Controller("enemy-archer", [("isRunning", "bool"), ("isSiegeAttacking", "bool"), ("isSiegeFalling", "bool"),
+    c = Controller("enemy-trooper", [("isRunning", "bool"), ("isSiegeAttacking", "bool"), ("isSiegeFalling", "bool"),
                                     ("canAttack", "bool"), ("isHurt", "bool"), ("isDead", "bool")], "Idle")
     c.state("Idle", enemy_idle(rig))
     c.state("Run", enemy_walk(rig))
@@ -1104,8 +1104,8 @@ if __name__ == "__main__":
     for n in ("enemy-melee", "enemy-melee2", "enemy-melee3"):
         melee(n)
     thrower("enemy-thrower")
-    thrower("enemy-bomber")
-    archer()
+    thrower("enemy-patroller")
+    trooper()
     rammer()
     rider()
     siege()

@@ -57,9 +57,9 @@ KindValues ValuesFor(Kind kind, int level) {
         case Kind::thrower:
             return {"enemy-thrower", V::kEnemyScale, 15, 1.1f, 12, {1, 1, 0}, 1, 5.0f, 1.2f, 0, "Axe"};
         case Kind::patroller:
-            return {"enemy-bomber", V::kEnemyScale, 18, 0.9f, 12, {1, 1, 0}, 1, 0, 0, 0, "Bomb"};
+            return {"enemy-patroller", V::kEnemyScale, 18, 0.9f, 12, {1, 1, 0}, 1, 0, 0, 0, "Bomb"};
         case Kind::trooper:
-            return {"enemy-archer", V::kEnemyScale, 15, 1.0f, 12, {1, 1, 0}, 1, 0, 1.6f, 0, "Arrow"};
+            return {"enemy-trooper", V::kEnemyScale, 15, 1.0f, 12, {1, 1, 0}, 1, 0, 1.6f, 0, "Arrow"};
         case Kind::siegeTower:
             return {"siege-tower", V::kTowerScale, 60, 0.8f, 0, {0, 0, 0}, 1, 0, 0, 0, ""};
         case Kind::rammer:
@@ -190,17 +190,17 @@ void Patroller(eng::Scene& s, eng::GameObject& wave, const LevelData::Enemy& e, 
     if (b.weapon) Blade(*b.weapon);
 }
 
-// An archer's parts and controller on `root` (its own rig object, or a tower's trooper mark).
-TrooperController& Archer(eng::Scene& s, eng::GameObject& root, const Body& b, const LevelData::Enemy& e,
-                          const KindValues& kv, bool onTower) {
-    SceneAnimators::Attach(root, "enemy-archer");
+// A trooper's parts and controller on `root` (its own rig object, or a tower's trooper mark).
+TrooperController& TrooperOn(eng::Scene& s, eng::GameObject& root, const Body& b, const LevelData::Enemy& e,
+                             const KindValues& kv, bool onTower) {
+    SceneAnimators::Attach(root, "enemy-trooper");
     auto& c = Common(root.AddComponent<TrooperController>(), b, e, kv);
     c.shadow = b.shadow;
     c.weapon = kv.weapon;
     c.throwPos = b.weapon ? &b.weapon->transform() : &root.transform();
     c.isOnSiegeTower = onTower;
     c.landPosY = GroundRoot(V::kEnemyScale);
-    // The archer's state machine has one shooting state, on the tower and on foot.
+    // The trooper's state machine has one shooting state, on the tower and on foot.
     c.attackCondition = "isSiegeAttacking";
     c.attackName = "SiegeAttack";
     c.firstPosX = 5;
@@ -213,7 +213,7 @@ TrooperController& Archer(eng::Scene& s, eng::GameObject& root, const Body& b, c
 
 void Trooper(eng::Scene& s, eng::GameObject& wave, const LevelData::Enemy& e, const KindValues& kv) {
     Body b = MakeBody(s, wave, kv, Name(e, wave), e.posX, e.posY.value_or(GroundRoot(kv.scale)));
-    Archer(s, *b.root, b, e, kv, false);
+    TrooperOn(s, *b.root, b, e, kv, false);
 }
 
 void Rammer(eng::Scene& s, eng::GameObject& wave, const LevelData::Enemy& e, const KindValues& kv) {
@@ -294,15 +294,15 @@ void Tower(eng::Scene& s, eng::GameObject& wave, const LevelData::Enemy& e, cons
             wood.torque = 30;
             wood.SetEnabled(false);
         }
-    // The archers stand in the marks on top, behind the parapet.
+    // The troopers stand in the marks on top, behind the parapet.
     if (t.troopers)
         for (eng::GameObject* mark : t.troopers->children()) {
-            RigBuilder::BuildInto(*mark, "enemy-archer");
+            RigBuilder::BuildInto(*mark, "enemy-trooper");
             ScenePieces::ShiftSorting(*mark, V::kEnemyOrder + 5);
             mark->SetTag("Enemy");
             mark->AddComponent<eng::BoxCollider2D>(eng::Vec2{1.0f, 2.5f}, eng::Vec2{0, 0.6f})
                 .SetTrigger(true);
-            const KindValues archer = ValuesFor(Kind::trooper, 0);
+            const KindValues trooperValues = ValuesFor(Kind::trooper, 0);
             Body b;
             b.root = mark;
             b.healthBar = &SceneCommon::WorldBar(s, *mark, 1.55f, 0.9f, "minibar-fill-red", &b.canvas);
@@ -310,7 +310,7 @@ void Tower(eng::Scene& s, eng::GameObject& wave, const LevelData::Enemy& e, cons
             b.weapon = ScenePieces::Part(*mark, "weapon");
             LevelData::Enemy trooper;
             trooper.kind = Kind::trooper;
-            Archer(s, *mark, b, trooper, archer, true);
+            TrooperOn(s, *mark, b, trooper, trooperValues, true);
         }
 }
 

@@ -68,7 +68,7 @@ public:
     //   "sword8", the first shown; wingFront and wingBack go under `wings` on the body.
     // siege-tower: `woods` (backWall, posts, brace, planks, platform, battlement), `circles`
     //   (circle1/2, flag), `spikes`, `wheels`, and `troopers` whose children trooper1/2 are empty
-    //   markers for the archers (build the enemy-archer rig into them).
+    //   markers for the archers (build the enemy-trooper rig into them).
     // enemy-rider: `alienMonster` (the mount* parts) and `skeletonWarrior` (skeletonBody and
     //   what hangs on it), each for its own animator.
     static constexpr int kSwordModels = 8;

@@ -226,8 +226,8 @@ void SiegeScript(eng::Scene&, eng::GameObject& root, Anim*, RigPreviewDriver& d)
     }
     if (eng::GameObject* t = RigBuilder::FindPart(root, "troopers"))
         for (eng::GameObject* trooper : t->children()) {
-            RigBuilder::BuildInto(*trooper, "enemy-archer");
-            troopers.push_back(&Animate(*trooper, "enemy-archer"));
+            RigBuilder::BuildInto(*trooper, "enemy-trooper");
+            troopers.push_back(&Animate(*trooper, "enemy-trooper"));
         }
     for (Anim* a : troopers) {
         Anim& ar = *a;
@@ -288,11 +288,11 @@ const std::vector<Preview>& Previews() {
          [](eng::Scene&, eng::GameObject&, Anim* a, RigPreviewDriver& d) { EnemyScript(*a, d, false); }},
         {"enemy-thrower", "enemy-thrower", "enemy-thrower", 1.2f, 0.38f,
          [](eng::Scene&, eng::GameObject&, Anim* a, RigPreviewDriver& d) { EnemyScript(*a, d, false); }},
-        {"enemy-bomber", "enemy-bomber", "enemy-bomber", 1.2f, 0.38f,
+        {"enemy-patroller", "enemy-patroller", "enemy-patroller", 1.2f, 0.38f,
          [](eng::Scene&, eng::GameObject&, Anim* a, RigPreviewDriver& d) { EnemyScript(*a, d, false); }},
         {"enemy-rammer", "enemy-rammer", "enemy-rammer", 1.4f, 0.48f,
          [](eng::Scene&, eng::GameObject&, Anim* a, RigPreviewDriver& d) { EnemyScript(*a, d, false); }},
-        {"enemy-archer", "enemy-archer", "enemy-archer", 1.2f, 0.38f,
+        {"enemy-trooper", "enemy-trooper", "enemy-trooper", 1.2f, 0.38f,
          [](eng::Scene&, eng::GameObject&, Anim* a, RigPreviewDriver& d) { ArcherScript(*a, d); }},
         {"enemy-rider", "enemy-rider", nullptr, 1.6f, 0.45f, RiderScript},
         {"siege-tower", "siege-tower", nullptr, 3.4f, 0.0f, SiegeScript},

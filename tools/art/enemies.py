@@ -16,9 +16,9 @@ KINDS = {
                    desc="black-armoured orc champion", ctrl="MeleeController"),
     "Thrower": dict(skin=P["orc"], cloth=P["leather"], cloth2=P["woodD"], pants="#6b5a48", boot=P["woodD"],
                     hat="hood", hood="#6b4a2e", desc="axe-throwing goblin (hunter)", ctrl="ThrowerController"),
-    "Bomber": dict(skin=P["orcL"], cloth=P["purple"], cloth2=P["purpleD"], pants="#5f656b", boot=P["ink"],
+    "Patroller": dict(skin=P["orcL"], cloth=P["purple"], cloth2=P["purpleD"], pants="#5f656b", boot=P["ink"],
                    hat="bandana", desc="bomb-throwing goblin (patroller)", ctrl="PatrollerController"),
-    "Archer": dict(skin=P["orc"], cloth=P["greenD"], cloth2="#2f5a1f", pants=P["leather"], boot=P["woodD"],
+    "Trooper": dict(skin=P["orc"], cloth=P["greenD"], cloth2="#2f5a1f", pants=P["leather"], boot=P["woodD"],
                    hat="archer", hood=P["green"], desc="goblin archer, rides the siege tower or walks",
                    ctrl="TrooperController"),
     "Rammer": dict(skin="#7f9a56", cloth="#6b5a48", cloth2=P["woodD"], pants="#4a3b2e", boot=P["ink"],
@@ -88,7 +88,7 @@ def head(k, dead=False):
 def body(k):
     c = KINDS[k]
     s = ""
-    if k == "Archer":  # quiver on the back
+    if k == "Trooper":  # quiver on the back
         s += g(rect(14, -70, 18, 56, 5, P["leather"]) + line([(18, -72), (16, -90)], P["woodD"], 3)
                + line([(26, -72), (30, -88)], P["woodD"], 3) + poly([(12, -96), (20, -88), (14, -84)], P["white"], INK, 2)
                + poly([(26, -94), (34, -86), (28, -82)], P["white"], INK, 2), t="rotate(12 22 -40)")
@@ -104,7 +104,7 @@ def body(k):
         s += path(torso, c["cloth"])
         if k.startswith("Melee"):
             s += path("M-20,-58 L16,-58 L18,-20 Q0,-14 -20,-20 Z", c.get("plate", P["iron"])) + path("M-14,-50 L8,-50", None, P["steelL"], 4)
-        if k == "Bomber":
+        if k == "Patroller":
             s += circle(12, -12, 9, P["ink"]) + line([(14, -20), (18, -28)], P["fire"], 3)
         s += path("M-22,-8 Q0,-2 22,-8 L22,0 Q0,6 -22,0 Z", c["cloth2"])
         s += rect(-6, -8, 10, 9, 2, P["gold"], INK, 2.5)
@@ -358,7 +358,7 @@ def build():
 
 def rig():
     for k, c in KINDS.items():
-        wpn = {"Melee": "Weapons/sword", "Melee2": "Weapons/sword", "Melee3": "Weapons/sword", "Thrower": "Weapons/axe", "Bomber": "Weapons/bomb", "Archer": "Weapons/bow",
+        wpn = {"Melee": "Weapons/sword", "Melee2": "Weapons/sword", "Melee3": "Weapons/sword", "Thrower": "Weapons/axe", "Patroller": "Weapons/bomb", "Trooper": "Weapons/bow",
                "Rammer": "Weapons/ram"}[k]
         parts = []
         for name, (parent, joint, z) in HRIG.items():
@@ -371,7 +371,7 @@ def rig():
             if name == "armFront":
                 rot = -30 if k != "Rammer" else -70
             if name == "weapon":
-                rot = {"Melee": 60, "Melee2": 60, "Melee3": 60, "Thrower": -60, "Bomber": 0, "Archer": 30, "Rammer": 70}[k]
+                rot = {"Melee": 60, "Melee2": 60, "Melee3": 60, "Thrower": -60, "Patroller": 0, "Trooper": 30, "Rammer": 70}[k]
             parts.append(dict(name=name, sprite=sprite, parent=parent, joint=joint, z=z, rot=rot))
         parts.append(dict(name="shadow", sprite=E + "shadow", parent="root", joint=(0, 64), z=0))
         if k.startswith("Melee"):
@@ -418,10 +418,10 @@ def rig():
         dict(name="wheel1", sprite=S + "wheel", parent="root", joint=(-100, -52), z=8),
         dict(name="wheel2", sprite=S + "wheel", parent="root", joint=(100, -52), z=8),
         dict(name="shadow", sprite=S + "shadow", parent="root", joint=(0, 0), z=0),
-        dict(name="trooper1", sprite=E + "Archer/body", parent="root", joint=(-60, -620), z=10),
-        dict(name="trooper2", sprite=E + "Archer/body", parent="root", joint=(70, -620), z=9),
+        dict(name="trooper1", sprite=E + "Trooper/body", parent="root", joint=(-60, -620), z=10),
+        dict(name="trooper2", sprite=E + "Trooper/body", parent="root", joint=(70, -620), z=9),
     ]
     rigs.add("siege-tower", parts, "Siege tower, root on the ground at its centre, front (spikes) to the left. woods = backWall, "
              "posts, brace, planks, platform, battlement; wheels = wheel1/2; spikes = spike1/2; circles = circle1/2 and flag. "
-             "trooper1/2 mark where the two archers' roots stand (use the enemy-archer rig there, not the body sprite).",
+             "trooper1/2 mark where the two archers' roots stand (use the enemy-trooper rig there, not the body sprite).",
              scale=0.6)

@@ -26,7 +26,7 @@ VIEWS = {
         hides=[(), ("wingFront", "wingBack"), (), ("wingFront", "wingBack")],
         shows=[(), ("backArm",), (), ("backArm",)]),
 }
-for _k in ("melee", "melee2", "melee3", "thrower", "bomber", "archer", "rammer"):
+for _k in ("melee", "melee2", "melee3", "thrower", "patroller", "trooper", "rammer"):
     VIEWS["enemy-" + _k] = dict(box=(-200, -300, 400, 380), poses=[{}, {"armFront": -90, "legFront": 20, "legBack": -20}])
 VIEWS["enemy-melee"]["shows"] = [("parachute",), ()]
 VIEWS["enemy-rider"] = dict(box=(-200, -260, 400, 340), poses=[{}, {"skeletonArm": -100, "mountLegFrontFront": 30,
@@ -110,8 +110,8 @@ def mock_level(out_dir, width=1280):
     out.append(rig("castle", 960, gy, 0.8))
     out.append(rig("princess", 1010, gy - 330 * 0.8 - 70 * 0.8, 0.8))
     out.append(rig("siege-tower", 1640, gy, 0.6, hide=("trooper1", "trooper2")))
-    out.append(rig("enemy-archer", 1640 - 36, gy - 620 * 0.6, 0.6))
-    out.append(rig("enemy-archer", 1640 + 42, gy - 620 * 0.6, 0.6))
+    out.append(rig("enemy-trooper", 1640 - 36, gy - 620 * 0.6, 0.6))
+    out.append(rig("enemy-trooper", 1640 + 42, gy - 620 * 0.6, 0.6))
     out.append(rig("enemy-melee", 300, gy - 64 * 0.6, 0.6, flip=True))
     out.append(rig("enemy-melee", 180, gy - 380, 0.6, flip=True, show=("parachute",)))
     out.append(rig("enemy-rammer", 1380, gy - 64 * 1.25 * 0.6, 0.75))

@@ -84,8 +84,8 @@ void Build(eng::Scene& s) {
     }
     if (st.troopers)
         for (eng::GameObject* t : st.troopers->children()) {
-            RigBuilder::BuildInto(*t, "enemy-archer");
-            SceneAnimators::Attach(*t, "enemy-archer");
+            RigBuilder::BuildInto(*t, "enemy-trooper");
+            SceneAnimators::Attach(*t, "enemy-trooper");
             auto& e = t->AddComponent<TrooperController>();
             e.isOnSiegeTower = true;
             e.landPosY = V::kGroundY + V::kEnemyRootLift;

@@ -190,7 +190,7 @@ TEST(RigBuilder, SiegeTowerAndRiderGetTheGroupsTheirControllersUse) {
     // Troopers are empty markers where the archers' rigs go.
     eng::GameObject& trooper = tower.FindChild("troopers")->GetChild(0);
     EXPECT_EQ(trooper.GetComponent<RigSpriteRenderer>(), nullptr);
-    ASSERT_TRUE(RigBuilder::BuildInto(trooper, "enemy-archer"));
+    ASSERT_TRUE(RigBuilder::BuildInto(trooper, "enemy-trooper"));
     EXPECT_NE(RigBuilder::FindPart(trooper, "weapon"), nullptr);
     EXPECT_FLOAT_EQ(trooper.transform().localScale().x, 1);
 
