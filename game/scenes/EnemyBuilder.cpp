@@ -1,5 +1,7 @@
 #include "game/scenes/EnemyBuilder.h"
 
+#include <cstddef>
+#include <iterator>
 #include <string>
 
 #include "engine/animation/Animator.h"
@@ -34,41 +36,21 @@ using Kind = LevelData::EnemyKind;
 
 // The kind's own values, before the level's file overrides any of them.
 struct KindValues {
-    const char* rig;
-    float scale;
-    float health;
-    float speed;
-    float exp;
-    int coins[3];
-    int difficult;
-    float attackDistance;
-    float waitAttackDuration;
-    float weaponDamage;  // a blade's; thrown weapons carry their own
-    const char* weapon;  // pool tag of what it throws
+    const char* rig = "";
+    float scale = V::kEnemyScale;
+    float health = 0;
+    float speed = 0;
+    float exp = 0;
+    int coins[3] = {0, 0, 0};  // silver, golden, diamonds
+    int difficult = 1;
+    float attackDistance = 0;
+    float waitAttackDuration = 0;
+    float weaponDamage = 0;  // a blade's; thrown weapons carry their own
+    const char* weapon = "";  // pool tag of what it throws
 };
 
-KindValues ValuesFor(Kind kind, int level) {
-    // Harder stages send the better-armoured orcs.
-    const char* melee = level > 50 ? "enemy-melee3" : (level > 25 ? "enemy-melee2" : "enemy-melee");
-    switch (kind) {
-        case Kind::melee:
-        case Kind::parachute:
-            return {melee, V::kEnemyScale, 15, 1.0f, 10, {2, 0, 0}, 1, 1.0f, 1.0f, 2, ""};
-        case Kind::thrower:
-            return {"enemy-thrower", V::kEnemyScale, 15, 1.1f, 12, {1, 1, 0}, 1, 5.0f, 1.2f, 0, "Axe"};
-        case Kind::patroller:
-            return {"enemy-patroller", V::kEnemyScale, 18, 0.9f, 12, {1, 1, 0}, 1, 0, 0, 0, "Bomb"};
-        case Kind::trooper:
-            return {"enemy-trooper", V::kEnemyScale, 15, 1.0f, 12, {1, 1, 0}, 1, 0, 1.6f, 0, "Arrow"};
-        case Kind::siegeTower:
-            return {"siege-tower", V::kTowerScale, 60, 0.8f, 0, {0, 0, 0}, 1, 0, 0, 0, ""};
-        case Kind::rammer:
-            return {"enemy-rammer", V::kRammerScale, 40, 0.7f, 25, {0, 2, 0}, 2, 0, 1.5f, 5, ""};
-        case Kind::rider:
-            return {"enemy-rider", V::kRiderScale, 30, 1.6f, 25, {1, 1, 1}, 2, 1.2f, 0, 3, ""};
-    }
-    return {melee, V::kEnemyScale, 15, 1.0f, 10, {2, 0, 0}, 1, 1.0f, 1.0f, 2, ""};
-}
+// A kind's values from the kind table below; the melee rig goes by the level.
+KindValues ValuesFor(Kind kind, int level);
 
 std::string Name(const LevelData::Enemy& e, const eng::GameObject& wave) {
     // The wave counts a tower by its name.
@@ -314,35 +296,68 @@ void Tower(eng::Scene& s, eng::GameObject& wave, const LevelData::Enemy& e, cons
         }
 }
 
+using BuildStep = void (*)(eng::Scene&, eng::GameObject&, const LevelData::Enemy&, const KindValues&);
+
+// One row per level-file kind, in the order of LevelData::EnemyKind: how it is built, how many
+// deaths it reports to its wave (a tower counts its two troopers), and its own values.
+struct KindRow {
+    Kind kind;
+    BuildStep build;
+    int deaths;
+    KindValues values;
+};
+
+constexpr KindValues kMeleeValues{.rig = "enemy-melee", .health = 15, .speed = 1.0f, .exp = 10, .coins = {2, 0, 0},
+                                  .attackDistance = 1.0f, .waitAttackDuration = 1.0f, .weaponDamage = 2};
+
+constexpr KindRow kKinds[] = {
+    {Kind::melee, Melee, 1, kMeleeValues},
+    {Kind::parachute, Melee, 1, kMeleeValues},
+    {Kind::thrower, Thrower, 1,
+     {.rig = "enemy-thrower", .health = 15, .speed = 1.1f, .exp = 12, .coins = {1, 1, 0}, .attackDistance = 5.0f,
+      .waitAttackDuration = 1.2f, .weapon = "Axe"}},
+    {Kind::patroller, Patroller, 1,
+     {.rig = "enemy-patroller", .health = 18, .speed = 0.9f, .exp = 12, .coins = {1, 1, 0}, .weapon = "Bomb"}},
+    {Kind::trooper, Trooper, 1,
+     {.rig = "enemy-trooper", .health = 15, .speed = 1.0f, .exp = 12, .coins = {1, 1, 0}, .waitAttackDuration = 1.6f,
+      .weapon = "Arrow"}},
+    {Kind::siegeTower, Tower, 2, {.rig = "siege-tower", .scale = V::kTowerScale, .health = 60, .speed = 0.8f}},
+    {Kind::rammer, Rammer, 1,
+     {.rig = "enemy-rammer", .scale = V::kRammerScale, .health = 40, .speed = 0.7f, .exp = 25, .coins = {0, 2, 0},
+      .difficult = 2, .waitAttackDuration = 1.5f, .weaponDamage = 5}},
+    {Kind::rider, Rider, 1,
+     {.rig = "enemy-rider", .scale = V::kRiderScale, .health = 30, .speed = 1.6f, .exp = 25, .coins = {1, 1, 1},
+      .difficult = 2, .attackDistance = 1.2f, .weaponDamage = 3}},
+};
+
+constexpr bool RowsFollowTheKinds() {
+    for (std::size_t i = 0; i < std::size(kKinds); ++i)
+        if (static_cast<std::size_t>(kKinds[i].kind) != i) return false;
+    return std::size(kKinds) == LevelData::kEnemyKindNames.size();
+}
+static_assert(RowsFollowTheKinds(), "one row per enemy kind, in the kinds' order");
+
+const KindRow* RowOf(Kind kind) {
+    const auto i = static_cast<std::size_t>(kind);
+    return i < std::size(kKinds) ? &kKinds[i] : nullptr;
+}
+
+KindValues ValuesFor(Kind kind, int level) {
+    const KindRow* row = RowOf(kind);
+    KindValues kv = row ? row->values : kMeleeValues;
+    // Harder stages send the better-armoured orcs.
+    if (kind == Kind::melee || kind == Kind::parachute)
+        kv.rig = level > 50 ? "enemy-melee3" : (level > 25 ? "enemy-melee2" : "enemy-melee");
+    return kv;
+}
+
 }  // namespace
 
 int Build(eng::Scene& scene, eng::GameObject& wave, const LevelData::Enemy& enemy, int level) {
-    const KindValues kv = ValuesFor(enemy.kind, level);
-    switch (enemy.kind) {
-        case Kind::melee:
-        case Kind::parachute:
-            Melee(scene, wave, enemy, kv);
-            return 1;
-        case Kind::thrower:
-            Thrower(scene, wave, enemy, kv);
-            return 1;
-        case Kind::patroller:
-            Patroller(scene, wave, enemy, kv);
-            return 1;
-        case Kind::trooper:
-            Trooper(scene, wave, enemy, kv);
-            return 1;
-        case Kind::rammer:
-            Rammer(scene, wave, enemy, kv);
-            return 1;
-        case Kind::rider:
-            Rider(scene, wave, enemy, kv);
-            return 1;
-        case Kind::siegeTower:
-            Tower(scene, wave, enemy, kv);
-            return 2;
-    }
-    return 0;
+    const KindRow* row = RowOf(enemy.kind);
+    if (!row) return 0;
+    row->build(scene, wave, enemy, ValuesFor(enemy.kind, level));
+    return row->deaths;
 }
 
 }  // namespace EnemyBuilder
