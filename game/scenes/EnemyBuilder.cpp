@@ -119,6 +119,15 @@ C& Common(C& c, const Body& b, const LevelData::Enemy& e, const KindValues& kv) 
     return c;
 }
 
+// A thrower's missile leaves from its weapon part (or its root without one); the part keeps a
+// blade for its clips to key.
+template <class C>
+void ThrowsFrom(C& c, const Body& b, const KindValues& kv, eng::GameObject& root) {
+    c.weapon = kv.weapon;
+    c.throwPos = b.weapon ? &b.weapon->transform() : &root.transform();
+    if (b.weapon) Blade(*b.weapon);
+}
+
 void Melee(eng::Scene& s, eng::GameObject& wave, const LevelData::Enemy& e, const KindValues& kv) {
     const bool falling = e.kind == Kind::parachute;
     const float ground = GroundRoot(kv.scale);
@@ -144,11 +153,9 @@ void Thrower(eng::Scene& s, eng::GameObject& wave, const LevelData::Enemy& e, co
     SceneAnimators::Attach(*b.root, kv.rig);
     auto& c = Common(b.root->AddComponent<ThrowerController>(), b, e, kv);
     c.shadow = b.shadow;
-    c.weapon = kv.weapon;
-    c.throwPos = b.weapon ? &b.weapon->transform() : &b.root->transform();
     c.attackDistance = kv.attackDistance;
     c.waitAttackDuration = kv.waitAttackDuration;
-    if (b.weapon) Blade(*b.weapon);
+    ThrowsFrom(c, b, kv, *b.root);
     // It notices the knight once he is within throwing reach, even in the air; the body alone
     // could pass under a jump and walk on off the field.
     eng::GameObject& lookout = s.CreateObject("Lookout", b.root);
@@ -164,12 +171,10 @@ void Patroller(eng::Scene& s, eng::GameObject& wave, const LevelData::Enemy& e, 
     SceneAnimators::Attach(*b.root, kv.rig);
     auto& c = Common(b.root->AddComponent<PatrollerController>(), b, e, kv);
     c.shadow = b.shadow;
-    c.weapon = kv.weapon;
-    c.throwPos = b.weapon ? &b.weapon->transform() : &b.root->transform();
     // The marks for the right side; one on the left mirrors them itself.
     c.firstPosX = 12;
     c.secondPosX = 6;
-    if (b.weapon) Blade(*b.weapon);
+    ThrowsFrom(c, b, kv, *b.root);
 }
 
 // A trooper's parts and controller on `root` (its own rig object, or a tower's trooper mark).
@@ -178,8 +183,6 @@ TrooperController& TrooperOn(eng::Scene& s, eng::GameObject& root, const Body& b
     SceneAnimators::Attach(root, "enemy-trooper");
     auto& c = Common(root.AddComponent<TrooperController>(), b, e, kv);
     c.shadow = b.shadow;
-    c.weapon = kv.weapon;
-    c.throwPos = b.weapon ? &b.weapon->transform() : &root.transform();
     c.isOnSiegeTower = onTower;
     c.landPosY = GroundRoot(V::kEnemyScale);
     // The trooper's state machine has one shooting state, on the tower and on foot.
@@ -188,7 +191,7 @@ TrooperController& TrooperOn(eng::Scene& s, eng::GameObject& root, const Body& b
     c.firstPosX = 5;
     c.secondPosX = 8;
     c.waitAttackDuration = kv.waitAttackDuration;
-    if (b.weapon) Blade(*b.weapon);
+    ThrowsFrom(c, b, kv, root);
     (void)s;
     return c;
 }
