@@ -1,2 +1,0 @@
-# The knight's sword hits.
-set(CW_AREA_SOURCES KnightSwordController.cpp)

@@ -1,2 +1,0 @@
-# Which scene is played and how the level stands.
-set(CW_AREA_SOURCES LevelManager.cpp)

@@ -1,2 +1,0 @@
-# Music, effects and the volume sliders.
-set(CW_AREA_SOURCES SoundManager.cpp)
