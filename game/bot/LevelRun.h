@@ -38,7 +38,7 @@ public:
         // Saved: the directory whose save is played (and updated, as a real game would). New and
         // Stage write their profile to a fresh temporary directory, removed afterwards, so
         // nobody's save is overwritten.
-        std::string dataDir;
+        std::string dataDir = {};
         // Game seconds before the run is called off.
         float maxSeconds = 900;
         // A line a second on stderr: knight, castle and the foes on the field.
