@@ -40,8 +40,9 @@ TEST(WinEarningsTest, TheWinPanelCountsUpToWhatTheLevelBroughtIn) {
     EXPECT_EQ(coins.text(), "Coins +" + std::to_string(o.coins));
     EXPECT_EQ(Shown(exp), e.expEarned());
     EXPECT_GT(e.expEarned(), 0);
-    if (profile.level == startLevel)
+    if (profile.level == startLevel) {
         EXPECT_NEAR(static_cast<float>(e.expEarned()), profile.exp - startExp, 0.5f) << "no level-up";
+    }
     EXPECT_FALSE(LevelManager::Instance->btnToKingDom->activeSelf()) << "the buttons' timing is unchanged";
 }
 

@@ -69,8 +69,9 @@ TEST_F(SaveNoticeTest, KingdomShowsAFailedSaveUntilTheNextOneWorks) {
         SaveLoadSystem::FlushSaves();
         t.RunFrames(2);
         // Done with it, as a player would be: the shop's message, then the panel.
-        if (eng::GameObject* n = ScreenRecipes::FindUnder(shop, "imgNotifyPanel"); n && n->activeInHierarchy())
+        if (eng::GameObject* n = ScreenRecipes::FindUnder(shop, "imgNotifyPanel"); n && n->activeInHierarchy()) {
             ASSERT_TRUE(ScreenRecipes::Tap(*n, "btnCloseNotify", error)) << error;
+        }
         ASSERT_TRUE(ScreenRecipes::Tap(*ScreenRecipes::FindUnder(shop, std::string("detail") + card), "btnClose", error))
             << error;
     };
