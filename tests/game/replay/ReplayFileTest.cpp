@@ -80,7 +80,7 @@ TEST(ReplayFile, RefusesWhatItCannotPlayWithAClearReason) {
         {"an old format", edited([](auto& b) { b[8] = 0; }), "an old replay"},
         {"a newer format", edited([](auto& b) { b[8] = 9; }), "made by a newer game"},
         {"one byte altered", edited([](auto& b) { b[b.size() / 2] ^= 0x10; }), "checksum"},
-        {"cut short", edited([](auto& b) { b.resize(b.size() - 7); }), "checksum"},
+        {"cut short", edited([](auto& b) { b.erase(b.end() - 7, b.end()); }), "checksum"},
         {"magic only", edited([](auto& b) { b.resize(10); }), "cut short"},
     };
     for (const Case& c : cases) {
