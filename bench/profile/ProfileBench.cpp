@@ -45,6 +45,14 @@ void BM_ReadStream(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadStream);
 
+// The general reader alone, as a save in another layout is read.
+void BM_ReadStreamGeneral(benchmark::State& state) {
+    const auto bytes = GameInfosStream::Write(Profile());
+    for (auto _ : state) benchmark::DoNotOptimize(GameInfosStream::ReadAnyLayout(bytes));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(BM_ReadStreamGeneral);
+
 void BM_SaveGame(benchmark::State& state) {
     TempDataDir dir;
     const GameInfos g = Profile();

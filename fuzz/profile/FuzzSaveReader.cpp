@@ -1,7 +1,9 @@
 // Any bytes at all must come back from the reader as a record or a refusal, within bounded
-// memory and time; and a record that reads must write out and read back as itself.
+// memory and time; a record that reads must write out and read back as itself; and the direct
+// reader of our own layout may take only what the general reader reads the same.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "game/profile/GameInfosStream.h"
 
@@ -14,6 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             __builtin_trap();
     } else if (r.infos || r.message.empty()) {
         __builtin_trap();
+    }
+    if (const std::optional<GameInfos> own = GameInfosStream::ReadOwnLayout({data, size})) {
+        const GameInfosStream::ReadResult any = GameInfosStream::ReadAnyLayout({data, size});
+        if (any.status != GameInfosStream::ReadResult::Status::Ok || !any.infos->SameValues(*own))
+            __builtin_trap();
     }
     return 0;
 }

@@ -32,5 +32,14 @@ public:
     };
     // Accepts strings inline or as references, arrays as references, inline or null, members
     // in any order, and ids in any order; a stream whose root is not a GameInfos is Foreign.
+    // A stream laid out the way Write lays it out is read directly; any other goes through
+    // the general reader.
     static ReadResult Read(std::span<const std::uint8_t> bytes);
+
+    // The two ways Read has, public so tests can hold them against each other. The direct
+    // one knows only Write's layout (any library name, strings shared or not, null members)
+    // and answers nothing for every other stream, valid or not; what it does read, the
+    // general reader reads the same.
+    static std::optional<GameInfos> ReadOwnLayout(std::span<const std::uint8_t> bytes);
+    static ReadResult ReadAnyLayout(std::span<const std::uint8_t> bytes);
 };

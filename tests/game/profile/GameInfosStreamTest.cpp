@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "game/profile/Constants.h"
 #include "game/profile/GameInfosFields.h"
@@ -413,6 +415,67 @@ TEST(GameInfosStream, CyclesAndDeepNestingAreHandledWithoutRecursion) {
     GameInfosStream::ReadResult r = GameInfosStream::Read(deep.bytes());
     EXPECT_EQ(r.status, Status::Malformed);
     EXPECT_NE(r.message.find("nested"), std::string::npos) << r.message;
+}
+
+// The direct reader of our own layout and the general reader must never disagree: whatever
+// the direct one reads, the general one reads alike (values, and which arrays are one
+// object); the saves we write take the direct way. Held against the fuzz corpus and against
+// every cut and many one-byte damages of our own saves.
+TEST(GameInfosStream, TheDirectReaderAgreesWithTheGeneralOne) {
+    std::size_t direct = 0;
+    const auto check = [&](const Bytes& bytes, const auto& describe) {
+        const std::optional<GameInfos> own = GameInfosStream::ReadOwnLayout(bytes);
+        if (!own) return;
+        ++direct;
+        const GameInfosStream::ReadResult any = GameInfosStream::ReadAnyLayout(bytes);
+        ASSERT_EQ(any.status, Status::Ok) << describe() << ": only the direct reader took it (" << any.message
+                                          << ")";
+        ASSERT_TRUE(own->SameValues(*any.infos)) << describe();
+        ASSERT_EQ(own->isArmorUnlockeds == own->isBootUnlockeds,
+                  any.infos->isArmorUnlockeds == any.infos->isBootUnlockeds)
+            << describe();
+    };
+
+    std::size_t corpus = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(CW_SAVE_CORPUS_DIR)) {
+        check(profile_test::ReadFile(entry.path().string()), [&] { return entry.path().filename().string(); });
+        ++corpus;
+    }
+    ASSERT_GE(corpus, 5u);
+
+    GameInfos nulls = profile_test::FullProfile();
+    nulls.levelStars = nullptr, nulls.pet = std::nullopt, nulls.isGloveUnlockeds = nullptr;
+    GameInfos shared = Defaults();
+    shared.isBootUnlockeds = shared.isArmorUnlockeds;
+    GameInfos accented = Defaults();
+    accented.pet = "p\xC3\xA9t";
+    const std::vector<std::pair<std::string, Bytes>> ours = {
+        {"default", GameInfosStream::Write(Defaults())},
+        {"default, strings inline", GameInfosStream::Write(Defaults(), {.shareStrings = false})},
+        {"full", GameInfosStream::Write(profile_test::FullProfile())},
+        {"null members", GameInfosStream::Write(nulls)},
+        {"one array for two fields", GameInfosStream::Write(shared)},
+        {"non-ASCII string", GameInfosStream::Write(accented)},
+    };
+    for (const auto& [name, bytes] : ours) {
+        const std::size_t before = direct;
+        check(bytes, [&] { return name; });
+        EXPECT_EQ(direct, before + 1) << name << " did not take the direct way";
+        for (std::size_t n = 0; n < bytes.size(); ++n)
+            check(Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n)),
+                  [&] { return name + " cut to " + std::to_string(n); });
+        // Every byte past the header, where tags, ids, lengths and texts stand.
+        Bytes damaged = bytes;
+        for (std::size_t i = 17; i < bytes.size(); ++i) {
+            for (std::uint8_t v : {0x00, 0x01, 0x03, 0x06, 0x09, 0x0A, 0x0B, 0x0F, 0x80, 0xFF}) {
+                damaged[i] = v;
+                check(damaged, [&] { return name + ", byte " + std::to_string(i) + " = " + std::to_string(v); });
+            }
+            damaged[i] = bytes[i];
+        }
+    }
+    // Damage to a plain value (a coin count) still reads the direct way.
+    EXPECT_GT(direct, 10 * ours.size());
 }
 
 }  // namespace
