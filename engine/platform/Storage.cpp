@@ -1,7 +1,10 @@
 #include "engine/platform/Storage.h"
 
-#include <SDL.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <cstdlib>
 #include <filesystem>
@@ -40,18 +43,34 @@ bool UsableDirectory(const std::string& dir, std::string& error) {
 }
 }  // namespace
 
+// The same place SDL's pref path names on Linux ($XDG_DATA_HOME/Castlewatch, else
+// ~/.local/share/Castlewatch, each missing level made private), worked out here so the save
+// tools need no display library.
 bool Storage::PrefPath(std::string& path, std::string& error) {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] != '/') {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] != '/') {
         if (xdg[0] != '\0') Log::Warning(std::string("storage: ignoring relative XDG_DATA_HOME=") + xdg);
         unsetenv("XDG_DATA_HOME");
+        xdg = nullptr;
     }
-    char* pref = SDL_GetPrefPath("", kAppName);
-    if (!pref) {
-        error = std::string("no private data directory: ") + SDL_GetError() + " (use --data-dir DIR)";
+    std::string base;
+    if (xdg) {
+        base = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && home[0] != '\0') {
+        base = std::string(home) + "/.local/share";
+    } else {
+        error = "no private data directory: neither XDG_DATA_HOME nor HOME is set (use --data-dir DIR)";
         return false;
     }
-    path = WithoutTrailingSlash(pref);
-    SDL_free(pref);
+    path = WithoutTrailingSlash(base + "/" + kAppName);
+    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        const std::string level = path.substr(0, slash);
+        if (mkdir(level.c_str(), 0700) != 0 && errno != EEXIST) {
+            error = "cannot create the data directory " + level + ": " + std::strerror(errno) + " (use --data-dir DIR)";
+            return false;
+        }
+        if (slash == std::string::npos) break;
+    }
     return UsableDirectory(path, error);
 }
 

@@ -5,7 +5,7 @@
 namespace eng {
 
 // The game's private data directory and the file test the save code needs.
-// On the desktop the directory is SDL's pref path for "Castlewatch"
+// On the desktop the directory is the user's pref path for "Castlewatch"
 // (~/.local/share/Castlewatch on Linux), or the directory given with --data-dir.
 class Storage {
 public:
@@ -23,7 +23,7 @@ public:
     // The directory Use() would take, without making it current.
     static bool Resolve(const std::string& overrideDir, std::string& path, std::string& error);
 
-    // SDL's pref path for the game (created if missing), without the trailing '/'. An
+    // The pref path for the game (created if missing), without the trailing '/'. An
     // XDG_DATA_HOME that is empty or relative is ignored, as the XDG rules say: SDL would
     // otherwise put the directory at the filesystem root or under the working directory.
     static bool PrefPath(std::string& path, std::string& error);
