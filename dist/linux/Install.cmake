@@ -1,5 +1,5 @@
 # What `cmake --install` lays out, and the Debian package CPack makes of it:
-#   bin/castlewatch
+#   bin/castlewatch, bin/castlewatch-game           the command line, and the game it hands verbs to
 #   share/castlewatch/content/...                   found by the game beside its program
 #   share/applications/castlewatch.desktop
 #   share/icons/hicolor/{scalable,NxN}/apps/castlewatch.{svg,png}
@@ -11,7 +11,7 @@ set(CW_DIST_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(CW_DIST_OUT ${CMAKE_BINARY_DIR}/dist)
 file(MAKE_DIRECTORY ${CW_DIST_OUT})
 
-install(TARGETS castlewatch RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS castlewatch castlewatch-game RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/
   DESTINATION ${CMAKE_INSTALL_DATADIR}/castlewatch/content
   PATTERN "*.py" EXCLUDE
