@@ -28,15 +28,15 @@ inline std::string Slurp(const std::filesystem::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// `env` is a prefix of VAR=value words for the command ("SDL_VIDEODRIVER=offscreen").
-inline Result Run(const std::vector<std::string>& args, const std::string& env = "",
-                  const std::string& input = "") {
+// Runs `program` (a copy of castlewatch somewhere else) the same way as Run below.
+inline Result RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& env = "", const std::string& input = "") {
     static int n = 0;
     const std::filesystem::path tmp = std::filesystem::temp_directory_path() /
                                       ("cw-cli-run-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
     std::string cmd = "cd " + Quote(std::filesystem::temp_directory_path().string()) + " && ";
     if (!env.empty()) cmd += "env " + env + " ";
-    cmd += Quote(CW_CASTLEWATCH_BIN);
+    cmd += Quote(program);
     for (const std::string& a : args) cmd += " " + Quote(a);
     if (!input.empty()) {
         std::ofstream(tmp.string() + ".in", std::ios::binary) << input;
@@ -52,6 +52,12 @@ inline Result Run(const std::vector<std::string>& args, const std::string& env =
     r.err = Slurp(tmp.string() + ".err");
     for (const char* ext : {".in", ".out", ".err"}) std::filesystem::remove(tmp.string() + ext);
     return r;
+}
+
+// `env` is a prefix of VAR=value words for the command ("SDL_VIDEODRIVER=offscreen").
+inline Result Run(const std::vector<std::string>& args, const std::string& env = "",
+                  const std::string& input = "") {
+    return RunProgram(CW_CASTLEWATCH_BIN, args, env, input);
 }
 
 }  // namespace cli

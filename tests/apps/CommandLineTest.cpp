@@ -85,6 +85,40 @@ TEST(CommandLine, TheGameRefusesToRunWithoutADisplay) {
     std::filesystem::remove_all(dir);
 }
 
+// castlewatch runs the save tools itself and hands the game's verbs to castlewatch-game beside
+// it: a copy without the game still reads and writes saves, and names what it misses for the
+// rest instead of failing silently.
+TEST(CommandLine, TheSaveToolsRunWithoutTheGameProgram) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("cw-cli-front-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string front = (dir / "castlewatch").string();
+    fs::copy_file(CW_CASTLEWATCH_BIN, front);
+    ASSERT_TRUE(fs::exists(fs::path(CW_CASTLEWATCH_BIN).parent_path() / "castlewatch-game"));
+    const std::string save = (dir / "g.abc").string();
+
+    cli::Result r = cli::RunProgram(front, {"save", "write", save, R"({"totalCoins": 777})"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    r = cli::RunProgram(front, {"save", "show", save});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(Has(r.out, "777")) << r.out;
+    r = cli::RunProgram(front, {"stats", save});
+    EXPECT_EQ(r.code, 0) << r.err;
+
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"play", "--level", "1", "--max-seconds", "0.01"}, {"screenshot", "--list"}, {"--windowed"}}) {
+        r = cli::RunProgram(front, args);
+        EXPECT_EQ(r.code, 1) << args[0];
+        EXPECT_TRUE(Has(r.err, "cannot start the game program " + (dir / "castlewatch-game").string()))
+            << args[0] << ": " << r.err;
+    }
+    // Wrong lines are still told apart before anything is handed on.
+    r = cli::RunProgram(front, {"play", "--level", "3", "--fly"});
+    EXPECT_EQ(r.code, 2) << r.err;
+    fs::remove_all(dir);
+}
+
 TEST(OptionParser, ReadsFlagsValuesAndWords) {
     const Option options[] = {{"--flag", "", ""}, {"--dir", "DIR", ""}};
     ParsedArgs p;
