@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -40,9 +41,12 @@ int RasterSide(float referencePixels, float scale) {
 
 }  // namespace
 
+// A store that keeps only sizes (headless play) reads each file's header and keeps its text;
+// the document is parsed when a picture is first wanted from it.
 struct SpriteStore::Entry {
     std::shared_ptr<SpriteImage> image;
     std::unique_ptr<SvgDocument> doc;
+    std::string unparsed;  // the file's text while `doc` is not made yet
     bool missing = false;
 };
 
@@ -80,6 +84,8 @@ struct SpriteStore::Job {
     std::string path;
     Entry* existing = nullptr;
     std::unique_ptr<SvgDocument> doc;
+    std::optional<SvgHeader> header;  // sizes only: read from the root tag, not parsed yet
+    std::string text;                 // the file, with `header`
     std::string problem;
     std::vector<std::uint32_t> pixels;
     int w = 1, h = 1;
@@ -88,20 +94,33 @@ struct SpriteStore::Job {
 
 void SpriteStore::Prepare(Job& job, const std::string& root, bool pixels, float scale) {
     const SvgDocument* doc = job.existing ? job.existing->doc.get() : nullptr;
+    const std::string file = root + "/" + job.path + ".svg";
+    const auto parse = [&](std::string_view bytes) {
+        std::string error;
+        job.doc = SvgDocument::Parse(bytes, &error);
+        if (!job.doc) job.problem = "Sprite \"" + job.path + "\" is not a readable SVG (" + file + "): " + error;
+        return job.doc.get();
+    };
     if (!job.existing) {
-        std::string file = root + "/" + job.path + ".svg";
         std::string bytes;
         if (job.path.empty() || job.path.find("..") != std::string::npos || !ReadFile(file, bytes)) {
             job.problem = "Sprite not found: \"" + job.path + "\" (no " + file + ")";
             return;
         }
-        std::string error;
-        job.doc = SvgDocument::Parse(bytes, &error);
-        if (!job.doc) {
-            job.problem = "Sprite \"" + job.path + "\" is not a readable SVG (" + file + "): " + error;
+        if (!pixels && (job.header = SvgDocument::ReadHeader(bytes))) {
+            job.w = RasterSide(job.header->size.x, scale);
+            job.h = RasterSide(job.header->size.y, scale);
+            job.text = std::move(bytes);
             return;
         }
-        doc = job.doc.get();
+        if (!(doc = parse(bytes))) return;
+    } else if (!doc) {
+        if (!pixels) {
+            job.w = RasterSide(job.existing->image->size.x, scale);
+            job.h = RasterSide(job.existing->image->size.y, scale);
+            return;
+        }
+        if (!(doc = parse(job.existing->unparsed))) return;
     }
     job.w = RasterSide(doc->size().x, scale);
     job.h = RasterSide(doc->size().y, scale);
@@ -120,15 +139,32 @@ void SpriteStore::Commit(Job& job) {
         owned->image->path = job.path;
         e = owned.get();
         entries_[job.path] = std::move(owned);
-        if (!job.doc) {
+        if (job.header) {
+            e->unparsed = std::move(job.text);
+            e->image->size = job.header->size;
+            e->image->pivot = job.header->pivot;
+            e->image->pixelsPerUnit = job.header->pixelsPerUnit;
+        } else if (!job.doc) {
             e->missing = true;
             Log::Warning(job.problem);
             return;
+        } else {
+            e->doc = std::move(job.doc);
+            e->image->size = e->doc->size();
+            e->image->pivot = e->doc->pivot();
+            e->image->pixelsPerUnit = e->doc->pixelsPerUnit();
         }
+    } else if (job.doc) {
         e->doc = std::move(job.doc);
-        e->image->size = e->doc->size();
-        e->image->pivot = e->doc->pivot();
-        e->image->pixelsPerUnit = e->doc->pixelsPerUnit();
+        e->unparsed = {};
+    } else if (!e->doc && dev.showsPixels()) {
+        // A file whose header read but whose document does not: it keeps its size and has
+        // no picture, and is not tried again.
+        Log::Warning(job.problem);
+        e->missing = true;
+        e->unparsed = {};
+        e->image->texture.reset();
+        return;
     }
     e->image->texture.reset();  // a device may be going away: drop its texture first
     if (!dev.showsPixels()) {

@@ -4,6 +4,7 @@
 #include <librsvg/rsvg.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -62,6 +63,44 @@ void Unpremultiply(std::span<std::uint32_t> argb) {
     }
 }
 
+namespace {
+
+// "150" or "150px": a length in pixels. Anything else (units, percentages) is left to librsvg.
+bool PlainPixels(std::string_view text, float& out) {
+    if (text.ends_with("px")) text.remove_suffix(2);
+    if (text.empty() || text.size() > 32) return false;
+    const std::string s(text);
+    char* end = nullptr;
+    out = std::strtof(s.c_str(), &end);
+    return end == s.c_str() + s.size() && out > 0 && std::isfinite(out);
+}
+
+void ReadMetadata(std::string_view bytes, Vec2& pivot, float& pixelsPerUnit) {
+    if (auto text = RootAttribute(bytes, "data-pivot"); !text.empty()) {
+        std::string s(text);
+        char* end = nullptr;
+        float px = std::strtof(s.c_str(), &end);
+        char* end2 = nullptr;
+        float py = std::strtof(end, &end2);
+        if (end != s.c_str() && end2 != end) pivot = {px, py};
+    }
+    if (auto text = RootAttribute(bytes, "data-ppu"); !text.empty()) {
+        float v = std::strtof(std::string(text).c_str(), nullptr);
+        if (v > 0) pixelsPerUnit = v;
+    }
+}
+
+}  // namespace
+
+std::optional<SvgHeader> SvgDocument::ReadHeader(std::string_view bytes) {
+    SvgHeader header;
+    if (!PlainPixels(RootAttribute(bytes, "width"), header.size.x) ||
+        !PlainPixels(RootAttribute(bytes, "height"), header.size.y))
+        return std::nullopt;
+    ReadMetadata(bytes, header.pivot, header.pixelsPerUnit);
+    return header;
+}
+
 std::unique_ptr<SvgDocument> SvgDocument::Parse(std::string_view bytes, std::string* error) {
     GError* err = nullptr;
     RsvgHandle* handle =
@@ -84,18 +123,7 @@ std::unique_ptr<SvgDocument> SvgDocument::Parse(std::string_view bytes, std::str
         if (hasViewBox && viewBox.width > 0 && viewBox.height > 0)
             doc->size_ = {static_cast<float>(viewBox.width), static_cast<float>(viewBox.height)};
     }
-    if (auto pivot = RootAttribute(bytes, "data-pivot"); !pivot.empty()) {
-        std::string s(pivot);
-        char* end = nullptr;
-        float px = std::strtof(s.c_str(), &end);
-        char* end2 = nullptr;
-        float py = std::strtof(end, &end2);
-        if (end != s.c_str() && end2 != end) doc->pivot_ = {px, py};
-    }
-    if (auto ppu = RootAttribute(bytes, "data-ppu"); !ppu.empty()) {
-        float v = std::strtof(std::string(ppu).c_str(), nullptr);
-        if (v > 0) doc->pixelsPerUnit_ = v;
-    }
+    ReadMetadata(bytes, doc->pivot_, doc->pixelsPerUnit_);
     return doc;
 }
 

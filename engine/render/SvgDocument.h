@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,10 +13,22 @@ typedef struct _RsvgHandle RsvgHandle;
 
 namespace eng {
 
+// What a sprite needs to know of an SVG file before it is drawn: its size, pivot and scale.
+struct SvgHeader {
+    Vec2 size{100, 100};
+    Vec2 pivot{0.5f, 0.5f};
+    float pixelsPerUnit = 100;
+};
+
 // One parsed SVG file, kept so that it can be rasterized again at another scale without
 // parsing it twice.
 class SvgDocument {
 public:
+    // The header read from the root tag alone, without parsing the document, when its width
+    // and height are plain numbers of pixels (as in all our art); otherwise nullopt, and only
+    // Parse can tell. Parse gives the same values for such a file.
+    static std::optional<SvgHeader> ReadHeader(std::string_view bytes);
+
     // Parses `bytes`; on failure returns null and puts librsvg's reason in `error`.
     static std::unique_ptr<SvgDocument> Parse(std::string_view bytes, std::string* error);
     ~SvgDocument();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +103,54 @@ TEST_F(SpriteStoreTest, NewScaleRedrawsSpritesAlreadyHandedOut) {
     EXPECT_EQ(held.size(), (Vec2{64, 32}));  // reference size does not change
     store.SetDevice(nullptr, 1.0f);          // sizes only: still a sprite for logic code
     EXPECT_FALSE(held.empty());
+}
+
+// A store that keeps sizes only reads each file's root tag and parses nothing until a picture
+// is wanted; what it hands out must be what a full parse gives, and a file that only looks
+// right is found out, once, when pictures are first drawn.
+TEST_F(SpriteStoreTest, SizesOnlyLoadsParseWhenPicturesAreWanted) {
+    content.Write("Graphic/Broken/headed.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='20'><rect");
+    content.Write("Graphic/Units/mm.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='10mm' height='5mm'/>");
+    LogCapture log;
+    SpriteStore store(content.root());
+    Sprite jump = store.Load("Graphic/UI/Buttons/btn-Jump");
+    Sprite headed = store.Load("Graphic/Broken/headed");
+    Sprite mm = store.Load("Graphic/Units/mm");
+    EXPECT_EQ(jump.size(), (Vec2{64, 32}));
+    EXPECT_EQ(jump.pivot(), (Vec2{0.5f, 0}));
+    EXPECT_EQ(headed.size(), (Vec2{10, 20}));
+    EXPECT_FALSE(mm.empty());  // other units are left to the full parse
+    EXPECT_TRUE(store.Load("Graphic/Broken/bad").empty());
+    EXPECT_EQ(log.lines.size(), 1u);
+
+    store.SetDevice(&device, 1.0f);
+    EXPECT_EQ(jump.texture()->width(), 64);
+    EXPECT_EQ(headed.texture(), nullptr);
+    EXPECT_EQ(log.Count("Graphic/Broken/headed"), 1);
+    store.SetDevice(&device, 2.0f);
+    EXPECT_EQ(jump.texture()->width(), 128);
+    EXPECT_EQ(log.Count("Graphic/Broken/headed"), 1);
+    EXPECT_EQ(store.missingCount(), 2u);
+}
+
+TEST(SvgHeader, EveryArtFileReadsAsItsFullParse) {
+    SpriteStore& store = SpriteStore::Main();
+    const std::vector<std::string> art = store.ListArt();
+    if (art.empty()) GTEST_SKIP() << "no art in " << store.contentRoot();
+    int read = 0;
+    for (const std::string& path : art) {
+        std::ifstream in(store.contentRoot() + "/" + path + ".svg", std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::optional<SvgHeader> header = SvgDocument::ReadHeader(text);
+        if (!header) continue;
+        ++read;
+        const std::unique_ptr<SvgDocument> doc = SvgDocument::Parse(text, nullptr);
+        ASSERT_TRUE(doc) << path;
+        EXPECT_EQ(header->size, doc->size()) << path;
+        EXPECT_EQ(header->pivot, doc->pivot()) << path;
+        EXPECT_EQ(header->pixelsPerUnit, doc->pixelsPerUnit()) << path;
+    }
+    EXPECT_EQ(read, static_cast<int>(art.size()));  // all our art says its size plainly
 }
 
 TEST(SpriteStoreContent, FindsTheGameButtons) {
