@@ -1,8 +1,10 @@
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "apps/castlewatch/Commands.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/SoundBank.h"
 #include "game/bot/LevelRun.h"
 #include "game/replay/ReplayFile.h"
@@ -39,6 +41,8 @@ int RunReplayCommand(const ParsedArgs& args) {
 
     // Nothing is heard, so nothing is synthesized.
     eng::SoundBank::SkipSynthesis();
+    // Nor is a sound device opened: the mixer's thread would only hold up the exit.
+    eng::AudioDevice::Install(std::make_unique<eng::NullAudioDevice>());
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     LevelRun::Options o;
