@@ -244,7 +244,8 @@ void PhysicsWorld::Impl::SyncColliders() {
         if (!c) continue;
         const GameObject& obj = c->gameObject();
         cs.active = c->isActiveAndEnabled();
-        cs.group = GroupOf(obj);
+        // Only a collider in play meets others; a hidden one keeps the group it last had.
+        if (cs.active) cs.group = GroupOf(obj);
         const bool relayered = cs.layer != c->layer();
         cs.layer = c->layer();
         const bool solid = cs.active && !c->isTrigger();
