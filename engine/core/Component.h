@@ -37,11 +37,13 @@ public:
     // it gets no FixedUpdate, Update or LateUpdate before its Start.
     virtual void Start() {}
     // Every frame while active and enabled, after the frame's physics steps and contacts.
-    virtual void Update() {}
+    // (These three defaults note that the component has no such hook, and the scene's passes
+    // leave it out from then on; so an override never calls them.)
+    virtual void Update() { lacksHooks_ |= kLacksUpdate; }
     // Before each physics step (every 0.02 s of game time) while active and enabled.
-    virtual void FixedUpdate() {}
+    virtual void FixedUpdate() { lacksHooks_ |= kLacksFixedUpdate; }
     // Every frame after all Updates and the scheduler's due calls.
-    virtual void LateUpdate() {}
+    virtual void LateUpdate() { lacksHooks_ |= kLacksLateUpdate; }
     // When the component is disabled or its object leaves the active hierarchy.
     virtual void OnDisable() {}
     // Once, when its object (or an ancestor) is destroyed by Scene::Destroy, after the
@@ -104,6 +106,8 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool enableNotified_ = false;  // OnEnable delivered and OnDisable not yet
+    static constexpr std::uint8_t kLacksUpdate = 1, kLacksFixedUpdate = 2, kLacksLateUpdate = 4;
+    std::uint8_t lacksHooks_ = 0;  // the per-frame hooks found to be the defaults
     int executionOrder_ = 0;
     std::uint64_t sequence_ = 0;  // creation order within the scene
     std::vector<ExposedMethod> methods_;

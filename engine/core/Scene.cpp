@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/time/Scheduler.h"
@@ -196,23 +197,44 @@ void Scene::RunPendingStarts() {
     }
 }
 
-template <void (Component::*Hook)()>
-void Scene::RunPass() {
-    const std::vector<Component*>& list = OrderedComponents();
+void Scene::RemakePassLists() {
+    for (auto [pass, lacks] : {std::pair{&fixedPass_, Component::kLacksFixedUpdate},
+                               std::pair{&updatePass_, Component::kLacksUpdate},
+                               std::pair{&latePass_, Component::kLacksLateUpdate}}) {
+        pass->list.clear();
+        for (Component* c : ordered_)
+            if (!(c->lacksHooks_ & lacks)) pass->list.push_back(c);
+        pass->prune = false;
+    }
+    passListsDirty_ = false;
+}
+
+template <void (Component::*Hook)(), std::uint8_t kLacks>
+void Scene::RunPass(PassList& pass) {
+    OrderedComponents();
+    if (passListsDirty_ && iterating_ == 0) RemakePassLists();
+    const std::vector<Component*>& list = pass.list;
     ++iterating_;
     // Components added during the pass wait in added_ and join the next pass.
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (c->started_ && c->enableNotified_) (c->*Hook)();
+        if (c->started_ && c->enableNotified_) {
+            (c->*Hook)();
+            if (c->lacksHooks_ & kLacks) pass.prune = true;
+        }
     }
     --iterating_;
+    if (pass.prune && iterating_ == 0) {
+        std::erase_if(pass.list, [](const Component* c) { return (c->lacksHooks_ & kLacks) != 0; });
+        pass.prune = false;
+    }
     ApplyPending();
 }
 
-void Scene::FixedUpdateAll() { RunPass<&Component::FixedUpdate>(); }
-void Scene::UpdateAll() { RunPass<&Component::Update>(); }
-void Scene::LateUpdateAll() { RunPass<&Component::LateUpdate>(); }
+void Scene::FixedUpdateAll() { RunPass<&Component::FixedUpdate, Component::kLacksFixedUpdate>(fixedPass_); }
+void Scene::UpdateAll() { RunPass<&Component::Update, Component::kLacksUpdate>(updatePass_); }
+void Scene::LateUpdateAll() { RunPass<&Component::LateUpdate, Component::kLacksLateUpdate>(latePass_); }
 
 void Scene::StepSystems(float dt) {
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->FixedStep(dt);
@@ -236,6 +258,7 @@ const std::vector<Component*>& Scene::OrderedComponents() {
         added_.clear();
         std::sort(ordered_.begin(), ordered_.end(), RunsBefore);
         orderDirty_ = false;
+        passListsDirty_ = true;
     }
     return ordered_;
 }
@@ -282,6 +305,7 @@ void Scene::ApplyPendingDestroys() {
         }
         auto doomedComponent = [](Component* c) { return c->owner_->doomed_; };
         std::erase_if(ordered_, doomedComponent);
+        passListsDirty_ = true;
         std::erase_if(added_, doomedComponent);
         std::erase_if(pendingStarts_, doomedComponent);
         std::erase_if(deferred_, [](GameObject* o) { return o->doomed_; });

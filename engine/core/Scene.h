@@ -128,8 +128,16 @@ private:
     void SyncRange(std::size_t first);  // over scratch_[first..]
     void CollectTree(GameObject& root);
     void FlushDeferred();
-    template <void (Component::*Hook)()>
-    void RunPass();
+    // The components one per-frame pass calls, in execution order: the ordered list less
+    // those known to lack the hook. Remade when the order changes, pruned after a pass that
+    // found one more (most pooled and plain components have no per-frame hooks at all).
+    struct PassList {
+        std::vector<Component*> list;
+        bool prune = false;
+    };
+    template <void (Component::*Hook)(), std::uint8_t kLacks>
+    void RunPass(PassList& pass);
+    void RemakePassLists();
     static bool RunsBefore(const Component* a, const Component* b);
 
     int deferDepth_ = 0;
@@ -147,6 +155,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> ordered_;
     bool orderDirty_ = true;
+    PassList fixedPass_, updatePass_, latePass_;
+    bool passListsDirty_ = true;
     std::vector<Component*> pendingStarts_;
     std::vector<GameObject*> pendingDestroys_;
     std::vector<GameObject*> doomed_;
