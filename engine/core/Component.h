@@ -39,11 +39,11 @@ public:
     // Every frame while active and enabled, after the frame's physics steps and contacts.
     // (These three defaults note that the component has no such hook, and the scene's passes
     // leave it out from then on; so an override never calls them.)
-    virtual void Update() { lacksHooks_ |= kLacksUpdate; }
+    virtual void Update() { *lacksHooks_ |= kLacksUpdate; }
     // Before each physics step (every 0.02 s of game time) while active and enabled.
-    virtual void FixedUpdate() { lacksHooks_ |= kLacksFixedUpdate; }
+    virtual void FixedUpdate() { *lacksHooks_ |= kLacksFixedUpdate; }
     // Every frame after all Updates and the scheduler's due calls.
-    virtual void LateUpdate() { lacksHooks_ |= kLacksLateUpdate; }
+    virtual void LateUpdate() { *lacksHooks_ |= kLacksLateUpdate; }
     // When the component is disabled or its object leaves the active hierarchy.
     virtual void OnDisable() {}
     // Once, when its object (or an ancestor) is destroyed by Scene::Destroy, after the
@@ -107,7 +107,10 @@ private:
     bool startQueued_ = false;
     bool enableNotified_ = false;  // OnEnable delivered and OnDisable not yet
     static constexpr std::uint8_t kLacksUpdate = 1, kLacksFixedUpdate = 2, kLacksLateUpdate = 4;
-    std::uint8_t lacksHooks_ = 0;  // the per-frame hooks found to be the defaults
+    // The per-frame hooks found to be the defaults, kept for the whole type once the scene
+    // has registered the component, so one instance that runs tells for all its pool.
+    std::uint8_t ownLacks_ = 0;
+    std::uint8_t* lacksHooks_ = &ownLacks_;
     int executionOrder_ = 0;
     std::uint64_t sequence_ = 0;  // creation order within the scene
     std::vector<ExposedMethod> methods_;

@@ -1,6 +1,9 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -88,7 +91,16 @@ GameObject* Scene::FindObject(std::string_view name) const {
 
 // ---- lifecycle --------------------------------------------------------------------------
 
+namespace {
+// What is known of each component type's per-frame hooks (Component::lacksHooks_).
+std::uint8_t& LacksOfType(const Component& c) {
+    static std::unordered_map<std::type_index, std::uint8_t> known;
+    return known[std::type_index(typeid(c))];
+}
+}  // namespace
+
 void Scene::Register(Component& c) {
+    c.lacksHooks_ = &LacksOfType(c);
     c.sequence_ = nextSequence_++;
     added_.push_back(&c);
     orderDirty_ = true;
@@ -203,7 +215,7 @@ void Scene::RemakePassLists() {
                                std::pair{&latePass_, Component::kLacksLateUpdate}}) {
         pass->list.clear();
         for (Component* c : ordered_)
-            if (!(c->lacksHooks_ & lacks)) pass->list.push_back(c);
+            if (!(*c->lacksHooks_ & lacks)) pass->list.push_back(c);
         pass->prune = false;
     }
     passListsDirty_ = false;
@@ -221,12 +233,12 @@ void Scene::RunPass(PassList& pass) {
         Component* c = list[i];
         if (c->started_ && c->enableNotified_) {
             (c->*Hook)();
-            if (c->lacksHooks_ & kLacks) pass.prune = true;
+            if (*c->lacksHooks_ & kLacks) pass.prune = true;
         }
     }
     --iterating_;
     if (pass.prune && iterating_ == 0) {
-        std::erase_if(pass.list, [](const Component* c) { return (c->lacksHooks_ & kLacks) != 0; });
+        std::erase_if(pass.list, [](const Component* c) { return (*c->lacksHooks_ & kLacks) != 0; });
         pass.prune = false;
     }
     ApplyPending();
