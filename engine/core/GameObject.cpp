@@ -12,15 +12,26 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
 
 GameObject::~GameObject() = default;
 
+namespace {
+std::uint64_t hierarchyStamp = 1;
+}  // namespace
+
+void GameObject::HierarchyChanged() { ++hierarchyStamp; }
+
+// Physics asks this of every collider and body each step, mostly of pooled objects deep in
+// hidden trees; the answer is kept until the next change anywhere, and parents answer once.
 bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+    if (activeCacheStamp_ != hierarchyStamp) {
+        activeCache_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy());
+        activeCacheStamp_ = hierarchyStamp;
+    }
+    return activeCache_;
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    HierarchyChanged();
     // Below an inactive parent nothing changes for the components.
     if (parent_ && !parent_->activeInHierarchy()) return;
     scene_->SyncTree(*this);
@@ -42,6 +53,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     }
     parent_ = parent;
+    HierarchyChanged();
     if (parent_) parent_->children_.push_back(this);
 
     if (keepWorld) {

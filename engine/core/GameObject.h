@@ -118,6 +118,11 @@ private:
     Transform transform_{*this};
     bool activeSelf_ = true;
     GameObject* parent_ = nullptr;
+    // activeInHierarchy as last worked out, good while no object anywhere has been activated,
+    // deactivated or moved to another parent since (HierarchyChanged counts those).
+    static void HierarchyChanged();
+    mutable bool activeCache_ = false;
+    mutable std::uint64_t activeCacheStamp_ = 0;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::uint32_t generation_ = 0;
