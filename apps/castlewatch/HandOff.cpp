@@ -35,6 +35,7 @@ int RunGame(const ParsedArgs& args) { return HandToGame(args); }
 int RunScreenshotCommand(const ParsedArgs& args) { return HandToGame(args); }
 int RunPlayCommand(const ParsedArgs& args) { return HandToGame(args); }
 int RunReplayCommand(const ParsedArgs& args) { return HandToGame(args); }
+int RunCampaignCommand(const ParsedArgs& args) { return HandToGame(args); }
 
 // The game program looks for its content itself.
 int UseContent(const std::string&) { return -1; }
