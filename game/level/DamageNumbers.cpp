@@ -3,10 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Numbers.h"
-#include "game/level/ObjectPooler.h"
-#include "game/level/SpawnerController.h"
+#include "game/level/Spawn.h"
 
 namespace DamageNumbers {
 
@@ -19,14 +17,7 @@ int SpawnDamage(float damage, eng::Vec3 hitPosition, float height) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         tag[kTagLength - 1] = text[i];
         at.x = hitPosition.x + kCharacterStep * static_cast<float>(i);
-        eng::GameObject* digit = nullptr;
-        if (SpawnerController::Instance)
-            digit = SpawnerController::Instance->SpawnFromPool(std::string_view(tag, kTagLength), at,
-                                                               eng::Quat::Identity(), 1.0f);
-        else if (ObjectPooler::Instance)
-            digit = ObjectPooler::Instance->SpawnFromPool(std::string_view(tag, kTagLength), at,
-                                                          eng::Quat::Identity(), 1.0f);
-        if (digit) ++shown;
+        if (Pools::Spawn(std::string_view(tag, kTagLength), at)) ++shown;
     }
     return shown;
 }
