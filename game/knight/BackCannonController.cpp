@@ -3,8 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "game/knight/KnightController.h"
-#include "game/level/ObjectPooler.h"
-#include "game/level/SpawnerController.h"
+#include "game/level/Spawn.h"
 
 BackCannonController::BackCannonController() {
     ExposeMethod("Shoot", [this] { Shoot(); });
@@ -31,10 +30,7 @@ void BackCannonController::Shoot() {
     if (!knight) knight = gameObject().GetComponentInParent<KnightController>();
     const float knightScaleX = knight ? knight->transform().localScale().x : transform().lossyScale().x;
     const float factor = knightScaleX > 0 ? 1.0f : -1.0f;
-    if (SpawnerController::Instance)
-        SpawnerController::Instance->SpawnFromPool("CannonBall", at, eng::Quat::Identity(), factor);
-    else if (ObjectPooler::Instance)
-        ObjectPooler::Instance->SpawnFromPool("CannonBall", at, eng::Quat::Identity(), factor);
+    Pools::Spawn("CannonBall", at, factor);
 }
 
 void BackCannonController::StopShooting() { SetShooting(false); }

@@ -4,8 +4,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/knight/KnightController.h"
-#include "game/level/ObjectPooler.h"
-#include "game/level/SpawnerController.h"
+#include "game/level/Spawn.h"
 #include "game/services/SoundManager.h"
 
 CannonBallController::CannonBallController() { ExposeMethod("Deactive", [this] { Deactive(); }); }
@@ -28,10 +27,7 @@ void CannonBallController::OnTriggerEnter2D(eng::Collider2D& other) {
     // Wood and everything else are flown through.
     if (!other.CompareTag("Enemy")) return;
     const eng::Vec3 at = transform().position();
-    if (SpawnerController::Instance)
-        SpawnerController::Instance->SpawnFromPool("BallExplosion", at, eng::Quat::Identity(), 1);
-    else if (ObjectPooler::Instance)
-        ObjectPooler::Instance->SpawnFromPool("BallExplosion", at, eng::Quat::Identity(), 1);
+    Pools::Spawn("BallExplosion", at);
     if (SoundManager::Instance) SoundManager::Instance->PlayExplosionSound();
     // Hidden as it is: a ball that burst keeps its scale.
     gameObject().SetActive(false);

@@ -13,7 +13,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/level/LevelManager.h"
-#include "game/level/SpawnerController.h"
 #include "game/profile/Constants.h"
 #include "game/profile/KnightInfosController.h"
 
@@ -207,7 +206,3 @@ void KnightController::HideCover(eng::Image* cover) {
 
 bool KnightController::InBattle() { return LevelManager::Instance && LevelManager::Instance->level != 0; }
 
-void KnightController::Spawn(std::string_view tag, eng::Vec3 position, float scaleX) {
-    if (!SpawnerController::Instance) return;
-    SpawnerController::Instance->SpawnFromPool(tag, position, eng::Quat::Identity(), scaleX);
-}

@@ -253,7 +253,6 @@ private:
     static bool InBattle();
     static void ShowCover(eng::Image* cover);
     static void HideCover(eng::Image* cover);
-    static void Spawn(std::string_view tag, eng::Vec3 position, float scaleX = 1);
     // One of the six frame-counted covers; `coolDown` is read from the profile each frame.
     static void DrainCover(bool& flag, eng::Image* cover, float coolDown);
     void Recover();

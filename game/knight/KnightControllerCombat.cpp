@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "game/knight/BackCannonController.h"
 #include "game/knight/KnightController.h"
+#include "game/level/Spawn.h"
 #include "game/profile/KnightInfosController.h"
 #include "game/services/SoundManager.h"
 
@@ -115,7 +116,7 @@ void KnightController::CheckStartSwordAttack(std::string_view name) {
 }
 
 void KnightController::PerformBoomExplosion() {
-    Spawn("BoomExplosion", skillPos5 ? skillPos5->position() : transform().position());
+    Pools::Spawn("BoomExplosion", skillPos5 ? skillPos5->position() : transform().position());
 }
 
 void KnightController::ResetUsingBoom() { isUsingBoom = false; }
@@ -161,7 +162,7 @@ void KnightController::CastSkill(eng::Transform* spawnPoint, std::string_view ta
     // The art faces left, so the knight shows right at a non-positive x scale.
     const bool showsRight = transform().localScale().x <= 0;
     const float factor = (showsRight == rightIsNegative) ? -1.0f : 1.0f;
-    Spawn(tag, spawnPoint ? spawnPoint->position() : transform().position(), factor);
+    Pools::Spawn(tag, spawnPoint ? spawnPoint->position() : transform().position(), factor);
     energy -= cost;
     RefreshEnergyDisplay();
 }

@@ -18,6 +18,7 @@
 #include "game/level/DamageNumbers.h"
 #include "game/level/LevelManager.h"
 #include "game/level/PrincessController.h"
+#include "game/level/Spawn.h"
 #include "game/profile/Constants.h"
 #include "game/profile/KnightInfosController.h"
 #include "game/services/SoundManager.h"
@@ -208,7 +209,7 @@ bool KnightController::TakeSupply(eng::Collider2D& supply, std::string_view effe
     isSupplyCollected = true;
     Invoke("ResetSupplyCollect", kSupplyLockSeconds);
     supply.gameObject().SetActive(false);
-    Spawn(effect, transform().position());
+    Pools::Spawn(effect, transform().position());
     return true;
 }
 

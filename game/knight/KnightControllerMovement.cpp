@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/time/Time.h"
 #include "game/knight/KnightController.h"
+#include "game/level/Spawn.h"
 #include "game/profile/KnightInfosController.h"
 #include "game/services/SoundManager.h"
 
@@ -47,7 +48,7 @@ void KnightController::ProcessJump() {
     eng::anim::SetBool(anim, "isJumping", true);
     if (InBattle()) {
         const eng::Vec3 p = transform().position();
-        Spawn("Bats", {p.x, p.y, 0});
+        Pools::Spawn("Bats", {p.x, p.y, 0});
     }
     Invoke("Jump", 0.215f);
     const float r = eng::Random::Range(0.0f, 1.0f);
@@ -79,7 +80,7 @@ void KnightController::OnCollisionEnter2D(eng::Collision2D& collision) {
     if (!collision.CompareTag("Ground")) return;
     if (!isGrounded && InBattle()) {
         const eng::Vec3 p = transform().position();
-        Spawn("Smoke", {p.x, p.y - 0.6f, 0});
+        Pools::Spawn("Smoke", {p.x, p.y - 0.6f, 0});
     }
     isGrounded = true;
     if (shadow) shadow->SetActive(true);

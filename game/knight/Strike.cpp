@@ -7,8 +7,7 @@
 #include "game/enemies/SiegeTowerController.h"
 #include "game/enemies/ThrowerController.h"
 #include "game/enemies/TrooperController.h"
-#include "game/level/ObjectPooler.h"
-#include "game/level/SpawnerController.h"
+#include "game/level/Spawn.h"
 
 namespace Strike {
 namespace {
@@ -20,13 +19,6 @@ using GameTargets =
     KindList<EnemyKind<MeleeController>, EnemyKind<ThrowerController>, EnemyKind<PatrollerController>,
              EnemyKind<TrooperController>, EnemyKind<RammerController>, EnemyKind<RiderController>,
              TowerKind<SiegeTowerController>>;
-
-void Spawn(std::string_view tag, eng::Vec3 at) {
-    if (SpawnerController::Instance)
-        SpawnerController::Instance->SpawnFromPool(tag, at, eng::Quat::Identity(), 1);
-    else if (ObjectPooler::Instance)
-        ObjectPooler::Instance->SpawnFromPool(tag, at, eng::Quat::Identity(), 1);
-}
 
 }  // namespace
 
@@ -43,9 +35,9 @@ namespace detail {
 void ShowEffects(const eng::Collider2D& struck, eng::Vec3 strikerPosition, const Blow& blow, const Result& r) {
     const eng::Vec2 p = EffectPoint(struck, strikerPosition);
     if (struck.CompareTag("Enemy") && (blow.effectIgnoresDeath || !r.isDead)) {
-        for (std::string_view effect : blow.hitEffects) Spawn(effect, {p.x, p.y + kHitEffectLift, 0});
+        for (std::string_view effect : blow.hitEffects) Pools::Spawn(effect, {p.x, p.y + kHitEffectLift, 0});
     } else if (struck.CompareTag("Wood")) {
-        Spawn(kWoodDust, {p.x, p.y + kWoodDustLift, 0});
+        Pools::Spawn(kWoodDust, {p.x, p.y + kWoodDustLift, 0});
     }
 }
 
