@@ -16,6 +16,11 @@ Constants::~Constants() {
 
 void Constants::Awake() { Instance = this; }
 
+const Constants& Constants::Table() {
+    static const Constants defaults;
+    return Instance ? *Instance : defaults;
+}
+
 int Constants::Lookup(const IntTable& table, std::string_view key) {
     auto it = table.find(key);
     return it == table.end() ? 0 : it->second;

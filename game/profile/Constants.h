@@ -17,6 +17,9 @@ public:
 
     // The live table; set in Awake so every component finds it before its first frame.
     static Constants* Instance;
+    // The live table, or one of the default values when the scene holds none (tools, scenes
+    // built in part), so no reader keeps a copy of a value of its own.
+    static const Constants& Table();
 
     Constants();
     ~Constants() override;
