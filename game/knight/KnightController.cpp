@@ -79,7 +79,7 @@ void KnightController::Start() {
     if (swordTrail) swordTrail->SetActive(true);
     ShowSword(EquippedSwordNumber(), false);
 
-    const int maxLevel = Constants::Instance ? Constants::Instance->KNIGHT_MAX_LEVEL : 50;
+    const int maxLevel = Constants::Table().KNIGHT_MAX_LEVEL;
     if (expBar) expBar->SetFillAmount(profile->level < maxLevel ? exp / levelExp : 0.0f);
     if (txtLevel) txtLevel->SetText(std::to_string(profile->level));
     // The bars keep the fill the scene gave them until the first change.

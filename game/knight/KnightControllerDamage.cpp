@@ -33,7 +33,7 @@ PrincessController* PrincessOf(eng::GameObject* princess) {
     return princess ? princess->GetComponent<PrincessController>() : nullptr;
 }
 
-int MaxLevel() { return Constants::Instance ? Constants::Instance->KNIGHT_MAX_LEVEL : 50; }
+int MaxLevel() { return Constants::Table().KNIGHT_MAX_LEVEL; }
 
 void ShowEmotion(std::string_view name) {
     if (EmotionController::Instance) EmotionController::Instance->ShowEmotion(name);

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kDefaultMaxMapLevel = 75;
 constexpr double kThreeStarShare = 0.8;
 constexpr float kTwoStarShare = 0.5f;
 
@@ -45,8 +44,7 @@ void LevelManager::ShowWinPanel() {
 
     const int stars = GetLevelStars();
     if (KnightInfosController* profile = KnightInfosController::Instance) {
-        const int maxMapLevel =
-            Constants::Instance ? Constants::Instance->MAX_MAP_LEVEL : kDefaultMaxMapLevel;
+        const int maxMapLevel = Constants::Table().MAX_MAP_LEVEL;
         // Only the furthest open level opens the next; replaying an older one opens nothing.
         if (level == profile->mapLevel && level < maxMapLevel) ++profile->mapLevel;
         if (profile->levelStars && level >= 1 &&
