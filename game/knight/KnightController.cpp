@@ -12,7 +12,6 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/level/LevelManager.h"
 #include "game/profile/Constants.h"
 #include "game/profile/KnightInfosController.h"
 
@@ -203,6 +202,4 @@ void KnightController::ShowCover(eng::Image* cover) {
 void KnightController::HideCover(eng::Image* cover) {
     if (cover) cover->gameObject().SetActive(false);
 }
-
-bool KnightController::InBattle() { return LevelManager::Instance && LevelManager::Instance->level != 0; }
 

@@ -249,8 +249,6 @@ private:
     // Standing on the ground and not crouching for a jump. An action pressed in the crouch
     // could only start once he is in the air and would play there late, so it is refused.
     bool OnGround() const { return isGrounded && !isTakingOff; }
-    // The level number says whether this is the kingdom (0), where no effects are spawned.
-    static bool InBattle();
     static void ShowCover(eng::Image* cover);
     static void HideCover(eng::Image* cover);
     // One of the six frame-counted covers; `coolDown` is read from the profile each frame.

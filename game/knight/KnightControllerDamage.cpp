@@ -181,7 +181,7 @@ void KnightController::OnTriggerEnter2D(eng::Collider2D& other) {
         CollectCoin(other);
     } else if (other.CompareTag("Coins")) {
         if (!TakeSupply(other, "Star")) return;
-        const float difficulty = LevelManager::Instance ? LevelManager::Instance->levelDifficulty : 1.0f;
+        const float difficulty = LevelManager::Difficulty();
         if (KnightInfosController::Instance)
             KnightInfosController::Instance->AddCoins(static_cast<int>(difficulty * 100 * 0.7f));
         if (SoundManager::Instance) SoundManager::Instance->PlayCoinSound();

@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/time/Time.h"
 #include "game/knight/KnightController.h"
+#include "game/level/LevelManager.h"
 #include "game/level/Spawn.h"
 #include "game/profile/KnightInfosController.h"
 #include "game/services/SoundManager.h"
@@ -46,7 +47,7 @@ void KnightController::ProcessJump() {
     isJumping = true;
     isTakingOff = true;
     eng::anim::SetBool(anim, "isJumping", true);
-    if (InBattle()) {
+    if (LevelManager::InBattle()) {
         const eng::Vec3 p = transform().position();
         Pools::Spawn("Bats", {p.x, p.y, 0});
     }
@@ -78,7 +79,7 @@ void KnightController::Jump() {
 
 void KnightController::OnCollisionEnter2D(eng::Collision2D& collision) {
     if (!collision.CompareTag("Ground")) return;
-    if (!isGrounded && InBattle()) {
+    if (!isGrounded && LevelManager::InBattle()) {
         const eng::Vec3 p = transform().position();
         Pools::Spawn("Smoke", {p.x, p.y - 0.6f, 0});
     }

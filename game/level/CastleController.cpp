@@ -46,7 +46,7 @@ float CastleController::StartHealthForLevel(int level) {
 }
 
 void CastleController::Start() {
-    const int level = LevelManager::Instance ? LevelManager::Instance->level : 0;
+    const int level = LevelManager::Current();
     startHealth = StartHealthForLevel(level);
     health = startHealth;
     canBeHurted = true;

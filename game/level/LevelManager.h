@@ -37,6 +37,12 @@ public:
     // Scene 1 is the kingdom (0), scene N + 1 is map level N; the loading screen and
     // anything below it count as no battle either.
     static int LevelForBuildIndex(int buildIndex) { return buildIndex > 1 ? buildIndex - 1 : 0; }
+    // The live scene's map level; 0 (no battle) in the kingdom or where no level manager is.
+    static int Current() { return Instance ? Instance->level : 0; }
+    static bool InBattle() { return Current() != 0; }
+    // The live level's difficulty factor, which scales the enemies, the tower, their weapons
+    // and the coin supply; 1 where no level manager is.
+    static float Difficulty() { return Instance ? Instance->levelDifficulty : 1.0f; }
 
     LevelManager();
     ~LevelManager() override;

@@ -35,7 +35,7 @@ bool UILevelsManager::PrepareLeaving(int level) {
     // Without a profile nothing is known to be locked.
     if (const KnightInfosController* profile = KnightInfosController::Instance; profile && profile->mapLevel < level)
         return false;
-    if (LevelManager::Instance && LevelManager::Instance->level != 0) {
+    if (LevelManager::InBattle()) {
         if (InterstitialManager::Instance) InterstitialManager::Instance->DestroyInterstitial();
     } else if (BannerManager::Instance) {
         BannerManager::Instance->DestroyBanner();
