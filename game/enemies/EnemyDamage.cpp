@@ -20,7 +20,7 @@
 
 namespace EnemyDamage {
 
-float LevelDifficulty() { return LevelManager::Instance ? LevelManager::Instance->levelDifficulty : 1.0f; }
+float LevelDifficulty() { return LevelManager::Difficulty(); }
 
 float ScaledByDifficulty(float value) { return eng::RoundToEven(value * LevelDifficulty()); }
 
