@@ -134,6 +134,11 @@ public:
     // The canvases that take no touches while an ad is up (the controls, the panels); unset
     // ones are skipped.
     std::array<eng::CanvasGroup*, 2> inputUnderAds{};
+    // Set by the scene's builder (LevelLinks), so the level needs nothing of the menus: the
+    // win panel's stars display, and the level selection's way to another scene (0: the
+    // kingdom). Unset, the stars show nothing and the exit button stays.
+    void (*showStars)(int totalStars) = nullptr;
+    void (*goToLevel)(int level) = nullptr;
 
 private:
     bool isWon = false;

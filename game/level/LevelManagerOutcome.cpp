@@ -9,13 +9,11 @@
 #include "game/level/CastleController.h"
 #include "game/level/EnemiesManager.h"
 #include "game/level/LevelManager.h"
-#include "game/level/LevelSceneLoader.h"
 #include "game/profile/Constants.h"
 #include "game/profile/KnightInfosController.h"
 #include "game/services/InterstitialManager.h"
 #include "game/services/NetWorkManager.h"
 #include "game/services/RewardManager.h"
-#include "game/menus/StarsController.h"
 #include "game/services/SoundManager.h"
 
 namespace {
@@ -74,7 +72,7 @@ void LevelManager::ShowWinPanel() {
 
 eng::Routine LevelManager::ShowStars(int totalStars, float delayTime) {
     co_await eng::WaitForSeconds{delayTime};
-    if (StarsController::Instance) StarsController::Instance->ShowStars(totalStars);
+    if (showStars) showStars(totalStars);
 }
 
 void LevelManager::ShowInterstitialAd() {
@@ -157,7 +155,7 @@ void LevelManager::OnButtonExitPressed() {
     eng::Time::SetTimeScale(1);
     // Volumes just set in the pause panel would be lost with the level otherwise.
     if (SoundManager::Instance) SoundManager::Instance->SaveVolumes();
-    GoToLevelScene(0);
+    if (goToLevel) goToLevel(0);
 }
 
 void LevelManager::OnButtonWatchAdPressed() {

@@ -28,7 +28,7 @@
 #include "game/level/FireworkController.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelManager.h"
-#include "game/level/LevelSceneLoader.h"
+#include "game/menus/LevelSceneLoader.h"
 #include "game/level/ObjectPooler.h"
 #include "game/level/PigController.h"
 #include "game/level/PrincessController.h"

@@ -38,6 +38,7 @@
 #include "game/level/LevelManager.h"
 #include "game/profile/Constants.h"
 #include "game/profile/KnightInfosController.h"
+#include "game/scenes/LevelLinks.h"
 #include "game/scenes/SceneAnimators.h"
 #include "game/scenes/ScenePieces.h"
 #include "game/scenes/SceneValues.h"
@@ -194,7 +195,9 @@ eng::GameObject& Ground(eng::Scene& scene) {
 void Managers(eng::Scene& scene, int level) {
     scene.CreateObject("Constants").AddComponent<Constants>();
     scene.CreateObject("KnightInfos").AddComponent<KnightInfosController>();
-    scene.CreateObject("LevelManager").AddComponent<LevelManager>().level = level;
+    auto& lm = scene.CreateObject("LevelManager").AddComponent<LevelManager>();
+    lm.level = level;
+    LevelLinks::Link(lm);
 
     eng::GameObject& sound = scene.CreateObject("SoundManager");
     auto& sm = sound.AddComponent<SoundManager>();
@@ -202,12 +205,15 @@ void Managers(eng::Scene& scene, int level) {
     sm.musicSource->SetLoop(true);
     sm.sfxSource = &scene.CreateObject("Sfx", &sound).AddComponent<eng::AudioSource>();
     sm.TakeClipsFrom(eng::SoundBank::Shared());
+    LevelLinks::Link(sm);
 }
 
 void Services(eng::Scene& scene, bool kingdom) {
     eng::GameObject& ads = scene.CreateObject("Services");
     ads.AddComponent<NetWorkManager>();
-    ads.AddComponent<RewardManager>().isRewardCoins = kingdom;
+    auto& reward = ads.AddComponent<RewardManager>();
+    reward.isRewardCoins = kingdom;
+    LevelLinks::Link(reward);
     if (kingdom)
         ads.AddComponent<BannerManager>();
     else

@@ -6,7 +6,6 @@
 #include "engine/platform/ads/AdsConfig.h"
 #include "engine/platform/ads/MobileAds.h"
 #include "engine/platform/ads/RewardBasedVideoAd.h"
-#include "game/level/LevelManager.h"
 #include "game/profile/KnightInfosController.h"
 
 RewardManager* RewardManager::Instance = nullptr;
@@ -70,7 +69,7 @@ void RewardManager::OnButtonWatchAdPressed() {
 
 void RewardManager::OnButtonCancelPressed() { HideQuestion(); }
 
-bool RewardManager::InLevel() { return LevelManager::Instance && LevelManager::Instance->level != 0; }
+bool RewardManager::InLevel() const { return inBattle && inBattle(); }
 
 void RewardManager::HideQuestion() {
     if (imgWatchAdBG) imgWatchAdBG->SetActive(false);
@@ -78,7 +77,7 @@ void RewardManager::HideQuestion() {
 
 void RewardManager::HandleRewardBasedVideoRewarded(eng::ads::RewardBasedVideoAd&, const eng::ads::Reward&) {
     if (InLevel()) {
-        LevelManager::Instance->CompleteWatchingVideoReward();
+        if (onRevive) onRevive();
         return;
     }
     if (KnightInfosController* profile = KnightInfosController::Instance) {
@@ -89,9 +88,9 @@ void RewardManager::HandleRewardBasedVideoRewarded(eng::ads::RewardBasedVideoAd&
 }
 
 void RewardManager::HandleRewardBasedVideoClosed(eng::ads::RewardBasedVideoAd&, const eng::ads::EventArgs&) {
-    if (InLevel())
-        LevelManager::Instance->CloseVideoRewardAd();
-    else
+    if (!InLevel())
         HideQuestion();
+    else if (onReviveClosed)
+        onReviveClosed();
     RequestRewardBasedVideo();
 }

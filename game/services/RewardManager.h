@@ -54,9 +54,15 @@ public:
     bool isRewardCoins = false;
     eng::GameObject* btnGetCoins = nullptr;
     eng::GameObject* imgWatchAdBG = nullptr;
+    // Set by the scene's builder (LevelLinks), so the services need nothing of the level:
+    // whether the scene is a battle, and the level's answers to a video watched to its reward
+    // and to one closed. Outside a battle the video is the kingdom's coin offer.
+    bool (*inBattle)() = nullptr;
+    void (*onRevive)() = nullptr;
+    void (*onReviveClosed)() = nullptr;
 
 private:
-    static bool InLevel();
+    bool InLevel() const;
     void HideQuestion();
 
     eng::ads::RewardBasedVideoAd* rewardBasedVideo = nullptr;

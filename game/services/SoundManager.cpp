@@ -3,7 +3,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/ui/Slider.h"
-#include "game/level/LevelManager.h"
 #include "game/profile/KnightInfosController.h"
 #include "game/profile/SaveLoadSystem.h"
 
@@ -68,8 +67,7 @@ void SoundManager::Start() {
 
     if (musicSource) {
         musicSource->SetVolume(musicVolume);
-        // A scene without a level manager is no battle.
-        const bool kingdom = !LevelManager::Instance || LevelManager::Instance->level == 0;
+        const bool kingdom = !inBattle || !inBattle();
         musicSource->SetClip(kingdom ? forestSound : levelSound);
         musicSource->Play();
     }

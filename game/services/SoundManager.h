@@ -64,6 +64,9 @@ public:
     eng::Slider* sliderSFX = nullptr;
     eng::Slider* sliderMusic = nullptr;
     eng::AudioSource* musicSource = nullptr;
+    // Set by the scene's builder (LevelLinks): whether this scene is a battle, for its music.
+    // Unset, it is taken for the kingdom.
+    bool (*inBattle)() = nullptr;
     eng::AudioSource* sfxSource = nullptr;
     const eng::AudioClip* forestSound = nullptr;
     const eng::AudioClip* levelSound = nullptr;

@@ -16,6 +16,7 @@
 #include "game/profile/Constants.h"
 #include "game/profile/KnightInfosController.h"
 #include "game/profile/SaveLoadSystem.h"
+#include "game/scenes/LevelLinks.h"
 #include "game/services/SoundManager.h"
 #include "tests/game/profile/ProfileSandbox.h"
 
@@ -79,6 +80,7 @@ struct Battle {
 
                   GameObject& sound = s.CreateObject("Sound");
                   sm = &sound.AddComponent<SoundManager>();
+                  LevelLinks::Link(*sm);
                   sm->musicSource = &s.CreateObject("Music", &sound).AddComponent<eng::AudioSource>();
                   sm->sfxSource = &s.CreateObject("Sfx", &sound).AddComponent<eng::AudioSource>();
                   sm->levelSound = &music;

@@ -15,10 +15,11 @@
 #include "game/level/CastleController.h"
 #include "game/level/EnemiesManager.h"
 #include "game/level/LevelManager.h"
-#include "game/level/LevelSceneLoader.h"
+#include "game/menus/LevelSceneLoader.h"
 #include "game/profile/Constants.h"
 #include "game/profile/KnightInfosController.h"
 #include "game/profile/SaveLoadSystem.h"
+#include "game/scenes/LevelLinks.h"
 #include "game/services/BannerManager.h"
 #include "game/services/InterstitialManager.h"
 #include "game/services/NetWorkManager.h"
@@ -57,6 +58,7 @@ struct Battle {
                   waves.AddComponent<EnemiesManager>().wages.resize(1);
 
                   lm = &s.CreateObject("LevelManager").AddComponent<LevelManager>();
+                  LevelLinks::Link(*lm);
                   for (auto [field, name, shown] : {
                            std::tuple{&lm->uiBackground, "UI", true},
                            std::tuple{&lm->pauseBackground, "Pause", false},
@@ -76,6 +78,7 @@ struct Battle {
 
                   GameObject& sound = s.CreateObject("Sound");
                   sm = &sound.AddComponent<SoundManager>();
+                  LevelLinks::Link(*sm);
                   sm->musicSource = &s.CreateObject("Music", &sound).AddComponent<eng::AudioSource>();
                   sm->sfxSource = &s.CreateObject("Sfx", &sound).AddComponent<eng::AudioSource>();
                   sm->levelSound = &music;
@@ -84,7 +87,7 @@ struct Battle {
 
                   GameObject& ads = s.CreateObject("Ads");
                   ads.AddComponent<InterstitialManager>();
-                  ads.AddComponent<RewardManager>();
+                  LevelLinks::Link(ads.AddComponent<RewardManager>());
                   ads.AddComponent<NetWorkManager>();
               },
               1, level + 1) {

@@ -7,7 +7,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/ui/Image.h"
 #include "game/level/LevelManager.h"
-#include "game/level/LevelSceneLoader.h"
+#include "game/menus/LevelSceneLoader.h"
 #include "game/menus/LoadingSequence.h"
 #include "game/menus/StarsController.h"
 #include "game/scenes/SceneAnimators.h"

@@ -26,7 +26,7 @@
 #include "game/level/EnemiesManager.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelManager.h"
-#include "game/level/LevelSceneLoader.h"
+#include "game/menus/LevelSceneLoader.h"
 #include "game/level/ObjectPooler.h"
 #include "game/level/WageManager.h"
 #include "game/menus/MenuManager.h"

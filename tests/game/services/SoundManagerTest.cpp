@@ -18,6 +18,7 @@
 #include "game/profile/Constants.h"
 #include "game/profile/KnightInfosController.h"
 #include "game/profile/SaveLoadSystem.h"
+#include "game/scenes/LevelLinks.h"
 #include "game/services/SoundManager.h"
 #include "tests/game/profile/ProfileSandbox.h"
 
@@ -85,6 +86,7 @@ protected:
                 // Made before the profile: its start-up still comes first, by execution order.
                 GameObject& root = s.CreateObject("Sound");
                 sm_ = &root.AddComponent<SoundManager>();
+                LevelLinks::Link(*sm_);
                 s.CreateObject("Constants").AddComponent<Constants>();
                 s.CreateObject("Profile").AddComponent<KnightInfosController>();
                 s.CreateObject("LevelManager").AddComponent<LevelManager>().level = level;

@@ -1,4 +1,4 @@
-#include "game/level/LevelSceneLoader.h"
+#include "game/menus/LevelSceneLoader.h"
 
 #include "engine/core/SceneManager.h"
 #include "game/menus/UILevelsManager.h"
