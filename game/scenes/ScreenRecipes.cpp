@@ -20,6 +20,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/KingdomScene.h"
 #include "game/scenes/LevelScene.h"
+#include "game/services/RewardManager.h"
 
 namespace ScreenRecipes {
 namespace {
@@ -281,6 +282,44 @@ bool Enter(Scene& scene, std::string_view place, std::string& error) {
     GameObject* screen = ScreenOf(*MenuManager::Instance, place);
     if (!Shown(screen)) return Fail(error, "the enter button opened no screen at " + std::string(place));
     return true;
+}
+
+std::vector<std::string> KingdomScreenNames() {
+    std::vector<std::string> names = {"pet", "shop"};
+    for (const ShopPage& p : kShopPages) names.push_back(std::string("shop/") + p.name);
+    names.insert(names.end(), {"skill", "skill/abilities", "trophy", "map"});
+    for (int stage = 1; stage <= UILevelsManager::kStages; ++stage) names.push_back("map/" + std::to_string(stage));
+    names.insert(names.end(), {"pause", "video-offer"});
+    return names;
+}
+
+bool OpenKingdomScreen(Scene& scene, std::string_view name, std::string& error) {
+    if (!MenuManager::Instance) return Fail(error, "not the kingdom");
+    if (name == "pet") return Enter(scene, "Pet", error);
+    if (name == "shop") return Enter(scene, "Shop", error);
+    for (const ShopPage& p : kShopPages)
+        if (name == std::string("shop/") + p.name) return ShopScreen(scene, p, "", error);
+    if (name == "skill") return Enter(scene, "Skill", error);
+    if (name == "skill/abilities") return SkillScreen(scene, true, "", error);
+    if (name == "trophy") return Enter(scene, "Trophy", error);
+    if (name == "map") return Enter(scene, "Battle", error);
+    if (name.starts_with("map/") && name.size() == 5 && name[4] >= '1' && name[4] - '0' <= UILevelsManager::kStages)
+        return MapScreen(scene, name[4] - '0', error);
+    if (name == "pause") {
+        GameObject* pause = scene.FindObject("btnPause");
+        if (!pause || !LevelManager::Instance) return Fail(error, "the kingdom has no pause button");
+        if (!Tap(*pause, "btnPause", error)) return false;
+        return Shown(LevelManager::Instance->pauseBackground) || Fail(error, "the pause button opened no panel");
+    }
+    if (name == "video-offer") {
+        RewardManager* reward = RewardManager::Instance;
+        if (!reward || !reward->btnGetCoins) return Fail(error, "the kingdom has no coin offer");
+        // The offer comes up on a random share of visits; its own step brings it up here.
+        reward->ShowButtonGetCoins();
+        if (!Tap(*reward->btnGetCoins, "btnGetCoins", error)) return false;
+        return Shown(reward->imgWatchAdBG) || Fail(error, "the coin offer asked nothing");
+    }
+    return Fail(error, "no kingdom screen \"" + std::string(name) + "\"");
 }
 
 void Register() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 class GameObject;
@@ -35,5 +36,13 @@ bool Enter(eng::Scene& scene, std::string_view place, std::string& error);
 bool Tap(eng::GameObject& root, std::string_view name, std::string& error);
 // The first object named `name` under `root` (depth first), or nullptr.
 eng::GameObject* FindUnder(eng::GameObject& root, std::string_view name);
+
+// Every screen of the kingdom by one name, for checks and picture sets that visit them all:
+// "pet", "shop", "shop/swords" ... "shop/gloves", "skill", "skill/abilities", "trophy",
+// "map", "map/1" ... "map/5", "pause", "video-offer".
+std::vector<std::string> KingdomScreenNames();
+// Opens one of them in a live kingdom through its buttons, from wherever the knight stands;
+// false with the reason for another name, another scene, or a screen that did not open.
+bool OpenKingdomScreen(eng::Scene& scene, std::string_view name, std::string& error);
 
 }  // namespace ScreenRecipes

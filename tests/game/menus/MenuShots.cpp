@@ -1,5 +1,6 @@
 // Writes pictures of the menu screens for a look: the stage map of a player midway through,
 // each stage of it, the trophy screen and the loading scene.  Usage: cw_menu_shots OUT_DIR
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -20,7 +21,7 @@
 #include "game/profile/Constants.h"
 #include "game/profile/KnightInfosController.h"
 #include "game/scenes/KingdomScene.h"
-#include "game/scenes/KingdomScreens.h"
+#include "game/scenes/ScreenRecipes.h"
 #include "tests/game/scenes/ShotTool.h"
 
 namespace {
@@ -85,13 +86,14 @@ int main(int argc, char** argv) {
         MenuManager::Instance->OnButtonEnterPressed();
     });
     // Every screen of the kingdom with the banner up, as a player reaches it.
-    for (const std::string& name : KingdomScreens::Names()) {
+    for (const std::string& name : ScreenRecipes::KingdomScreenNames()) {
         std::string file = name;
         for (char& ch : file)
             if (ch == '/') ch = '-';
         failures += !Shot(out + "/kingdom-banner-" + file + ".png", Kingdom, 1, [&name](eng::TestScene& t) {
             t.RunSeconds(2.5f);
-            KingdomScreens::Open(t.scene(), name);
+            std::string error;
+            if (!ScreenRecipes::OpenKingdomScreen(t.scene(), name, error)) std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
             t.Frame();
         });
     }

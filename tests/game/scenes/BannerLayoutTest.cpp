@@ -21,7 +21,7 @@
 #include "game/menus/UILevelsManager.h"
 #include "game/level/LevelManager.h"
 #include "game/scenes/KingdomScene.h"
-#include "game/scenes/KingdomScreens.h"
+#include "game/scenes/ScreenRecipes.h"
 #include "game/services/RewardManager.h"
 #include "tests/game/services/AdsSandbox.h"
 
@@ -122,11 +122,12 @@ TEST_F(BannerLayoutTest, EveryScreenAsOpenedKeepsItsTextsClearOfTheBanner) {
     ASSERT_TRUE(t.RunUntil([&] { return (banner = t.Find("AdBanner0")) && banner->activeInHierarchy(); }, 300));
     eng::UiSystem& ui = t.scene().GetSystem<eng::UiSystem>();
     MenuManager& menu = *MenuManager::Instance;
-    EXPECT_FALSE(KingdomScreens::Open(t.scene(), "stables"));
-    EXPECT_FALSE(KingdomScreens::Open(t.scene(), "map/6"));
-    for (const std::string& name : KingdomScreens::Names()) {
+    std::string error;
+    EXPECT_FALSE(ScreenRecipes::OpenKingdomScreen(t.scene(), "stables", error));
+    EXPECT_FALSE(ScreenRecipes::OpenKingdomScreen(t.scene(), "map/6", error));
+    for (const std::string& name : ScreenRecipes::KingdomScreenNames()) {
         SCOPED_TRACE(name);
-        ASSERT_TRUE(KingdomScreens::Open(t.scene(), name));
+        ASSERT_TRUE(ScreenRecipes::OpenKingdomScreen(t.scene(), name, error)) << error;
         t.Frame();
         for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{1440, 1080}}) {
             ui.SetOutputSize(w, h);
