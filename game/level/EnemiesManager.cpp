@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/time/Scheduler.h"
 #include "engine/ui/Text.h"
-#include "game/knight/KnightController.h"
 #include "game/level/LevelManager.h"
 #include "game/level/PigController.h"
 #include "game/level/PrincessController.h"
@@ -52,7 +51,7 @@ void EnemiesManager::ShowBanner(bool on) {
 
 void EnemiesManager::NotifyWageDefeated() {
     ++currentWage;
-    if (KnightController::Instance) KnightController::Instance->ExpressEmotion();
+    if (onWageBeaten) onWageBeaten();
     PigController* pigController = pig ? pig->GetComponent<PigController>() : nullptr;
     if (pigController && std::find(supplyWages.begin(), supplyWages.end(), currentWage) != supplyWages.end())
         pigController->ActivePig();

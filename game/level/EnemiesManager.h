@@ -40,6 +40,9 @@ public:
     std::vector<Wage> wages;               // one per wave object, in order
     eng::GameObject* fireWorks = nullptr;  // shown when the level is complete
     eng::GameObject* pig = nullptr;        // with PigController
+    // Set by the scene's builder (LevelLinks), so the waves need nothing of the knight: his
+    // mood when a wave is beaten. Unset, nothing shows.
+    void (*onWageBeaten)() = nullptr;
     // After this many waves beaten the pig brings a supply.
     std::vector<int> supplyWages;
     eng::Text* txtWage = nullptr;  // the banner; its object is shown and hidden

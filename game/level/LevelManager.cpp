@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/PlatformEvents.h"
-#include "game/knight/KnightController.h"
 #include "game/level/CastleController.h"
 #include "game/profile/KnightInfosController.h"
 
@@ -45,7 +44,7 @@ void LevelManager::DeactivateStartPanel() {
 
 void LevelManager::SetLose() {
     if (isCastleDead) {
-        if (KnightController::Instance) KnightController::Instance->canBeHurted = false;
+        if (knight.makeUnhurtable) knight.makeUnhurtable();
     } else if (isKnightDead) {
         // Shielded without an end: the castle cannot fall too and report a second loss.
         if (CastleController::Instance) CastleController::Instance->ActivateProtection(false);

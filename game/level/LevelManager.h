@@ -139,6 +139,15 @@ public:
     // kingdom). Unset, the stars show nothing and the exit button stays.
     void (*showStars)(int totalStars) = nullptr;
     void (*goToLevel)(int level) = nullptr;
+    // The knight's side of the outcome, set by the scene's builder (LevelLinks) so the level
+    // needs nothing of the knight. Unset ones are skipped, as is a scene without a knight.
+    struct KnightHooks {
+        void (*makeUnhurtable)() = nullptr;  // the castle fell: the loss is already decided
+        void (*stopWalking)() = nullptr;     // the win panel: the move buttons let go
+        void (*standUp)() = nullptr;         // the revive of a knight who died
+        void (*shield)() = nullptr;          // a few seconds of protection after a revive
+    };
+    KnightHooks knight;
 
 private:
     bool isWon = false;

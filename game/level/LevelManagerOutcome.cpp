@@ -5,7 +5,6 @@
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/knight/KnightController.h"
 #include "game/level/CastleController.h"
 #include "game/level/EnemiesManager.h"
 #include "game/level/LevelManager.h"
@@ -53,10 +52,7 @@ void LevelManager::ShowWinPanel() {
         profile->SaveGame();
     }
 
-    if (KnightController* knight = KnightController::Instance) {
-        knight->isButtonMoveLeftPressed = false;
-        knight->isButtonMoveRightPressed = false;
-    }
+    if (knight.stopWalking) knight.stopWalking();
 
     Show(uiBackground, false);
     Show(imgWin, true);
@@ -109,13 +105,13 @@ void LevelManager::CompleteWatchingVideoReward() {
     if (isCastleDead) {
         if (CastleController::Instance) CastleController::Instance->Revive();
     } else if (isKnightDead) {
-        if (KnightController::Instance) KnightController::Instance->ResetValues();
+        if (knight.standUp) knight.standUp();
     }
     isCastleDead = false;
     isKnightDead = false;
 
     if (CastleController::Instance) CastleController::Instance->ActivateProtection(true);
-    if (KnightController::Instance) KnightController::Instance->ActivateProtection(true);
+    if (knight.shield) knight.shield();
 
     Show(imgWatchAd, false);
     Show(btnWatchAd, false);

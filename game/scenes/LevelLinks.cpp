@@ -1,5 +1,7 @@
 #include "game/scenes/LevelLinks.h"
 
+#include "game/knight/KnightController.h"
+#include "game/level/EnemiesManager.h"
 #include "game/level/LevelManager.h"
 #include "game/menus/LevelSceneLoader.h"
 #include "game/menus/StarsController.h"
@@ -14,6 +16,28 @@ void Link(LevelManager& level) {
         if (StarsController::Instance) StarsController::Instance->ShowStars(totalStars);
     };
     level.goToLevel = &GoToLevelScene;
+    // Each reaches the live knight when it runs; a scene without one skips them.
+    level.knight.makeUnhurtable = [] {
+        if (KnightController::Instance) KnightController::Instance->canBeHurted = false;
+    };
+    level.knight.stopWalking = [] {
+        if (KnightController* knight = KnightController::Instance) {
+            knight->isButtonMoveLeftPressed = false;
+            knight->isButtonMoveRightPressed = false;
+        }
+    };
+    level.knight.standUp = [] {
+        if (KnightController::Instance) KnightController::Instance->ResetValues();
+    };
+    level.knight.shield = [] {
+        if (KnightController::Instance) KnightController::Instance->ActivateProtection(true);
+    };
+}
+
+void Link(EnemiesManager& waves) {
+    waves.onWageBeaten = [] {
+        if (KnightController::Instance) KnightController::Instance->ExpressEmotion();
+    };
 }
 
 void Link(SoundManager& sound) { sound.inBattle = &LevelManager::InBattle; }

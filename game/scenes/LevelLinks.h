@@ -1,16 +1,21 @@
 #pragma once
 
+class EnemiesManager;
 class LevelManager;
 class RewardManager;
 class SoundManager;
 
-// The hooks through which the level reaches the menus and the services reach the level, set
-// by the scene builders (and by tests that build a scene of their own). So the level manager
-// includes nothing of the menus, and the services nothing of the level.
+// The hooks through which the level reaches the knight and the menus, and the services the
+// level, set
+// by the scene builders (and by tests that build a scene of their own). So the level includes
+// nothing of the knight or the menus, and the services nothing of the level.
 namespace LevelLinks {
 
-// The win panel's stars display and the level selection's way to another scene.
+// The win panel's stars display, the level selection's way to another scene, and the
+// knight's side of a loss, a win and a revive.
 void Link(LevelManager& level);
+// The knight's mood when a wave is beaten.
+void Link(EnemiesManager& waves);
 // The battle or kingdom music, by the live level manager.
 void Link(SoundManager& sound);
 // In a battle the rewarded video is the level's revive: watched, it revives; closed early, it

@@ -40,6 +40,7 @@
 #include "game/menus/WinEarnings.h"
 #include "game/scenes/BannerRibbon.h"
 #include "game/scenes/EnemyBuilder.h"
+#include "game/scenes/LevelLinks.h"
 #include "game/scenes/SceneAnimators.h"
 #include "game/scenes/SceneCommon.h"
 #include "game/scenes/ScenePieces.h"
@@ -358,6 +359,7 @@ void Build(eng::Scene& scene, const LevelData& data) {
 
     eng::GameObject& enemies = scene.CreateObject("EnemiesManager");
     auto& em = enemies.AddComponent<EnemiesManager>();
+    LevelLinks::Link(em);
     em.princess = &princess;
     em.pig = &pig;
     em.supplyWages = data.supplyWages;

@@ -75,6 +75,7 @@ struct Battle {
                   castle = &s.CreateObject("Castle").AddComponent<CastleController>();
 
                   lm = &s.CreateObject("LevelManager").AddComponent<LevelManager>();
+                  LevelLinks::Link(*lm);
                   lm->startBackground = &start;
                   lm->imgLose = &lose;
 
