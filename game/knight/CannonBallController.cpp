@@ -28,7 +28,7 @@ void CannonBallController::OnTriggerEnter2D(eng::Collider2D& other) {
     if (!other.CompareTag("Enemy")) return;
     const eng::Vec3 at = transform().position();
     Pools::Spawn("BallExplosion", at);
-    if (SoundManager::Instance) SoundManager::Instance->PlayExplosionSound();
+    SoundManager::Call(&SoundManager::PlayExplosionSound);
     // Hidden as it is: a ball that burst keeps its scale.
     gameObject().SetActive(false);
 }

@@ -200,7 +200,7 @@ void KnightController::OnButtonSpeedBoostPressed() {
     Invoke("DeActiveSpeedBoost", speedBoostDuration);
     energy -= p->speedBoostEnergy;
     RefreshEnergyDisplay();
-    if (SoundManager::Instance) SoundManager::Instance->PlayBoostSound();
+    SoundManager::Call(&SoundManager::PlayBoostSound);
 }
 
 void KnightController::DeActiveSpeedBoost() {
@@ -251,7 +251,7 @@ void KnightController::OnButtonFinalSkillPressed() {
 
 void KnightController::PerformFinalSkill() {
     SetShown(FireFlame, true);
-    if (SoundManager::Instance) SoundManager::Instance->PlayBurnSound();
+    SoundManager::Call(&SoundManager::PlayBurnSound);
 }
 
 void KnightController::StopFinalSkill() {

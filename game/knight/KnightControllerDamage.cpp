@@ -58,7 +58,7 @@ void KnightController::TakeDamage(float damage) {
     RefreshHealthDisplay();
     SpawnDamage(d);
     if (health > 0) {
-        if (SoundManager::Instance) SoundManager::Instance->PlayKnightHitSound();
+        SoundManager::Call(&SoundManager::PlayKnightHitSound);
         return;
     }
     Die();
@@ -80,7 +80,7 @@ void KnightController::Die() {
         level->SetKnightDead();
         level->SetLose();
     }
-    if (SoundManager::Instance) SoundManager::Instance->PlayKnightDeadSound();
+    SoundManager::Call(&SoundManager::PlayKnightDeadSound);
     ShowDeadEmotion(transform().position().x);
 }
 
@@ -184,12 +184,12 @@ void KnightController::OnTriggerEnter2D(eng::Collider2D& other) {
         const float difficulty = LevelManager::Difficulty();
         if (KnightInfosController::Instance)
             KnightInfosController::Instance->AddCoins(static_cast<int>(difficulty * 100 * 0.7f));
-        if (SoundManager::Instance) SoundManager::Instance->PlayCoinSound();
+        SoundManager::Call(&SoundManager::PlayCoinSound);
     } else if (other.CompareTag("Health")) {
         if (!TakeSupply(other, "Heart")) return;
         health = std::min(health + eng::RoundToEven(startHealth * kHeartHealthShare), startHealth);
         RefreshHealthDisplay();
-        if (SoundManager::Instance) SoundManager::Instance->PlayBoostSound();
+        SoundManager::Call(&SoundManager::PlayBoostSound);
     }
 }
 
@@ -201,7 +201,7 @@ void KnightController::CollectCoin(eng::Collider2D& coin) {
     if (!coin.gameObject().activeInHierarchy()) return;
     if (KnightInfosController::Instance) KnightInfosController::Instance->AddCoins(c->value);
     c->Deactive();
-    if (SoundManager::Instance) SoundManager::Instance->PlayCoinSound();
+    SoundManager::Call(&SoundManager::PlayCoinSound);
 }
 
 bool KnightController::TakeSupply(eng::Collider2D& supply, std::string_view effect) {

@@ -53,12 +53,7 @@ void KnightController::ProcessJump() {
     }
     Invoke("Jump", 0.215f);
     const float r = eng::Random::Range(0.0f, 1.0f);
-    if (SoundManager::Instance) {
-        if (r < 0.5f)
-            SoundManager::Instance->PlayJump1Sound();
-        else
-            SoundManager::Instance->PlayJump2Sound();
-    }
+    SoundManager::Call(r < 0.5f ? &SoundManager::PlayJump1Sound : &SoundManager::PlayJump2Sound);
 }
 
 void KnightController::Jump() {

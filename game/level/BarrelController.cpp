@@ -27,7 +27,7 @@ void BarrelController::ActiveBarrel(const eng::Transform& placement) {
 void BarrelController::OnCollisionEnter2D(eng::Collision2D& collision) {
     if (!collision.CompareTag("Ground")) return;
     SetBreaking(true);
-    if (SoundManager::Instance) SoundManager::Instance->PlayBarrelBreakSound();
+    SoundManager::Call(&SoundManager::PlayBarrelBreakSound);
     const float x = transform().position().x;
     if (eng::Random::Value() < 0.5f)
         StartCoroutine(SpawnHealth(x, kSpawnDelay));

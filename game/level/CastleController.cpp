@@ -70,7 +70,7 @@ void CastleController::takeDamage(float damage) {
     health = std::max(0.0f, health - damage);
     ShowHealth();
     SpawnDamage(damage);
-    if (SoundManager::Instance) SoundManager::Instance->PlayCastleHitSound();
+    SoundManager::Call(&SoundManager::PlayCastleHitSound);
 
     if (health <= 0) {
         isDead = true;

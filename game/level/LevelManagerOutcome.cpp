@@ -60,10 +60,8 @@ void LevelManager::ShowWinPanel() {
     Invoke("ShowInterstitialAd", kInterstitialDelay);
     Invoke("ShowWinButtons", kWinButtonsDelay);
 
-    if (SoundManager* sound = SoundManager::Instance) {
-        sound->MuteMusicSource();
-        sound->PlayWinSound();
-    }
+    SoundManager::Call(&SoundManager::MuteMusicSource);
+    SoundManager::Call(&SoundManager::PlayWinSound);
 }
 
 eng::Routine LevelManager::ShowStars(int totalStars, float delayTime) {
@@ -85,10 +83,8 @@ void LevelManager::ShowWinButtons() {
 void LevelManager::ShowLostPanel() {
     Show(imgLose, true);
     Invoke("ShowLoseButtons", kLoseButtonsDelay);
-    if (SoundManager* sound = SoundManager::Instance) {
-        sound->MuteMusicSource();
-        sound->PlayDefeatSound();
-    }
+    SoundManager::Call(&SoundManager::MuteMusicSource);
+    SoundManager::Call(&SoundManager::PlayDefeatSound);
 }
 
 void LevelManager::ShowLoseButtons() {
@@ -122,7 +118,7 @@ void LevelManager::CompleteWatchingVideoReward() {
     // The waves ran out while the castle was down: the victory held back is granted now.
     if (EnemiesManager::Instance && EnemiesManager::Instance->AreAllWagesDefeated()) ShowWinPanel();
 
-    if (SoundManager::Instance) SoundManager::Instance->UnMuteMusicSource();
+    SoundManager::Call(&SoundManager::UnMuteMusicSource);
 }
 
 void LevelManager::CloseVideoRewardAd() {
@@ -150,7 +146,7 @@ void LevelManager::OnButtonResumePressed() {
 void LevelManager::OnButtonExitPressed() {
     eng::Time::SetTimeScale(1);
     // Volumes just set in the pause panel would be lost with the level otherwise.
-    if (SoundManager::Instance) SoundManager::Instance->SaveVolumes();
+    SoundManager::Call(&SoundManager::SaveVolumes);
     if (goToLevel) goToLevel(0);
 }
 

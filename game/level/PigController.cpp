@@ -101,7 +101,7 @@ void PigController::Update() {
 void PigController::StartDroppingItem() {
     hasDropped = true;
     SetDropping(true);
-    if (SoundManager::Instance) SoundManager::Instance->PlayPigScreamSound();
+    SoundManager::Call(&SoundManager::PlayPigScreamSound);
     Invoke("DropItem", kDropDelay);
     Invoke("StopDropping", kDropDelay);
 }

@@ -18,6 +18,11 @@ class SoundManager : public eng::Component {
 public:
     // The live sound manager; set in Awake.
     static SoundManager* Instance;
+    // Calls one of the methods below on the live sound manager; a scene without sound (a
+    // tool's, a test's own) stays silent.
+    static void Call(void (SoundManager::*method)()) {
+        if (Instance) (Instance->*method)();
+    }
 
     SoundManager() = default;
     ~SoundManager() override;
@@ -64,10 +69,10 @@ public:
     eng::Slider* sliderSFX = nullptr;
     eng::Slider* sliderMusic = nullptr;
     eng::AudioSource* musicSource = nullptr;
+    eng::AudioSource* sfxSource = nullptr;
     // Set by the scene's builder (LevelLinks): whether this scene is a battle, for its music.
     // Unset, it is taken for the kingdom.
     bool (*inBattle)() = nullptr;
-    eng::AudioSource* sfxSource = nullptr;
     const eng::AudioClip* forestSound = nullptr;
     const eng::AudioClip* levelSound = nullptr;
     const eng::AudioClip* winSound = nullptr;
