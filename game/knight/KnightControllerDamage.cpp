@@ -5,6 +5,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
@@ -76,10 +77,9 @@ void KnightController::Die() {
     for (eng::GameObject* part : {wings, backArm, swordTrail, vortex, fireShield, FireFlame}) SetShown(part, false);
     if (canvas) canvas->SetEnabled(false);
     if (PrincessController* p = PrincessOf(princess)) p->SetLost();
-    if (LevelManager* level = LevelManager::Instance) {
-        level->SetKnightDead();
-        level->SetLose();
-    }
+    ENG_ASSERT(LevelManager::Instance, "the knight dies in a level, which has a LevelManager");
+    LevelManager::Instance->SetKnightDead();
+    LevelManager::Instance->SetLose();
     SoundManager::Call(&SoundManager::PlayKnightDeadSound);
     ShowDeadEmotion(transform().position().x);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
 #include "engine/ui/Image.h"
 #include "game/level/DamageNumbers.h"
@@ -77,10 +78,9 @@ void CastleController::takeDamage(float damage) {
         if (canvas) canvas->SetActive(false);
         if (princess)
             if (auto* p = princess->GetComponent<PrincessController>()) p->SetLost();
-        if (LevelManager::Instance) {
-            LevelManager::Instance->SetCastleDead();
-            LevelManager::Instance->SetLose();
-        }
+        ENG_ASSERT(LevelManager::Instance, "a castle falls in a level, which has a LevelManager");
+        LevelManager::Instance->SetCastleDead();
+        LevelManager::Instance->SetLose();
     }
 }
 

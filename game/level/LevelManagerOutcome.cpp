@@ -28,6 +28,7 @@ void Show(eng::GameObject* panel, bool on) {
 
 int LevelManager::GetLevelStars() const {
     const CastleController* castle = CastleController::Instance;
+    // Without a castle (scenes built in part) a won level still earns its one star.
     if (!castle || castle->GetStartHealth() <= 0) return 1;
     const float share = castle->GetHealth() / castle->GetStartHealth();
     // In double, so that 80 of 100 (0.8f, a hair above 0.8) still earns three stars.

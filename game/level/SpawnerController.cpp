@@ -1,5 +1,6 @@
 #include "game/level/SpawnerController.h"
 
+#include "engine/core/Log.h"
 #include "game/level/ObjectPooler.h"
 
 SpawnerController* SpawnerController::Instance = nullptr;
@@ -12,7 +13,10 @@ SpawnerController::~SpawnerController() {
 
 void SpawnerController::Awake() { Instance = this; }
 
-void SpawnerController::Start() { objectPooler = ObjectPooler::Instance; }
+void SpawnerController::Start() {
+    ENG_ASSERT(ObjectPooler::Instance, "the pool front needs an ObjectPooler in its scene");
+    objectPooler = ObjectPooler::Instance;
+}
 
 eng::GameObject* SpawnerController::SpawnFromPool(std::string_view tag, eng::Vec3 position, eng::Quat rotation,
                                                   float scaleX) {
