@@ -149,6 +149,7 @@ bool SkillScreen(Scene& scene, bool abilities, std::string_view arg, std::string
 
 bool MapScreen(Scene& scene, int stage, std::string& error) {
     if (!Enter(scene, "Battle", error)) return false;
+    if (!UILevelsManager::Instance) return Fail(error, "the kingdom has no stage map");
     UILevelsManager& levels = *UILevelsManager::Instance;
     while (levels.currentStage < stage)
         if (!Tap(*MenuManager::Instance->imgLevel, "btnNext", error)) return false;
@@ -191,6 +192,7 @@ bool LosePanel(std::string& error) {
 }
 
 bool WinPanel(Scene& scene, std::string& error) {
+    if (!LevelManager::Instance) return Fail(error, "no level manager");
     LevelBot bot(scene);
     LevelManager& lm = *LevelManager::Instance;
     const bool won = RunUntil(
