@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/PlatformEvents.h"
-#include "game/level/CastleController.h"
 #include "game/profile/KnightInfosController.h"
 
 LevelManager* LevelManager::Instance = nullptr;
@@ -47,7 +46,7 @@ void LevelManager::SetLose() {
         if (knight.makeUnhurtable) knight.makeUnhurtable();
     } else if (isKnightDead) {
         // Shielded without an end: the castle cannot fall too and report a second loss.
-        if (CastleController::Instance) CastleController::Instance->ActivateProtection(false);
+        if (castle.shield) castle.shield(false);
     }
     // Coins and experience earned so far in the level are kept whatever happens next.
     if (KnightInfosController::Instance) KnightInfosController::Instance->SaveGame();

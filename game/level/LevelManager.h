@@ -148,6 +148,17 @@ public:
         void (*shield)() = nullptr;          // a few seconds of protection after a revive
     };
     KnightHooks knight;
+    // The castle's and the waves' side, set the same way, so the level manager only hears
+    // their reports and includes neither of them.
+    struct CastleHooks {
+        // What is left of its start health (0 without a castle or health to start with).
+        float (*healthShare)() = nullptr;
+        void (*revive)() = nullptr;
+        // Shielded for a few seconds after a revive, or without an end after the knight's death.
+        void (*shield)(bool forAWhile) = nullptr;
+    };
+    CastleHooks castle;
+    bool (*allWagesBeaten)() = nullptr;
 
 private:
     bool isWon = false;

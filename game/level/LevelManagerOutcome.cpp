@@ -5,8 +5,6 @@
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/level/CastleController.h"
-#include "game/level/EnemiesManager.h"
 #include "game/level/LevelManager.h"
 #include "game/profile/Constants.h"
 #include "game/profile/KnightInfosController.h"
@@ -27,10 +25,9 @@ void Show(eng::GameObject* panel, bool on) {
 }  // namespace
 
 int LevelManager::GetLevelStars() const {
-    const CastleController* castle = CastleController::Instance;
     // Without a castle (scenes built in part) a won level still earns its one star.
-    if (!castle || castle->GetStartHealth() <= 0) return 1;
-    const float share = castle->GetHealth() / castle->GetStartHealth();
+    if (!castle.healthShare) return 1;
+    const float share = castle.healthShare();
     // In double, so that 80 of 100 (0.8f, a hair above 0.8) still earns three stars.
     if (static_cast<double>(share) >= kThreeStarShare) return 3;
     if (share >= kTwoStarShare) return 2;
@@ -100,14 +97,14 @@ void LevelManager::ShowLoseButtons() {
 void LevelManager::CompleteWatchingVideoReward() {
     isUsedRevive = true;
     if (isCastleDead) {
-        if (CastleController::Instance) CastleController::Instance->Revive();
+        if (castle.revive) castle.revive();
     } else if (isKnightDead) {
         if (knight.standUp) knight.standUp();
     }
     isCastleDead = false;
     isKnightDead = false;
 
-    if (CastleController::Instance) CastleController::Instance->ActivateProtection(true);
+    if (castle.shield) castle.shield(true);
     if (knight.shield) knight.shield();
 
     Show(imgWatchAd, false);
@@ -117,7 +114,7 @@ void LevelManager::CompleteWatchingVideoReward() {
     Show(imgLose, false);
 
     // The waves ran out while the castle was down: the victory held back is granted now.
-    if (EnemiesManager::Instance && EnemiesManager::Instance->AreAllWagesDefeated()) ShowWinPanel();
+    if (allWagesBeaten && allWagesBeaten()) ShowWinPanel();
 
     SoundManager::Call(&SoundManager::UnMuteMusicSource);
 }

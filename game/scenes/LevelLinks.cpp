@@ -1,6 +1,7 @@
 #include "game/scenes/LevelLinks.h"
 
 #include "game/knight/KnightController.h"
+#include "game/level/CastleController.h"
 #include "game/level/EnemiesManager.h"
 #include "game/level/LevelManager.h"
 #include "game/menus/LevelSceneLoader.h"
@@ -32,6 +33,17 @@ void Link(LevelManager& level) {
     level.knight.shield = [] {
         if (KnightController::Instance) KnightController::Instance->ActivateProtection(true);
     };
+    level.castle.healthShare = []() -> float {
+        const CastleController* c = CastleController::Instance;
+        return c && c->GetStartHealth() > 0 ? c->GetHealth() / c->GetStartHealth() : 0.0f;
+    };
+    level.castle.revive = [] {
+        if (CastleController::Instance) CastleController::Instance->Revive();
+    };
+    level.castle.shield = [](bool forAWhile) {
+        if (CastleController::Instance) CastleController::Instance->ActivateProtection(forAWhile);
+    };
+    level.allWagesBeaten = [] { return EnemiesManager::Instance && EnemiesManager::Instance->AreAllWagesDefeated(); };
 }
 
 void Link(EnemiesManager& waves) {

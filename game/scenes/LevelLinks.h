@@ -11,8 +11,8 @@ class SoundManager;
 // nothing of the knight or the menus, and the services nothing of the level.
 namespace LevelLinks {
 
-// The win panel's stars display, the level selection's way to another scene, and the
-// knight's side of a loss, a win and a revive.
+// The win panel's stars display, the level selection's way to another scene, the knight's
+// and the castle's side of a loss, a win and a revive, and whether every wave is beaten.
 void Link(LevelManager& level);
 // The knight's mood when a wave is beaten.
 void Link(EnemiesManager& waves);

@@ -19,6 +19,7 @@
 #include "game/level/PigController.h"
 #include "game/level/PrincessController.h"
 #include "game/level/WageManager.h"
+#include "game/scenes/LevelLinks.h"
 
 using eng::GameObject;
 using eng::Scene;
@@ -99,6 +100,7 @@ private:
     void Build(Scene& s) {
         GameObject& lm = s.CreateObject("LevelManager");
         LevelManager& manager = lm.AddComponent<LevelManager>();
+        LevelLinks::Link(manager);
         manager.level = 4;
         manager.imgWin = &s.CreateObject("WinPanel");
         manager.imgWin->SetActive(false);
