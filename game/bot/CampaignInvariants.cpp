@@ -131,7 +131,7 @@ CampaignInvariants::Broken CampaignInvariants::CheckHealth() const {
         if (!Within(c->GetHealth(), c->GetStartHealth()))
             return Fail("health", "castle health " + Num(c->GetHealth()) + " of " + Num(c->GetStartHealth()));
     if (const KnightInfosController* p = KnightInfosController::Instance) {
-        const int max = Constants::Instance ? Constants::Instance->MAX_COINS : 500000;
+        const int max = Constants::Table().MAX_COINS;
         if (p->totalCoins < 0 || p->totalCoins > max)
             return Fail("coins", std::to_string(p->totalCoins) + " coins");
     }
