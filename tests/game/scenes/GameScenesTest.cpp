@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -26,10 +27,11 @@
 #include "game/level/EnemiesManager.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelManager.h"
-#include "game/menus/LevelSceneLoader.h"
 #include "game/level/ObjectPooler.h"
 #include "game/level/WageManager.h"
+#include "game/menus/LevelSceneLoader.h"
 #include "game/menus/MenuManager.h"
+#include "game/menus/StarsController.h"
 #include "game/profile/KnightInfosController.h"
 #include "game/profile/SaveLoadSystem.h"
 #include "game/scenes/GameScenes.h"
@@ -288,6 +290,10 @@ TEST_F(GameScenesTest, TheFirstLevelIsWonWithTheSwordAlone) {
     EXPECT_EQ(KnightInfosController::Instance->mapLevel, 2);
     ASSERT_FALSE(KnightInfosController::Instance->levelStars->empty());
     EXPECT_EQ((*KnightInfosController::Instance->levelStars)[0], lm.GetLevelStars());
+    // A moment later the panel's stars show that rating.
+    t.RunSeconds(LevelManager::kStarsDelay);
+    ASSERT_NE(StarsController::Instance, nullptr);
+    EXPECT_EQ(StarsController::Instance->animator->GetInteger("totalStars"), lm.GetLevelStars());
 }
 
 TEST_F(GameScenesTest, EveryPoolTagTheCodeAsksForHasAPool) {
