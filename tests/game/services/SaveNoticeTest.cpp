@@ -98,8 +98,14 @@ TEST_F(SaveNoticeTest, LevelShowsAFailedSave) {
     EXPECT_FALSE(StripShown(t));
     FailWrites();
     KnightController::Instance->TakeDamage(1e6f);
-    // The level saves when the knight has fallen, before its lose panel.
-    EXPECT_TRUE(t.RunUntil([&] { return Notice(t).message() == Message::NotSaved; }, 60 * 6));
+    // The level saves when the knight has fallen, before its lose panel. The disk work runs on
+    // the writer thread, far slower than simulated frames, so each frame waits for it first.
+    EXPECT_TRUE(t.RunUntil(
+        [&] {
+            SaveLoadSystem::FlushSaves();
+            return Notice(t).message() == Message::NotSaved;
+        },
+        60 * 6));
     EXPECT_TRUE(StripShown(t));
 }
 
