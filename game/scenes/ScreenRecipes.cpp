@@ -20,6 +20,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/KingdomScene.h"
 #include "game/scenes/LevelScene.h"
+#include "game/services/InterstitialManager.h"
 #include "game/services/RewardManager.h"
 
 namespace ScreenRecipes {
@@ -195,16 +196,21 @@ bool WinPanel(Scene& scene, std::string& error) {
     if (!LevelManager::Instance) return Fail(error, "no level manager");
     LevelBot bot(scene);
     LevelManager& lm = *LevelManager::Instance;
+    // The advertisement that comes before the buttons holds the level until it is closed, as a
+    // player closes it.
     const bool won = RunUntil(
         [&] {
             if (Shown(lm.btnToKingDom) || Shown(lm.imgLose)) return true;
-            bot.Step();
+            if (InterstitialManager::Instance && InterstitialManager::Instance->IsShowing()) {
+                bot.ReleaseAll();
+                eng::ScriptedInput::Tap("AdClose");
+            } else {
+                bot.Step();
+            }
             return false;
         },
         60 * 60 * 10);
     bot.ReleaseAll();
-    // The advertisement that comes before the buttons, closed as a player closes it.
-    eng::ScriptedInput::Tap("AdClose");
     eng::Engine::RunFrames(2);
     if (!won || !Shown(lm.btnToKingDom)) return Fail(error, "the bot did not win the level");
     return true;
