@@ -13,8 +13,7 @@
 #include "game/knight/KnightController.h"
 #include "game/level/DamageNumbers.h"
 #include "game/level/LevelManager.h"
-#include "game/level/ObjectPooler.h"
-#include "game/level/SpawnerController.h"
+#include "game/level/Spawn.h"
 #include "game/level/WageManager.h"
 #include "game/services/SoundManager.h"
 
@@ -48,21 +47,14 @@ bool LoseHealth(float& health, float amount, eng::Image* healthBar, float startH
     return health <= 0;
 }
 
-eng::GameObject* Spawn(std::string_view tag, eng::Vec3 at, float scaleX) {
-    if (SpawnerController::Instance)
-        return SpawnerController::Instance->SpawnFromPool(tag, at, eng::Quat::Identity(), scaleX);
-    if (ObjectPooler::Instance) return ObjectPooler::Instance->SpawnFromPool(tag, at, eng::Quat::Identity(), scaleX);
-    return nullptr;
-}
-
 void SpawnCoins(std::span<const int> coins, eng::Vec3 at) {
     static constexpr std::string_view kCoinTags[] = {"SilverCoin", "GoldenCoin", "Diamond"};
     const std::size_t kinds = std::min(coins.size(), std::size(kCoinTags));
     for (std::size_t i = 0; i < kinds; ++i)
-        for (int n = 0; n < coins[i]; ++n) Spawn(kCoinTags[i], at);
+        for (int n = 0; n < coins[i]; ++n) Pools::Spawn(kCoinTags[i], at);
 }
 
-void SpawnSkull(eng::Vec3 at) { Spawn("Skull", at); }
+void SpawnSkull(eng::Vec3 at) { Pools::Spawn("Skull", at); }
 
 void PlayHitSound() {
     if (SoundManager::Instance) SoundManager::Instance->PlayEnemyHitSound();

@@ -49,8 +49,6 @@ void SpawnDamage(float damage, eng::Vec3 enemyPosition);
 // coins[0] silver coins, coins[1] golden coins, coins[2] diamonds; later entries drop nothing.
 void SpawnCoins(std::span<const int> coins, eng::Vec3 at);
 void SpawnSkull(eng::Vec3 at);
-// An object from the pool (identity rotation, no mirroring); nullptr without a pool or tag.
-eng::GameObject* Spawn(std::string_view tag, eng::Vec3 at, float scaleX = 1);
 void PlayHitSound();
 // The bar goes away with the body: canvas off, shadow hidden (either may be missing).
 void HideHud(eng::Canvas* canvas, eng::GameObject* shadow);

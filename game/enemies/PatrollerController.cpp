@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 #include "game/enemies/EnemyDamage.h"
+#include "game/level/Spawn.h"
 
 PatrollerController::PatrollerController() {
     ExposeMethod("Throw", [this] { Throw(); });
@@ -84,7 +85,7 @@ void PatrollerController::OnBlow(bool landed) {
 void PatrollerController::Throw() {
     if (!isAttacking) return;
     const eng::Vec3 at = throwPos ? throwPos->position() : transform().position();
-    EnemyDamage::Spawn(weapon, at, CheckFacingRight() ? 1.0f : -1.0f);
+    Pools::Spawn(weapon, at, CheckFacingRight() ? 1.0f : -1.0f);
 }
 
 void PatrollerController::CheckEndAttack() {

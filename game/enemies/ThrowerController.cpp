@@ -7,6 +7,7 @@
 #include "engine/time/Time.h"
 #include "game/enemies/EnemyDamage.h"
 #include "game/knight/KnightController.h"
+#include "game/level/Spawn.h"
 
 ThrowerController::ThrowerController() {
     ExposeMethod("AdjustDirection", [this] { AdjustDirection(); });
@@ -55,7 +56,7 @@ void ThrowerController::OnTriggerEnter2D(eng::Collider2D& other) {
 void ThrowerController::Throw() {
     if (!isAttacking) return;
     const eng::Vec3 at = throwPos ? throwPos->position() : transform().position();
-    EnemyDamage::Spawn(weapon, at, CheckFacingRight() ? 1.0f : -1.0f);
+    Pools::Spawn(weapon, at, CheckFacingRight() ? 1.0f : -1.0f);
 }
 
 bool ThrowerController::CanAttack() const {

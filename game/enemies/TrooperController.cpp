@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/time/Time.h"
 #include "game/enemies/EnemyDamage.h"
+#include "game/level/Spawn.h"
 #include "game/level/WageManager.h"
 
 TrooperController::TrooperController() {
@@ -109,7 +110,7 @@ void TrooperController::Throw() {
     if (!isAttacking) return;
     const eng::Vec3 at = throwPos ? throwPos->position() : transform().position();
     // Always toward the castle's side.
-    EnemyDamage::Spawn(weapon, at, isDesRight ? 1.0f : -1.0f);
+    Pools::Spawn(weapon, at, isDesRight ? 1.0f : -1.0f);
 }
 
 void TrooperController::CheckEndAttack() {

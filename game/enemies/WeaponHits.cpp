@@ -5,6 +5,7 @@
 #include "game/enemies/EnemyDamage.h"
 #include "game/knight/KnightController.h"
 #include "game/level/CastleController.h"
+#include "game/level/Spawn.h"
 
 namespace WeaponHits {
 
@@ -13,7 +14,7 @@ float ScaledDamage(float damage) { return EnemyDamage::ScaledByDifficulty(damage
 void SpawnEffect(std::string_view tag, const eng::Collider2D& struck, eng::Vec3 weaponPosition, float lift,
                  float shiftX) {
     const eng::Vec2 p = struck.ClosestPoint(weaponPosition);
-    EnemyDamage::Spawn(tag, {p.x + shiftX, p.y + lift, 0});
+    Pools::Spawn(tag, {p.x + shiftX, p.y + lift, 0});
 }
 
 bool HurtKnight(const eng::Collider2D& knightCollider, float damage) {
