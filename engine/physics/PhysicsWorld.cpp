@@ -502,6 +502,14 @@ std::size_t PhysicsWorld::colliderCount() const {
 }
 std::size_t PhysicsWorld::triggerPairCount() const { return impl_->triggers.pairCount(); }
 
+void PhysicsWorld::Reserve(std::size_t colliders) {
+    Impl& m = *impl_;
+    m.colliders.reserve(colliders);
+    m.freeColliders.reserve(colliders);
+    m.pendingFreeColliders.reserve(colliders);
+    m.triggers.Reserve(colliders);
+}
+
 void PhysicsWorld::Register(Collider2D& c) {
     Impl& m = *impl_;
     std::size_t slot;

@@ -57,6 +57,10 @@ public:
     void SetLayersCollide(int a, int b, bool collide);
     bool LayersCollide(int a, int b) const;
 
+    // Makes room for `colliders` registered colliders before they wake, so a built scene whose
+    // hidden ones come in later (pools, waves) allocates nothing in its steps.
+    void Reserve(std::size_t colliders);
+
     Scene& scene() const { return scene_; }
     // Registered colliders, and trigger pairs overlapping after the last step.
     std::size_t colliderCount() const;

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/level/IPooledObject.h"
 
 ObjectPooler* ObjectPooler::Instance = nullptr;
@@ -51,7 +53,7 @@ void ObjectPooler::BuildPools() {
         if (poolDictionary.find(pool.tag) != poolDictionary.end()) {
             eng::Log::Error("ObjectPooler: two pools have the tag \"" + pool.tag +
                             "\"; it and the pools after it are not built");
-            return;
+            break;
         }
         PoolQueue queue;
         const int count = pool.size > 0 ? pool.size : 0;
@@ -68,6 +70,11 @@ void ObjectPooler::BuildPools() {
         }
         poolDictionary.emplace(pool.tag, std::move(queue));
     }
+    // The scene is whole now: the pools' and the waves' colliders, hidden until they come in,
+    // get their room in the physics lists before the first one wakes.
+    std::vector<eng::Collider2D*> colliders;
+    scene().FindComponents(colliders);
+    scene().GetSystem<eng::PhysicsWorld>().Reserve(colliders.size());
 }
 
 const ObjectPooler::PoolQueue* ObjectPooler::FindPool(std::string_view tag) const {

@@ -129,6 +129,14 @@ void TriggerPass::Run() {
     previous_.swap(current_);
 }
 
+void TriggerPass::Reserve(std::size_t proxies) {
+    proxies_.reserve(proxies);
+    sorted_.reserve(proxies);
+    lastIds_.reserve(proxies);
+    current_.reserve(proxies);
+    previous_.reserve(proxies);
+}
+
 void TriggerPass::ForgetPair(std::uint32_t a, std::uint32_t b) {
     const std::uint64_t key = Key(a, b);
     const auto it = std::lower_bound(previous_.begin(), previous_.end(), key);
