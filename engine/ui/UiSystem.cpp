@@ -1,5 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -27,6 +28,8 @@ UiSystem::UiSystem(Scene& scene) : scene_(scene) {
     entries_.reserve(256);
     canvases_.reserve(16);
     events_.reserve(InputQueue::kCapacity);
+    // A binding's slot is made the first time it is pressed, which may be mid-battle.
+    bindings_.reserve(std::max<std::size_t>(64, static_cast<std::size_t>(BindingNames::count())));
 }
 
 UiSystem::~UiSystem() = default;
