@@ -115,7 +115,8 @@ CampaignInvariants::Broken CampaignInvariants::AfterFrame() {
     const long allocated = allocations_ ? allocations_() - allocationsBefore_ : 0;
     for (Broken b : {CheckHealth(), CheckCounters(), CheckWave(), CheckPools(), CheckObjects(), CheckSave()})
         if (!b.ok()) return b;
-    if (level_ && allocated > 0 && eng::Time::preciseTime() - sceneStart_ > kSteadyAfterSeconds)
+    // The battle's frames only: once it is decided the level saves and opens its panels.
+    if (level_ && allocated > 0 && !LevelOver() && eng::Time::preciseTime() - sceneStart_ > kSteadyAfterSeconds)
         return Fail("alloc", std::to_string(allocated) + " heap allocations in one frame");
     return {};
 }
