@@ -15,8 +15,8 @@ Campaign::Options FirstLevel(std::uint64_t seed) {
     o.seed = seed;
     o.untilLevel = 1;
     o.maxAttempts = 6;
-    // Allocations are not counted here (the sanitizer owns the allocator); the trigger pass's
-    // growing lists and the HUD's stale coin counter are known faults of other parts.
+    // Allocations are not counted here (the sanitizer owns the allocator); the HUD's stale coin
+    // counter is a known fault of another part.
     o.goPast = {"counter"};
     return o;
 }

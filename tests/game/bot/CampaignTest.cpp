@@ -34,10 +34,10 @@ namespace {
 
 long Allocations() { return gAllocations.load(std::memory_order_relaxed); }
 
-// Faults of other parts of the game that the campaign finds today: the trigger pass grows its
-// lists when a wave comes in (alloc), and the HUD's coin counter keeps the old total after a
-// purchase (counter). The slices note them and go on; every other rule stops them.
-const std::vector<std::string> kKnownFaults = {"alloc", "counter"};
+// A fault of another part of the game that the campaign finds today: the HUD's coin counter
+// keeps the old total after a purchase (counter). The slices note it and go on; every other
+// rule, allocations in the battle's frames among them, stops them.
+const std::vector<std::string> kKnownFaults = {"counter"};
 
 Campaign::Options Slice(int untilLevel, std::uint64_t seed = 1) {
     Campaign::Options o;
