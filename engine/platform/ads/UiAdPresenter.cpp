@@ -28,6 +28,9 @@ UiAdPresenter::UiAdPresenter(Scene& scene) : scene_(scene) {
     countdownTexts_[0] = "Reward earned! Close the video to collect it.";
     for (int s = 1; s < int(countdownTexts_.size()); ++s)
         countdownTexts_[s] = "Reward in " + std::to_string(s) + (s == 1 ? " second" : " seconds");
+    // Built hidden with the scene's first ad object, so the first interstitial of a level
+    // creates nothing mid-battle.
+    Build();
 }
 
 void UiAdPresenter::Build() {
@@ -65,11 +68,6 @@ void UiAdPresenter::Build() {
 }
 
 void UiAdPresenter::Present(const AdScreen& screen) {
-    bool anything = screen.bannerCount > 0 || screen.panel != AdScreen::Panel::None;
-    if (!canvas_) {
-        if (!anything) return;
-        Build();
-    }
     for (int i = 0; i < AdScreen::kMaxBanners; ++i) {
         GameObject* b = banners_[i];
         bool on = i < screen.bannerCount;
