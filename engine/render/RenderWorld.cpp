@@ -28,6 +28,13 @@ void Drawable::UnregisterDrawable() {
 
 RenderWorld::RenderWorld(Scene&) : list_(std::make_shared<DrawList>()) {}
 
+void RenderWorld::Reserve(std::size_t drawables) {
+    list_->drawables.reserve(drawables);
+    world_.reserve(drawables);
+    screen_.reserve(drawables);
+    lastOrder_.reserve(drawables);
+}
+
 Camera* RenderWorld::mainCamera() const {
     Camera* firstActive = nullptr;
     for (Camera* c : list_->cameras) {

@@ -37,6 +37,9 @@ public:
     Camera* mainCamera() const;
     const std::shared_ptr<DrawList>& list() const { return list_; }
     std::size_t drawableCount() const { return list_->drawables.size(); }
+    // Room for `drawables` drawables before they wake, so a built scene whose hidden ones come
+    // in later (pools, waves) grows no list while it plays.
+    void Reserve(std::size_t drawables);
     // Draw order of the last Draw, world then screen (tests and tools).
     const std::vector<const Drawable*>& lastDrawOrder() const { return lastOrder_; }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderWorld.h"
 #include "game/level/IPooledObject.h"
 
 ObjectPooler* ObjectPooler::Instance = nullptr;
@@ -70,11 +71,14 @@ void ObjectPooler::BuildPools() {
         }
         poolDictionary.emplace(pool.tag, std::move(queue));
     }
-    // The scene is whole now: the pools' and the waves' colliders, hidden until they come in,
-    // get their room in the physics lists before the first one wakes.
+    // The scene is whole now: the pools' and the waves' colliders and drawables, hidden until
+    // they come in, get their room in the physics and draw lists before the first one wakes.
     std::vector<eng::Collider2D*> colliders;
     scene().FindComponents(colliders);
     scene().GetSystem<eng::PhysicsWorld>().Reserve(colliders.size());
+    std::vector<eng::Drawable*> drawables;
+    scene().FindComponents(drawables);
+    eng::RenderWorld::Of(scene()).Reserve(drawables.size());
 }
 
 const ObjectPooler::PoolQueue* ObjectPooler::FindPool(std::string_view tag) const {
