@@ -26,7 +26,8 @@ bool Inside(const Rect& r, Vec2 p) { return p.x >= r.x && p.x < r.x + r.w && p.y
 
 UiSystem::UiSystem(Scene& scene) : scene_(scene) {
     entries_.reserve(256);
-    canvases_.reserve(16);
+    // Every enemy carries its own health canvas: a big wave shows many at once.
+    canvases_.reserve(256);
     events_.reserve(InputQueue::kCapacity);
     // A binding's slot is made the first time it is pressed, which may be mid-battle.
     bindings_.reserve(std::max<std::size_t>(64, static_cast<std::size_t>(BindingNames::count())));
