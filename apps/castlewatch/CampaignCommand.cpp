@@ -134,8 +134,8 @@ int RunSeeds(std::uint64_t first, std::uint64_t last, int jobs, const std::vecto
         CampaignResult r;
         std::string error;
         if (!CampaignReport::ParseLines(c.out, r, &error)) {
-            std::fprintf(stderr, "castlewatch campaign: seed %llu: %s\n", static_cast<unsigned long long>(c.seed),
-                         error.c_str());
+            std::fprintf(stderr, "castlewatch campaign: seed %llu: %s\n",
+                         static_cast<unsigned long long>(c.seed), error.c_str());
             return 1;
         }
         std::fputs(c.out.c_str(), stdout);
@@ -177,12 +177,13 @@ int RunCampaignCommand(const ParsedArgs& args) {
             reportDir = v;
         } else if (a == "--seeds") {
             const std::size_t dash = v.find('-');
-            if (dash == std::string::npos || !Whole(v.substr(0, dash), first) || !Whole(v.substr(dash + 1), last) ||
-                last < first || last - first > 999)
+            if (dash == std::string::npos || !Whole(v.substr(0, dash), first) ||
+                !Whole(v.substr(dash + 1), last) || last < first || last - first > 999)
                 return Fail("--seeds wants a range A-B of at most 1000 seeds, not \"" + v + "\"");
             seeds = true;
         } else if (a == "--jobs") {
-            if (!Whole(v, jobs) || jobs < 1 || jobs > 256) return Fail("--jobs wants 1 to 256, not \"" + v + "\"");
+            if (!Whole(v, jobs) || jobs < 1 || jobs > 256)
+                return Fail("--jobs wants 1 to 256, not \"" + v + "\"");
         } else if (a == "--go-past") {
             std::stringstream list(v);
             for (std::string rule; std::getline(list, rule, ',');)
@@ -196,7 +197,8 @@ int RunCampaignCommand(const ParsedArgs& args) {
             common.insert(common.end(), {a, v});
         }
     }
-    if (seeds && !o.dataDir.empty()) return Fail("--seeds plays new players only; --data-dir is for one seed");
+    if (seeds && !o.dataDir.empty())
+        return Fail("--seeds plays new players only; --data-dir is for one seed");
     if (jobs > 1 && !seeds) return Fail("--jobs goes with --seeds");
 
     // No window and no sound card.

@@ -95,4 +95,3 @@ bool ParseNumber(const std::string& text, double& out) {
     auto [p, ec] = std::from_chars(text.data(), end, out);
     return !text.empty() && ec == std::errc() && p == end && std::isfinite(out);
 }
-

@@ -14,10 +14,16 @@ namespace {
 // empty screen halfway through a battle.
 std::vector<std::string> ContentTheGameNeeds() {
     std::vector<std::string> needs = {
-        "Graphic/Backgrounds", "Graphic/Castle", "Graphic/Characters",
-        "Graphic/Enemies",     "Graphic/Kingdom", "Graphic/Rigs",
-        "Graphic/UI",          "animation/knight.controller.json",
-        "audio",               "input/bindings.json",
+        "Graphic/Backgrounds",
+        "Graphic/Castle",
+        "Graphic/Characters",
+        "Graphic/Enemies",
+        "Graphic/Kingdom",
+        "Graphic/Rigs",
+        "Graphic/UI",
+        "animation/knight.controller.json",
+        "audio",
+        "input/bindings.json",
         "ads/ads.json",
     };
     for (int level = 1; level <= LevelData::kMaxLevel; ++level)

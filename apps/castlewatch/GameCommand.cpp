@@ -41,7 +41,8 @@ int RunGame(const ParsedArgs& args) {
     // The game starts at the loading screen (scene 0); --scene opens any named scene instead.
     const std::string& scene = options.scene;
     if (!scene.empty() && !eng::NamedScenes::Has(scene)) {
-        return UsageError(verb, "no scene named \"" + scene + "\" (castlewatch screenshot --list names them)");
+        return UsageError(verb,
+                          "no scene named \"" + scene + "\" (castlewatch screenshot --list names them)");
     }
 
     eng::GameWindow window;

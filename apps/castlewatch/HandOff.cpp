@@ -22,7 +22,8 @@ int HandToGame(const ParsedArgs&) {
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     const std::string game = (ec ? std::filesystem::path(".") : self.parent_path()) / kGameProgramName;
     ::execv(game.c_str(), gArgv);
-    std::fprintf(stderr, "castlewatch: cannot start the game program %s: %s (it is installed beside castlewatch)\n",
+    std::fprintf(stderr,
+                 "castlewatch: cannot start the game program %s: %s (it is installed beside castlewatch)\n",
                  game.c_str(), std::strerror(errno));
     return kExitFailure;
 }

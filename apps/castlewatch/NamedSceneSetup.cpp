@@ -6,9 +6,6 @@
 #include "engine/platform/Gallery.h"
 #include "engine/platform/NamedScenes.h"
 #include "engine/platform/ads/AdsPreview.h"
-#include "game/scenes/GameScenes.h"
-#include "game/scenes/RigPreviewScenes.h"
-#include "game/scenes/ScreenRecipes.h"
 #include "engine/render/SpriteStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -16,6 +13,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/RigPreviewScenes.h"
+#include "game/scenes/ScreenRecipes.h"
 
 namespace {
 

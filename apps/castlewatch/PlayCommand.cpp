@@ -44,10 +44,14 @@ int RunPlayCommand(const ParsedArgs& args) {
         o.maxSeconds = static_cast<float>(s);
     }
     if (auto v = args.Get("--profile")) {
-        if (*v == "new") o.profile = LevelRun::Profile::New;
-        else if (*v == "stage") o.profile = LevelRun::Profile::Stage;
-        else if (*v == "saved") o.profile = LevelRun::Profile::Saved;
-        else return UsageError(verb, "--profile is new, stage or saved, not \"" + *v + "\"");
+        if (*v == "new")
+            o.profile = LevelRun::Profile::New;
+        else if (*v == "stage")
+            o.profile = LevelRun::Profile::Stage;
+        else if (*v == "saved")
+            o.profile = LevelRun::Profile::Saved;
+        else
+            return UsageError(verb, "--profile is new, stage or saved, not \"" + *v + "\"");
     } else {
         o.profile = !o.dataDir.empty() ? LevelRun::Profile::Saved
                     : o.bot            ? LevelRun::Profile::Stage

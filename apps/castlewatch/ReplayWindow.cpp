@@ -40,18 +40,35 @@ struct Control {
     }
     void Key(SDL_Keycode k) {
         switch (k) {
-            case SDLK_SPACE: paused = !paused; break;
+            case SDLK_SPACE:
+                paused = !paused;
+                break;
             case SDLK_PERIOD:
             case SDLK_KP_PERIOD:
                 paused = true;
                 ++steps;
                 break;
-            case SDLK_1: case SDLK_KP_1: speed = 1; break;
-            case SDLK_2: case SDLK_KP_2: speed = 2; break;
-            case SDLK_4: case SDLK_KP_4: speed = 4; break;
-            case SDLK_F1: case SDLK_h: help = !help; break;
-            case SDLK_ESCAPE: eng::PlatformEvents::RequestQuit(); break;
-            default: break;
+            case SDLK_1:
+            case SDLK_KP_1:
+                speed = 1;
+                break;
+            case SDLK_2:
+            case SDLK_KP_2:
+                speed = 2;
+                break;
+            case SDLK_4:
+            case SDLK_KP_4:
+                speed = 4;
+                break;
+            case SDLK_F1:
+            case SDLK_h:
+                help = !help;
+                break;
+            case SDLK_ESCAPE:
+                eng::PlatformEvents::RequestQuit();
+                break;
+            default:
+                break;
         }
     }
 };
@@ -63,8 +80,8 @@ public:
     ReplayScreen() : scene_(-1, "Replay") {
         eng::Canvas& canvas = eng::CreateCanvas(scene_, "Replay status", 29000);
         // Under the wave banner, clear of the buttons.
-        eng::Image& band = eng::CreateImage(canvas.gameObject(), "Status band", {{0.5f, 1}, {0, -200}, {1100, 56}},
-                                            {0, 0, 0, 0.45f});
+        eng::Image& band = eng::CreateImage(canvas.gameObject(), "Status band",
+                                            {{0.5f, 1}, {0, -200}, {1100, 56}}, {0, 0, 0, 0.45f});
         band.SetRaycastTarget(false);
         status_ = &eng::CreateText(band.gameObject(), "Status", {{0.5f, 0.5f}, {}, {1080, 50}}, "", 30,
                                    eng::TextAnchor::MiddleCenter, {1, 1, 1, 0.95f});
@@ -75,7 +92,9 @@ public:
         if (status != status_->text()) status_->SetText(status);
         if (help != help_->shown()) help ? help_->Show() : help_->Hide();
     }
-    void Draw(eng::RenderDevice& dev) { scene_.GetSystem<eng::UiSystem>().Draw(dev, eng::UiSystem::Layer::Screen); }
+    void Draw(eng::RenderDevice& dev) {
+        scene_.GetSystem<eng::UiSystem>().Draw(dev, eng::UiSystem::Layer::Screen);
+    }
 
 private:
     eng::Scene scene_;
@@ -83,8 +102,7 @@ private:
     eng::HelpOverlay* help_ = nullptr;
 };
 
-std::string Status(const ReplayFile& file, const Control& c, int frames, bool finished,
-                   bool same) {
+std::string Status(const ReplayFile& file, const Control& c, int frames, bool finished, bool same) {
     std::string s = "Replay of level " + std::to_string(file.level) + "   frame " + std::to_string(frames) +
                     " / " + std::to_string(file.frames) + "   ";
     if (finished)

@@ -98,9 +98,9 @@ std::span<const Option> SaveOptions() { return kSaveOptions; }
 int RunSaveCommand(const ParsedArgs& parsed, CommandStreams io) {
     const Args& args = parsed.positional;
     if (args.size() == 2 && args[0] == "show") return Show(args[1], io);
-    if ((args.size() == 2 || args.size() == 3) && args[0] == "write") return Write(args[1], args, parsed.Has("--force"), io);
-    return Usage(io, "save", kSaveUsage,
-                 args.empty() ? "show or write?" : "unexpected words after \"save\"");
+    if ((args.size() == 2 || args.size() == 3) && args[0] == "write")
+        return Write(args[1], args, parsed.Has("--force"), io);
+    return Usage(io, "save", kSaveUsage, args.empty() ? "show or write?" : "unexpected words after \"save\"");
 }
 
 int RunStatsCommand(const ParsedArgs& parsed, CommandStreams io) {
@@ -184,4 +184,6 @@ int RunStatsCommand(const Args& args, CommandStreams io) {
 }
 
 int RunSaveCommand(const ParsedArgs& args) { return RunSaveCommand(args, {std::cin, std::cout, std::cerr}); }
-int RunStatsCommand(const ParsedArgs& args) { return RunStatsCommand(args, {std::cin, std::cout, std::cerr}); }
+int RunStatsCommand(const ParsedArgs& args) {
+    return RunStatsCommand(args, {std::cin, std::cout, std::cerr});
+}

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "apps/castlewatch/Commands.h"
-#include "engine/audio/SoundBank.h"
 #include "apps/castlewatch/NamedSceneSetup.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/platform/NamedScenes.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/Storage.h"
@@ -33,7 +33,8 @@ int RunScreenshotCommand(const ParsedArgs& args) {
     if (auto v = args.Get("--size")) {
         int w = 0, h = 0;
         char tail = 0;
-        if (std::sscanf(v->c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 16 || h < 16 || w > 8192 || h > 8192)
+        if (std::sscanf(v->c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 16 || h < 16 || w > 8192 ||
+            h > 8192)
             return UsageError(verb, "--size wants WIDTHxHEIGHT, not \"" + *v + "\"");
         req.width = w, req.height = h;
     }
@@ -63,7 +64,8 @@ int RunScreenshotCommand(const ParsedArgs& args) {
         SaveLoadSystem::SetDataDirectory(path);
     } else {
         std::error_code ec;
-        scratch = std::filesystem::temp_directory_path(ec) / ("castlewatch-shot-" + std::to_string(::getpid()));
+        scratch =
+            std::filesystem::temp_directory_path(ec) / ("castlewatch-shot-" + std::to_string(::getpid()));
         std::filesystem::create_directories(scratch, ec);
         SaveLoadSystem::SetDataDirectory(scratch.string());
     }

@@ -62,7 +62,10 @@ const std::vector<Verb>& Table() {
          "  Starts the game in a window, at the loading screen (or at --scene NAME).\n",
          GameOptions(), RunGame},
         {"save", "show or write a save file", kSaveUsage, SaveOptions(), RunSaveCommand},
-        {"stats", "the profile and statistics the game would start with from a save", kStatsUsage, {},
+        {"stats",
+         "the profile and statistics the game would start with from a save",
+         kStatsUsage,
+         {},
          RunStatsCommand},
         {"screenshot", "draw a screen headless to a PNG",
          "usage: castlewatch screenshot --scene NAME --out FILE.png [OPTIONS]\n"
@@ -98,20 +101,22 @@ const Option* FindInAnyVerb(std::string_view name) {
 }
 
 void PrintOverview() {
-    std::fputs("usage: castlewatch [OPTIONS]             start the game\n"
-               "       castlewatch VERB [ARGS] [OPTIONS]\n"
-               "       castlewatch VERB --help           the usage of one verb\n\nverbs:\n",
-               stdout);
+    std::fputs(
+        "usage: castlewatch [OPTIONS]             start the game\n"
+        "       castlewatch VERB [ARGS] [OPTIONS]\n"
+        "       castlewatch VERB --help           the usage of one verb\n\nverbs:\n",
+        stdout);
     for (const Verb& v : Verbs())
         if (!v.name.empty())
             std::printf("  %-12.*s %.*s\n", static_cast<int>(v.name.size()), v.name.data(),
                         static_cast<int>(v.summary.size()), v.summary.data());
     std::printf("\ngame options:\n%s", FormatOptions(FindVerb("").options).c_str());
-    std::fputs("  -h, --help            this text (after a verb: that verb's usage)\n"
-               "  --version             the version\n\n"
-               "Options may come before or after the verb.\n"
-               "Exit codes: 0 success, 1 failure, 2 wrong command line.\n",
-               stdout);
+    std::fputs(
+        "  -h, --help            this text (after a verb: that verb's usage)\n"
+        "  --version             the version\n\n"
+        "Options may come before or after the verb.\n"
+        "Exit codes: 0 success, 1 failure, 2 wrong command line.\n",
+        stdout);
 }
 
 }  // namespace

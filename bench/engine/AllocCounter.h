@@ -65,8 +65,12 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
         return nullptr;
     }
 }
-void* operator new(std::size_t size, std::align_val_t a) { return bench::detail::CountedAlignedAlloc(size, a); }
-void* operator new[](std::size_t size, std::align_val_t a) { return bench::detail::CountedAlignedAlloc(size, a); }
+void* operator new(std::size_t size, std::align_val_t a) {
+    return bench::detail::CountedAlignedAlloc(size, a);
+}
+void* operator new[](std::size_t size, std::align_val_t a) {
+    return bench::detail::CountedAlignedAlloc(size, a);
+}
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }

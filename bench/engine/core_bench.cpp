@@ -29,7 +29,9 @@ public:
 class PooledEffect : public eng::Component {
 public:
     int ticks = 0;
-    PooledEffect() { ExposeMethod("Deactive", [this] { gameObject().SetActive(false); }); }
+    PooledEffect() {
+        ExposeMethod("Deactive", [this] { gameObject().SetActive(false); });
+    }
     eng::Routine Rise() {
         for (int i = 0; i < 3; ++i) {
             ++ticks;

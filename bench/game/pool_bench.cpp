@@ -64,12 +64,14 @@ void BM_SpawnFromPool(benchmark::State& state) {
     eng::TestScene t(BuildPlainPools);
     t.RunFrames(2);
     // A first round through every object, so each has had its first activation.
-    for (int i = 0; i < 20; ++i) SpawnerController::Instance->SpawnFromPool("Blood", {}, eng::Quat::Identity(), 1);
+    for (int i = 0; i < 20; ++i)
+        SpawnerController::Instance->SpawnFromPool("Blood", {}, eng::Quat::Identity(), 1);
     std::uint64_t allocs = 0;
     float x = 0;
     for (auto _ : state) {
         bench::ScopedAllocCount count;
-        GameObject* o = SpawnerController::Instance->SpawnFromPool("Blood", {x, 1, 0}, eng::Quat::Identity(), -1);
+        GameObject* o =
+            SpawnerController::Instance->SpawnFromPool("Blood", {x, 1, 0}, eng::Quat::Identity(), -1);
         benchmark::DoNotOptimize(o);
         allocs += count.count();
         x += 0.01f;

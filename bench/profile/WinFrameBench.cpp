@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
         while (!level.Finished()) {
             const auto t0 = std::chrono::steady_clock::now();
             level.Step();
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             ++frame;
             const bool won = LevelManager::Instance && LevelManager::Instance->imgWin &&
                              LevelManager::Instance->imgWin->activeSelf();
@@ -50,8 +51,8 @@ int main(int argc, char** argv) {
         }
         SaveLoadSystem::FlushSaves();
         const LevelRun::Outcome out = level.Current();
-        std::printf("run %d: %s in %d frames; worst frame %.3f ms (frame %d); win-panel frame %.3f ms\n", run + 1,
-                    out.result.c_str(), frame, worst, worstAt, winFrame);
+        std::printf("run %d: %s in %d frames; worst frame %.3f ms (frame %d); win-panel frame %.3f ms\n",
+                    run + 1, out.result.c_str(), frame, worst, worstAt, winFrame);
         worstOverall = std::max(worstOverall, worst);
     }
     std::printf("worst logic frame over %d runs: %.3f ms\n", runs, worstOverall);

@@ -133,8 +133,8 @@ void Animator::Bind(bool warn) {
                 b.collider = b.target->GetComponent<Collider2D>();
                 if (!b.collider) {
                     if (warn)
-                        Log::Warning("Animator on \"" + gameObject().name() +
-                                     "\": no collider at path \"" + defs[i].path + "\"");
+                        Log::Warning("Animator on \"" + gameObject().name() + "\": no collider at path \"" +
+                                     defs[i].path + "\"");
                     b.target = nullptr;
                     continue;
                 }

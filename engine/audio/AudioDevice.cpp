@@ -63,7 +63,8 @@ int AudioDevice::FreeOneShot() const {
     return -1;
 }
 
-int AudioDevice::Play(const AudioClip& clip, int channel, bool loop, float volume, const void* owner, float scale) {
+int AudioDevice::Play(const AudioClip& clip, int channel, bool loop, float volume, const void* owner,
+                      float scale) {
     if (clip.empty()) return -1;
     if (channel < 0 || channel >= kChannels) {
         channel = FreeOneShot();
@@ -83,7 +84,8 @@ void AudioDevice::Stop(int channel) {
 
 void AudioDevice::SetOwnerVolume(const void* owner, float volume) {
     for (int c = 0; c < kChannels; ++c)
-        if (slots_[c].owner == owner && IsPlaying(c)) SetVolume(c, std::clamp(volume * slots_[c].scale, 0.0f, 1.0f));
+        if (slots_[c].owner == owner && IsPlaying(c))
+            SetVolume(c, std::clamp(volume * slots_[c].scale, 0.0f, 1.0f));
 }
 
 void AudioDevice::StopOwner(const void* owner) {

@@ -48,7 +48,8 @@ public:
     // Starts `clip` on `channel`, or on a one-shot channel when `channel` is -1. `volume` is
     // 0..1; `owner` and `scale` let SetOwnerVolume adjust it later (volume = owner's × scale).
     // Returns the channel used, or -1 for an empty clip.
-    int Play(const AudioClip& clip, int channel, bool loop, float volume, const void* owner, float scale = 1.0f);
+    int Play(const AudioClip& clip, int channel, bool loop, float volume, const void* owner,
+             float scale = 1.0f);
     void Stop(int channel);
     // Applies `volume` × each channel's scale to everything `owner` is still playing.
     void SetOwnerVolume(const void* owner, float volume);

@@ -48,7 +48,8 @@ void AudioSource::Play() {
     if (playing_ >= 0 && playing_ != voice_) d.Stop(playing_);
     if (voice_ < 0) {
         voice_ = d.AcquireVoice();
-        if (voice_ < 0) Log::Warning("audio: every voice is taken; " + clip_->name() + " plays as a one-shot");
+        if (voice_ < 0)
+            Log::Warning("audio: every voice is taken; " + clip_->name() + " plays as a one-shot");
     }
     playing_ = d.Play(*clip_, voice_, loop_, EffectiveVolume(), this);
 }

@@ -54,8 +54,8 @@ private:
     float volume_ = 1.0f;
     bool mute_ = false;
     bool loop_ = false;
-    int voice_ = -1;       // reserved channel for the source's clip, taken on first Play
-    int playing_ = -1;     // channel the clip is on (a one-shot channel if no voice was free)
+    int voice_ = -1;                  // reserved channel for the source's clip, taken on first Play
+    int playing_ = -1;                // channel the clip is on (a one-shot channel if no voice was free)
     std::uint64_t deviceSerial_ = 0;  // the device the channels belong to
 };
 

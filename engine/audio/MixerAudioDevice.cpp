@@ -87,7 +87,8 @@ MixerAudioDevice::~MixerAudioDevice() {
 
 void MixerAudioDevice::CountBytes(int channel, void*, int len, void* self) {
     auto* d = static_cast<MixerAudioDevice*>(self);
-    if (channel >= 0 && channel < kChannels) d->bytesMixed_[channel].fetch_add(std::uint64_t(len), std::memory_order_relaxed);
+    if (channel >= 0 && channel < kChannels)
+        d->bytesMixed_[channel].fetch_add(std::uint64_t(len), std::memory_order_relaxed);
 }
 
 void MixerAudioDevice::MeasurePeak(void* self, std::uint8_t* stream, int len) {
@@ -125,7 +126,8 @@ void MixerAudioDevice::Prepare(const AudioClip& clip) {
             return;
         }
         prepared.device = this;
-        prepared.data = std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+        prepared.data =
+            std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
         return;
     }
     // Resample by linear interpolation and copy to every channel: SDL's own converter is
@@ -205,8 +207,10 @@ double MixerAudioDevice::Position(int channel) const {
 }
 
 void MixerAudioDevice::SetPaused(bool paused) {
-    if (paused) Mix_Pause(-1);
-    else Mix_Resume(-1);
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
 }
 
 }  // namespace eng

@@ -7,7 +7,9 @@ namespace eng {
 NullAudioDevice::NullAudioDevice(Clock clock) : clock_(std::move(clock)) {
     if (!clock_) {
         auto t0 = std::chrono::steady_clock::now();
-        clock_ = [t0] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); };
+        clock_ = [t0] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        };
     }
 }
 
@@ -43,8 +45,10 @@ void NullAudioDevice::SetPaused(bool paused) {
     paused_ = paused;
     double now = Now();
     for (Channel& c : channels_) {
-        if (paused) c.pausedAt = now;
-        else if (c.pausedAt >= 0) c.started += now - c.pausedAt, c.pausedAt = -1;
+        if (paused)
+            c.pausedAt = now;
+        else if (c.pausedAt >= 0)
+            c.started += now - c.pausedAt, c.pausedAt = -1;
     }
 }
 

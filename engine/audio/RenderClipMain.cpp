@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
     if (args[0] == "--all") {
         std::filesystem::create_directories(args[1]);
         bool ok = true;
-        for (const auto& name : bank.names()) ok = Write(*bank.Find(name), args[1] + "/" + name + ".wav") && ok;
+        for (const auto& name : bank.names())
+            ok = Write(*bank.Find(name), args[1] + "/" + name + ".wav") && ok;
         return ok && report.failed == 0 ? 0 : 1;
     }
     const eng::AudioClip* clip = bank.Find(args[0]);

@@ -58,7 +58,8 @@ void WriteCached(const std::string& dir, const std::string& path, const std::vec
     const std::string temp = path + ".part";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 2));
+        out.write(reinterpret_cast<const char*>(samples.data()),
+                  static_cast<std::streamsize>(samples.size() * 2));
         if (!out) return (void)fs::remove(temp, ec);
     }
     fs::rename(temp, path, ec);
@@ -72,7 +73,8 @@ AudioClip& SoundBank::Put(const std::string& name, std::vector<std::int16_t> sam
     return *slot;
 }
 
-std::optional<SoundRecipe> SoundBank::Prepare(const std::string& file, std::string_view json, std::string* error) {
+std::optional<SoundRecipe> SoundBank::Prepare(const std::string& file, std::string_view json,
+                                              std::string* error) {
     const std::string stem = fs::path(file).stem().string();
     std::string problem;
     auto recipe = SoundRecipe::Parse(json, problem);
@@ -127,18 +129,22 @@ SoundBank::BuildReport SoundBank::LoadDirectory(const std::string& dir) {
     std::vector<std::vector<std::int16_t>> cached(recipes.size());
     std::vector<bool> hit(recipes.size(), false);
     for (std::size_t i = 0; i < recipes.size(); ++i) {
-        if (!cacheDir_.empty()) hit[i] = ReadCached(CachePath(cacheDir_, recipes[i].clip, keys[i]), cached[i]);
-        if (!hit[i]) jobs[i] = std::async(std::launch::async, [this, &r = recipes[i]] { return synth_.Render(r); });
+        if (!cacheDir_.empty())
+            hit[i] = ReadCached(CachePath(cacheDir_, recipes[i].clip, keys[i]), cached[i]);
+        if (!hit[i])
+            jobs[i] = std::async(std::launch::async, [this, &r = recipes[i]] { return synth_.Render(r); });
     }
     for (std::size_t i = 0; i < recipes.size(); ++i) {
         if (!hit[i]) {
             cached[i] = jobs[i].get();
-            if (!cacheDir_.empty()) WriteCached(cacheDir_, CachePath(cacheDir_, recipes[i].clip, keys[i]), cached[i]);
+            if (!cacheDir_.empty())
+                WriteCached(cacheDir_, CachePath(cacheDir_, recipes[i].clip, keys[i]), cached[i]);
         }
         Put(recipes[i].clip, std::move(cached[i]));
         ++report.built;
     }
-    report.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    report.milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     return report;
 }
 

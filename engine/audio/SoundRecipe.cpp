@@ -18,8 +18,10 @@ std::optional<float> NoteFrequency(std::string_view name) {
     if (letter < 'A' || letter > 'G') return std::nullopt;
     int semitone = kSemitone[letter - 'A'];
     std::size_t i = 1;
-    if (name[i] == '#') semitone += 1, ++i;
-    else if (name[i] == 'b') semitone -= 1, ++i;
+    if (name[i] == '#')
+        semitone += 1, ++i;
+    else if (name[i] == 'b')
+        semitone -= 1, ++i;
     if (i >= name.size()) return std::nullopt;
     bool negative = name[i] == '-';
     if (negative) ++i;
@@ -190,9 +192,12 @@ void ParseNotes(const Reader& r, SoundRecipe::Voice& voice, int beatsPerBar) {
             std::size_t from = 0;
             while (from <= pitch.size()) {
                 std::size_t plus = pitch.find('+', from);
-                std::string name = pitch.substr(from, plus == std::string::npos ? std::string::npos : plus - from);
+                std::string name =
+                    pitch.substr(from, plus == std::string::npos ? std::string::npos : plus - from);
                 auto hz = NoteFrequency(name);
-                if (!hz) r.Fail("notes", "\"" + token + "\": \"" + name + "\" is not a note name (like A4, F#3, Bb2, or r for a rest)");
+                if (!hz)
+                    r.Fail("notes", "\"" + token + "\": \"" + name +
+                                        "\" is not a note name (like A4, F#3, Bb2, or r for a rest)");
                 note.hz.push_back(*hz * std::pow(2.0f, float(voice.octave)));
                 if (plus == std::string::npos) break;
                 from = plus + 1;
@@ -207,8 +212,8 @@ void ParseNotes(const Reader& r, SoundRecipe::Voice& voice, int beatsPerBar) {
 }
 
 SoundRecipe::Voice ParseVoice(const Reader& r, int beatsPerBar) {
-    r.OnlyKeys({"wave", "duty", "volume", "detune", "vibrato", "envelope", "lowpass", "lowpassEnd", "highpass",
-                "start", "length", "freq", "notes", "gate", "octave", "comment"});
+    r.OnlyKeys({"wave", "duty", "volume", "detune", "vibrato", "envelope", "lowpass", "lowpassEnd",
+                "highpass", "start", "length", "freq", "notes", "gate", "octave", "comment"});
     SoundRecipe::Voice v;
     v.wave = ParseWave(r);
     v.duty = r.Number("duty", v.duty, 0.01f, 0.99f);
@@ -229,7 +234,9 @@ SoundRecipe::Voice ParseVoice(const Reader& r, int beatsPerBar) {
     bool hasNotes = r.Has("notes");
     if (hasNotes) {
         if (r.Has("freq") || r.Has("length") || r.Has("start"))
-            r.Fail("notes", "a note sequence takes its pitches and lengths from the notes; drop freq, start and length");
+            r.Fail(
+                "notes",
+                "a note sequence takes its pitches and lengths from the notes; drop freq, start and length");
         ParseNotes(r, v, beatsPerBar);
     } else {
         if (!r.Has("freq") && v.wave != SoundRecipe::Wave::Noise) r.Fail("freq", "missing (or give notes)");
@@ -259,7 +266,8 @@ std::optional<SoundRecipe> SoundRecipe::Parse(std::string_view text, std::string
     }
     try {
         Reader r(j, "");
-        r.OnlyKeys({"clip", "loop", "tempo", "beatsPerBar", "bars", "peak", "seed", "voices", "echo", "key", "comment"});
+        r.OnlyKeys({"clip", "loop", "tempo", "beatsPerBar", "bars", "peak", "seed", "voices", "echo", "key",
+                    "comment"});
         SoundRecipe rec;
         if (!r.Has("clip")) r.Fail("clip", "missing: the clip's name");
         rec.clip = r.String("clip");
@@ -274,7 +282,8 @@ std::optional<SoundRecipe> SoundRecipe::Parse(std::string_view text, std::string
             r.Fail("voices", "missing: a list of at least one voice");
         const json& voices = r.At("voices");
         for (std::size_t i = 0; i < voices.size(); ++i)
-            rec.voices.push_back(ParseVoice(Reader(voices[i], "voices[" + std::to_string(i) + "]"), rec.beatsPerBar));
+            rec.voices.push_back(
+                ParseVoice(Reader(voices[i], "voices[" + std::to_string(i) + "]"), rec.beatsPerBar));
         if (r.Has("echo")) {
             Reader e = r.Child("echo");
             e.OnlyKeys({"delay", "feedback", "mix"});
@@ -287,7 +296,8 @@ std::optional<SoundRecipe> SoundRecipe::Parse(std::string_view text, std::string
         if (rec.loop) {
             bool anySequence = false;
             for (auto& v : rec.voices) anySequence = anySequence || !v.notes.empty();
-            if (!anySequence && rec.bars == 0) r.Fail("bars", "a loop needs bars or at least one note sequence");
+            if (!anySequence && rec.bars == 0)
+                r.Fail("bars", "a loop needs bars or at least one note sequence");
         }
         return rec;
     } catch (const FieldError& e) {

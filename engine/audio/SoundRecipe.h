@@ -31,9 +31,9 @@ struct SoundRecipe {
     };
     struct Voice {
         Wave wave = Wave::Sine;
-        float duty = 0.5f;    // square only: fraction of the period spent high
+        float duty = 0.5f;  // square only: fraction of the period spent high
         float volume = 1.0f;
-        float detune = 0;     // cents; adds a second oscillator this far above for a fuller tone
+        float detune = 0;        // cents; adds a second oscillator this far above for a fuller tone
         float vibratoRate = 0;   // Hz
         float vibratoDepth = 0;  // semitones
         Envelope envelope;
@@ -56,12 +56,12 @@ struct SoundRecipe {
         float mix = 0.3f;       // level of the first repeat
     };
 
-    std::string clip;  // the clip's name, as the game asks for it
+    std::string clip;   // the clip's name, as the game asks for it
     bool loop = false;  // loops wrap their tails around so the seam is seamless
     float tempo = 120;  // beats per minute for note sequences
     int beatsPerBar = 4;
-    int bars = 0;       // loop length; 0 = the longest sequence, rounded up to whole bars
-    float peak = 0.5f;  // the rendered clip is scaled so its loudest sample sits here
+    int bars = 0;            // loop length; 0 = the longest sequence, rounded up to whole bars
+    float peak = 0.5f;       // the rendered clip is scaled so its loudest sample sits here
     std::uint32_t seed = 1;  // for noise, so every build of a clip is identical
     std::vector<Voice> voices;
     std::optional<Echo> echo;

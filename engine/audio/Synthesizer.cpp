@@ -49,16 +49,24 @@ struct Oscillator {
         double p = phase;
         float out = 0;
         switch (wave) {
-        case SoundRecipe::Wave::Sine: out = FastSine(p); break;
-        case SoundRecipe::Wave::Triangle: out = float(4.0 * std::fabs(p - 0.5) - 1.0); break;
-        case SoundRecipe::Wave::Saw: out = float(2.0 * p - 1.0 - PolyBlep(p, dt)); break;
-        case SoundRecipe::Wave::Square: {
-            double q = std::fmod(p + 1.0 - duty, 1.0);
-            // Less than half duty would sit below zero on average; centre it.
-            out = float((p < duty ? 1.0 : -1.0) + PolyBlep(p, dt) - PolyBlep(q, dt) - (2.0 * duty - 1.0));
-            break;
-        }
-        case SoundRecipe::Wave::Noise: out = held; break;
+            case SoundRecipe::Wave::Sine:
+                out = FastSine(p);
+                break;
+            case SoundRecipe::Wave::Triangle:
+                out = float(4.0 * std::fabs(p - 0.5) - 1.0);
+                break;
+            case SoundRecipe::Wave::Saw:
+                out = float(2.0 * p - 1.0 - PolyBlep(p, dt));
+                break;
+            case SoundRecipe::Wave::Square: {
+                double q = std::fmod(p + 1.0 - duty, 1.0);
+                // Less than half duty would sit below zero on average; centre it.
+                out = float((p < duty ? 1.0 : -1.0) + PolyBlep(p, dt) - PolyBlep(q, dt) - (2.0 * duty - 1.0));
+                break;
+            }
+            case SoundRecipe::Wave::Noise:
+                out = held;
+                break;
         }
         phase += dt;
         if (phase >= 1.0) {
@@ -155,8 +163,10 @@ public:
 
 private:
     void Add(std::size_t i, float s) {
-        if (i < mix_.size()) mix_[i] += s;
-        else if (rec_.loop) mix_[i % mix_.size()] += s;
+        if (i < mix_.size())
+            mix_[i] += s;
+        else if (rec_.loop)
+            mix_[i % mix_.size()] += s;
     }
 
     void RenderEvent(const SoundRecipe::Voice& v, double start, float gate,
@@ -178,7 +188,8 @@ private:
             double hz = pitch.empty() ? rate : PitchAt(pitch, t);  // unpitched noise: white
             if (v.vibratoDepth > 0) {
                 if ((i & 15) == 0)
-                    vibrato = std::exp2(v.vibratoDepth * FastSine(std::fmod(double(v.vibratoRate) * t, 1.0)) / 12.0);
+                    vibrato = std::exp2(v.vibratoDepth * FastSine(std::fmod(double(v.vibratoRate) * t, 1.0)) /
+                                        12.0);
                 hz *= vibrato;
             }
             float s = a.Next(v.wave, hz, rate, v.duty, rng_);
@@ -196,8 +207,10 @@ private:
                 hpState += hpCoef * (s - hpState);
                 s -= hpState;
             }
-            float env = t < gate ? EnvelopeLevel(v.envelope, t)
-                                 : (v.envelope.release > 0 ? gateLevel * (1.0f - (t - gate) / v.envelope.release) : 0.0f);
+            float env =
+                t < gate
+                    ? EnvelopeLevel(v.envelope, t)
+                    : (v.envelope.release > 0 ? gateLevel * (1.0f - (t - gate) / v.envelope.release) : 0.0f);
             Add(first + i, s * env * gain);
         }
     }
@@ -212,8 +225,10 @@ private:
         for (int k = 1; k <= taps; ++k, level *= echo.feedback) {
             std::size_t shift = delay * std::size_t(k);
             for (std::size_t i = 0; i < n; ++i) {
-                if (i >= shift) mix_[i] += level * dry[i - shift];
-                else if (rec_.loop) mix_[i] += level * dry[(i + n - shift % n) % n];
+                if (i >= shift)
+                    mix_[i] += level * dry[i - shift];
+                else if (rec_.loop)
+                    mix_[i] += level * dry[(i + n - shift % n) % n];
             }
         }
     }

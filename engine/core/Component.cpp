@@ -30,7 +30,9 @@ void Component::Invoke(std::string_view methodName, float delaySeconds) {
     owner_->scene().scheduler().Schedule(*this, m, delaySeconds);
 }
 
-void Component::StartCoroutine(Routine routine) { owner_->scene().scheduler().Start(*this, std::move(routine)); }
+void Component::StartCoroutine(Routine routine) {
+    owner_->scene().scheduler().Start(*this, std::move(routine));
+}
 
 void Component::ExposeMethod(std::string name, std::function<void()> fn) {
     for (auto& m : methods_)

@@ -47,7 +47,8 @@ std::vector<Place> PlacesToLook(const ContentDir::Search& s) {
     if (!s.fromEnv.empty()) return {{Absolute(s.fromEnv), "CW_CONTENT_DIR"}};
     std::vector<Place> places;
     if (!s.executable.empty()) {
-        fs::path installed = fs::path(s.executable).parent_path() / ".." / "share" / "castlewatch" / "content";
+        fs::path installed =
+            fs::path(s.executable).parent_path() / ".." / "share" / "castlewatch" / "content";
         places.push_back({installed.lexically_normal().string(), "installed beside the program"});
     }
     if (!s.sourceTree.empty() && IsInside(s.executable, s.buildTree))
@@ -82,7 +83,8 @@ std::mutex& CurrentLock() {
 
 }  // namespace
 
-std::vector<std::string> ContentDir::Missing(const std::string& dir, const std::vector<std::string>& required) {
+std::vector<std::string> ContentDir::Missing(const std::string& dir,
+                                             const std::vector<std::string>& required) {
     std::vector<std::string> missing;
     for (const std::string& entry : required) {
         std::error_code ec;
@@ -129,7 +131,8 @@ static ContentDir::Search ThisProcess(const std::string& given, const std::vecto
     return search;
 }
 
-bool ContentDir::Locate(const std::string& given, const std::vector<std::string>& required, std::string& error) {
+bool ContentDir::Locate(const std::string& given, const std::vector<std::string>& required,
+                        std::string& error) {
     Found found = Find(ThisProcess(given, required));
     if (!found.ok) {
         error = found.error;

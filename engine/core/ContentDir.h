@@ -34,7 +34,8 @@ public:
 
     // Finds the content for this process and uses it from now on. Returns false, with the message
     // in `error`, when no complete content directory was found.
-    static bool Locate(const std::string& given, const std::vector<std::string>& required, std::string& error);
+    static bool Locate(const std::string& given, const std::vector<std::string>& required,
+                       std::string& error);
 
     // The directory in use. Before Locate, the first existing candidate with nothing required
     // (tests and tools run from the build tree without any setup).

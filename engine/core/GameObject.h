@@ -126,8 +126,8 @@ private:
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::uint32_t generation_ = 0;
-    bool destroyPending_ = false;  // Destroy was asked
-    bool doomed_ = false;          // being removed in this round
+    bool destroyPending_ = false;                // Destroy was asked
+    bool doomed_ = false;                        // being removed in this round
     std::uint32_t scheduledHead_ = 0xffffffffu;  // first of its scheduler entries
 };
 

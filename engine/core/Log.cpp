@@ -17,9 +17,12 @@ AssertHandler& CurrentAssertHandler() {
 }
 const char* Prefix(Log::Level level) {
     switch (level) {
-        case Log::Level::Debug: return "";
-        case Log::Level::Warning: return "warning: ";
-        case Log::Level::Error: return "error: ";
+        case Log::Level::Debug:
+            return "";
+        case Log::Level::Warning:
+            return "warning: ";
+        case Log::Level::Error:
+            return "error: ";
     }
     return "";
 }

@@ -35,7 +35,8 @@ Scene::~Scene() {
     // too); nothing can be destroyed any more.
     unloading_ = true;
     for (std::size_t i = 0; i < objects_.size(); ++i)
-        for (std::size_t j = 0; j < objects_[i]->components_.size(); ++j) objects_[i]->components_[j]->OnDestroy();
+        for (std::size_t j = 0; j < objects_[i]->components_.size(); ++j)
+            objects_[i]->components_[j]->OnDestroy();
     // Sequences first (they may point at components), then objects, then the systems the
     // objects' components may still unregister from.
     scheduler_.reset();

@@ -391,11 +391,13 @@ void PhysicsWorld::Impl::DeliverCollisions() {
             if (begin) {
                 ForEachReceiver(*a, colliders[e.a].group, [&](Component& c) { c.OnCollisionEnter2D(forA); });
                 if (colliders[e.b].collider == b)
-                    ForEachReceiver(*b, colliders[e.b].group, [&](Component& c) { c.OnCollisionEnter2D(forB); });
+                    ForEachReceiver(*b, colliders[e.b].group,
+                                    [&](Component& c) { c.OnCollisionEnter2D(forB); });
             } else {
                 ForEachReceiver(*a, colliders[e.a].group, [&](Component& c) { c.OnCollisionExit2D(forA); });
                 if (colliders[e.b].collider == b)
-                    ForEachReceiver(*b, colliders[e.b].group, [&](Component& c) { c.OnCollisionExit2D(forB); });
+                    ForEachReceiver(*b, colliders[e.b].group,
+                                    [&](Component& c) { c.OnCollisionExit2D(forB); });
             }
         }
     }

@@ -13,9 +13,9 @@ struct AppOptions {
     enum class WindowMode { kDefault, kWindowed, kFullscreen };
     WindowMode windowMode = WindowMode::kDefault;
     std::optional<std::uint64_t> seed;
-    std::string dataDir;  // empty: the platform's private data directory
+    std::string dataDir;     // empty: the platform's private data directory
     std::string contentDir;  // empty: wherever the content locator finds it
-    std::string scene;    // a named scene to run instead of the game (sandbox)
+    std::string scene;       // a named scene to run instead of the game (sandbox)
     int width = 1280, height = 720;
     int frames = 0;  // quit after this many display frames (0: run until closed)
 

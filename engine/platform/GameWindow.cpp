@@ -31,8 +31,9 @@ bool GameWindow::Open(const Config& config, std::string* error) {
     if (!config.allowInvisible && !(asked && *asked) && driver &&
         (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
         if (error)
-            *error = std::string("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set, "
-                                 "and SDL fell back to its \"") +
+            *error = std::string(
+                         "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set, "
+                         "and SDL fell back to its \"") +
                      driver + "\" driver); set SDL_VIDEODRIVER to insist, or use a headless verb";
         Close();
         return false;

@@ -18,16 +18,17 @@ Network::InterfaceSource& Source() {
 bool UsableAddress(const NetworkInterface& i) {
     const auto& a = i.address;
     switch (i.family) {
-    case NetworkInterface::Family::IPv4:
-        if (a[0] == 127 || a[0] == 0) return false;    // loopback, unspecified
-        return !(a[0] == 169 && a[1] == 254);            // link-local
-    case NetworkInterface::Family::IPv6: {
-        if (a[0] == 0xfe && (a[1] & 0xc0) == 0x80) return false;  // fe80::/10 link-local
-        bool zeroPrefix = true;
-        for (int b = 0; b < 15; ++b) zeroPrefix = zeroPrefix && a[b] == 0;
-        return !(zeroPrefix && (a[15] == 0 || a[15] == 1));  // :: and ::1
-    }
-    case NetworkInterface::Family::Other: return false;
+        case NetworkInterface::Family::IPv4:
+            if (a[0] == 127 || a[0] == 0) return false;  // loopback, unspecified
+            return !(a[0] == 169 && a[1] == 254);        // link-local
+        case NetworkInterface::Family::IPv6: {
+            if (a[0] == 0xfe && (a[1] & 0xc0) == 0x80) return false;  // fe80::/10 link-local
+            bool zeroPrefix = true;
+            for (int b = 0; b < 15; ++b) zeroPrefix = zeroPrefix && a[b] == 0;
+            return !(zeroPrefix && (a[15] == 0 || a[15] == 1));  // :: and ::1
+        }
+        case NetworkInterface::Family::Other:
+            return false;
     }
     return false;
 }

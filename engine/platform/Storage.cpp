@@ -32,7 +32,8 @@ bool UsableDirectory(const std::string& dir, std::string& error) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (!fs::is_directory(dir)) {
-        error = "cannot create the data directory " + dir + (ec ? ": " + ec.message() : ": something else is in the way");
+        error = "cannot create the data directory " + dir +
+                (ec ? ": " + ec.message() : ": something else is in the way");
         return false;
     }
     if (access(dir.c_str(), W_OK | X_OK) != 0) {
@@ -66,7 +67,8 @@ bool Storage::PrefPath(std::string& path, std::string& error) {
     for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
         const std::string level = path.substr(0, slash);
         if (mkdir(level.c_str(), 0700) != 0 && errno != EEXIST) {
-            error = "cannot create the data directory " + level + ": " + std::strerror(errno) + " (use --data-dir DIR)";
+            error = "cannot create the data directory " + level + ": " + std::strerror(errno) +
+                    " (use --data-dir DIR)";
             return false;
         }
         if (slash == std::string::npos) break;

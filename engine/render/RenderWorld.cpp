@@ -109,7 +109,8 @@ namespace {
 Camera* FindCameraIn(const std::vector<GameObject*>& objects, bool tagged) {
     for (GameObject* o : objects) {
         if (!o->activeInHierarchy()) continue;
-        if (auto* c = o->GetComponent<Camera>(); c && c->enabled() && (!tagged || o->CompareTag("MainCamera")))
+        if (auto* c = o->GetComponent<Camera>();
+            c && c->enabled() && (!tagged || o->CompareTag("MainCamera")))
             return c;
         if (Camera* c = FindCameraIn(o->children(), tagged)) return c;
     }

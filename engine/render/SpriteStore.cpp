@@ -98,7 +98,8 @@ void SpriteStore::Prepare(Job& job, const std::string& root, bool pixels, float 
     const auto parse = [&](std::string_view bytes) {
         std::string error;
         job.doc = SvgDocument::Parse(bytes, &error);
-        if (!job.doc) job.problem = "Sprite \"" + job.path + "\" is not a readable SVG (" + file + "): " + error;
+        if (!job.doc)
+            job.problem = "Sprite \"" + job.path + "\" is not a readable SVG (" + file + "): " + error;
         return job.doc.get();
     };
     if (!job.existing) {

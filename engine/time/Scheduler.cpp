@@ -35,7 +35,7 @@ void StockFramePool() {
     constexpr int kFramesPerClass = 8;
     for (std::size_t cls = 1; cls <= kStockedClasses; ++cls)
         for (int i = 0; i < kFramesPerClass; ++i) {
-            auto* f = static_cast<FreeFrame*>(::operator new(cls * kGrain));
+            auto* f = static_cast<FreeFrame*>(::operator new(cls* kGrain));
             f->next = gFreeFrames[cls];
             gFreeFrames[cls] = f;
         }
@@ -49,7 +49,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
         gFreeFrames[cls] = f->next;
         return f;
     }
-    return ::operator new(cls * kGrain);
+    return ::operator new(cls* kGrain);
 }
 
 void Routine::promise_type::operator delete(void* p, std::size_t size) {
@@ -105,7 +105,7 @@ struct Scheduler::Impl {
         Routine::Handle routine{};
         double due = 0;
         std::uint64_t seq = 0;
-        std::uint64_t frame = 0;   // frame a NextFrame wait began in
+        std::uint64_t frame = 0;  // frame a NextFrame wait began in
         std::uint32_t activePos = 0;
         std::uint32_t nextFree = kNone;
         // The object's entries form a list through the slots, so a new use or a destroy

@@ -40,7 +40,8 @@ Rect Canvas::ViewportFor(Vec2 ref, int outputW, int outputH) {
 UiAffine Canvas::CanvasToScreen(int outputW, int outputH, const UiAffine& worldToScreen) const {
     if (renderMode_ == RenderMode::ScreenSpaceOverlay) {
         const Rect vp = ViewportFor(referenceResolution_, outputW, outputH);
-        const float s = referenceResolution_.x > 0 ? vp.w / referenceResolution_.x : vp.w / DefaultRootRect().w;
+        const float s =
+            referenceResolution_.x > 0 ? vp.w / referenceResolution_.x : vp.w / DefaultRootRect().w;
         return {{s, -s}, {vp.x, vp.y + vp.h}};
     }
     const Vec3 pos = transform().position();

@@ -118,8 +118,9 @@ void FocusNavigator::Collect(FocusScope& scope) {
     });
     // Reading order: rows from the top, each row left to right. Two widgets share a row when
     // their centres are closer than half the smaller of their heights.
-    std::sort(candidates_.begin(), candidates_.end(),
-              [this](Selectable* a, Selectable* b) { return Centre(ScreenRect(*a)).y < Centre(ScreenRect(*b)).y; });
+    std::sort(candidates_.begin(), candidates_.end(), [this](Selectable* a, Selectable* b) {
+        return Centre(ScreenRect(*a)).y < Centre(ScreenRect(*b)).y;
+    });
     focusables_.clear();
     std::size_t rowStart = 0;
     for (std::size_t i = 0; i <= candidates_.size(); ++i) {
@@ -197,7 +198,8 @@ void FocusNavigator::Move(FocusScope& scope, Action a) {
         return;
     }
     const auto n = focusables_.size();
-    const auto at = static_cast<std::size_t>(std::find(focusables_.begin(), focusables_.end(), f) - focusables_.begin());
+    const auto at =
+        static_cast<std::size_t>(std::find(focusables_.begin(), focusables_.end(), f) - focusables_.begin());
     if (a == kLeft || a == kRight) {
         SetFocus(scope, focusables_[(at + (a == kRight ? 1 : n - 1)) % n]);
         return;
@@ -306,7 +308,8 @@ void FocusNavigator::PlaceHighlight() {
     FocusScope* active = ActiveScope();
     // A scope that closed forgets its widget; one only covered by a panel keeps it.
     for (FocusScope* s : FocusScope::All())
-        if (s != active && &s->scene() == &scene() && !s->gameObject().activeInHierarchy()) s->wasActive_ = false;
+        if (s != active && &s->scene() == &scene() && !s->gameObject().activeInHierarchy())
+            s->wasActive_ = false;
     Selectable* f = nullptr;
     if (active) {
         if (!active->wasActive_) SetFocus(*active, nullptr);

@@ -34,8 +34,9 @@ HelpOverlay& HelpOverlay::Build(Scene& scene, std::span<const HelpLine> lines) {
     const std::size_t rows = (lines.size() + columns - 1) / columns;
     const float columnW = columns == 1 ? 1100 : 940;
     const float panelH = 220 + kRowHeight * static_cast<float>(rows);
-    Image& panel = CreateImage(root, "Panel", {{0.5f, 0.5f}, {}, {columnW * static_cast<float>(columns), panelH}},
-                               {0.10f, 0.12f, 0.18f, 0.95f});
+    Image& panel =
+        CreateImage(root, "Panel", {{0.5f, 0.5f}, {}, {columnW * static_cast<float>(columns), panelH}},
+                    {0.10f, 0.12f, 0.18f, 0.95f});
     panel.SetRaycastTarget(false);
     GameObject& p = panel.gameObject();
     CreateText(p, "Title", {{0.5f, 1}, {0, -20}, {1000, 90}}, "Controls", 56, TextAnchor::MiddleCenter,
@@ -44,7 +45,8 @@ HelpOverlay& HelpOverlay::Build(Scene& scene, std::span<const HelpLine> lines) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::size_t column = i / rows;
         const float y = -130 - kRowHeight * static_cast<float>(i % rows);
-        const float centre = columnW * (static_cast<float>(column) - (static_cast<float>(columns) - 1) * 0.5f);
+        const float centre =
+            columnW * (static_cast<float>(column) - (static_cast<float>(columns) - 1) * 0.5f);
         const float split = columns == 1 ? centre : centre - 120;
         CreateText(p, "Action", {{0.5f, 1}, {split - 10 - actionW * 0.5f, y}, {actionW, kRowHeight}},
                    lines[i].action, columns == 1 ? 34 : 27, TextAnchor::MiddleRight)
@@ -70,12 +72,8 @@ void HelpOverlay::Toggle(Scene& scene, std::span<const HelpLine> lines) {
 
 std::span<const HelpLine> HelpOverlay::ReplayLines() {
     static const HelpLine lines[] = {
-        {"Pause / go on", "Space"},
-        {"One frame on (paused)", "."},
-        {"Normal speed", "1"},
-        {"Twice as fast", "2"},
-        {"Four times as fast", "4"},
-        {"Close the replay", "Esc"},
+        {"Pause / go on", "Space"}, {"One frame on (paused)", "."}, {"Normal speed", "1"},
+        {"Twice as fast", "2"},     {"Four times as fast", "4"},    {"Close the replay", "Esc"},
     };
     return lines;
 }

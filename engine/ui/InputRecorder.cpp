@@ -22,7 +22,9 @@ std::uint16_t ToFraction(float pixels, int size) {
     const float f = std::clamp(pixels / static_cast<float>(size), 0.0f, 1.0f);
     return static_cast<std::uint16_t>(std::lround(f * 65535.0f));
 }
-float FromFraction(std::uint16_t f, int size) { return static_cast<float>(f) / 65535.0f * static_cast<float>(size); }
+float FromFraction(std::uint16_t f, int size) {
+    return static_cast<float>(f) / 65535.0f * static_cast<float>(size);
+}
 
 // Pointers and bindings pressed while the help overlay covered the game: the overlay took
 // them, so the recording leaves them out up to their release.
@@ -42,7 +44,8 @@ struct Tape {
 
 bool TakeSwallowed(Tape& t, PointerKind kind, std::int64_t id) {
     auto& v = t.swallowedPointers;
-    const auto it = std::find_if(v.begin(), v.end(), [&](const Swallowed& s) { return s.kind == kind && s.id == id; });
+    const auto it =
+        std::find_if(v.begin(), v.end(), [&](const Swallowed& s) { return s.kind == kind && s.id == id; });
     if (it == v.end()) return false;
     v.erase(it);
     return true;
@@ -222,8 +225,10 @@ bool InputPlayer::exhausted() {
 
 void detail::OnInputTaken(std::vector<InputEvent>& events, int outputWidth, int outputHeight) {
     Tape& t = TheTape();
-    if (t.mode == Tape::Mode::Record) Note(t, events, outputWidth, outputHeight);
-    else if (t.mode == Tape::Mode::Play) Feed(t, events, outputWidth, outputHeight);
+    if (t.mode == Tape::Mode::Record)
+        Note(t, events, outputWidth, outputHeight);
+    else if (t.mode == Tape::Mode::Play)
+        Feed(t, events, outputWidth, outputHeight);
 }
 
 }  // namespace eng

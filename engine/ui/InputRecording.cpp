@@ -67,7 +67,8 @@ std::vector<std::uint8_t> InputRecording::Encode() const {
     PutVarint(out, events.size());
     std::uint32_t frame = 0;
     for (const Event& e : events) {
-        out.push_back(static_cast<std::uint8_t>(static_cast<unsigned>(e.type) | (static_cast<unsigned>(e.kind) << 3)));
+        out.push_back(
+            static_cast<std::uint8_t>(static_cast<unsigned>(e.type) | (static_cast<unsigned>(e.kind) << 3)));
         PutVarint(out, e.frame - frame);
         frame = e.frame;
         if (IsPointer(e.type)) PutVarint(out, ZigZag(e.pointerId));
@@ -92,8 +93,10 @@ bool InputRecording::Decode(std::span<const std::uint8_t> bytes, InputRecording&
     if (!r.ok || names > r.left()) return fail("the binding names are cut short");
     for (std::uint64_t i = 0; i < names; ++i) {
         const std::uint64_t len = r.Varint();
-        if (!r.ok || len == 0 || len > kMaxNameLength || len > r.left()) return fail("a binding name is damaged");
-        out.bindings.emplace_back(reinterpret_cast<const char*>(bytes.data() + r.at), static_cast<std::size_t>(len));
+        if (!r.ok || len == 0 || len > kMaxNameLength || len > r.left())
+            return fail("a binding name is damaged");
+        out.bindings.emplace_back(reinterpret_cast<const char*>(bytes.data() + r.at),
+                                  static_cast<std::size_t>(len));
         r.at += static_cast<std::size_t>(len);
     }
     const std::uint64_t count = r.Varint();
@@ -105,7 +108,8 @@ bool InputRecording::Decode(std::span<const std::uint8_t> bytes, InputRecording&
         Event e;
         const std::uint8_t head = r.Byte();
         const unsigned type = head & 7u;
-        if (!r.ok || (head >> 4) != 0 || type >= kTypeCount) return fail("event " + std::to_string(i) + " has an unknown type");
+        if (!r.ok || (head >> 4) != 0 || type >= kTypeCount)
+            return fail("event " + std::to_string(i) + " has an unknown type");
         e.type = static_cast<Type>(type);
         e.kind = static_cast<PointerKind>((head >> 3) & 1u);
         frame += r.Varint();

@@ -75,7 +75,8 @@ bool Shown(const eng::GameObject* g) { return g && g->activeInHierarchy(); }
 
 std::string CampaignAttempt::ToJson() const {
     std::ostringstream s;
-    s << "{\"seed\": " << seed << ", \"level\": " << level << ", \"attempt\": " << attempt << ", \"result\": \"" << result << "\"";
+    s << "{\"seed\": " << seed << ", \"level\": " << level << ", \"attempt\": " << attempt
+      << ", \"result\": \"" << result << "\"";
     if (!lostBy.empty()) s << ", \"lostBy\": \"" << lostBy << "\"";
     s << ", \"seconds\": " << Fixed(seconds, 2) << ", \"castleLeft\": " << Fixed(castleLeft, 3)
       << ", \"knightLevel\": " << knightLevel << ", \"coinsBefore\": " << coinsBefore
@@ -88,25 +89,27 @@ std::string CampaignAttempt::ToJson() const {
 }
 
 std::string CampaignFault::ToLine() const {
-    return "invariant " + rule + " broken: " + detail + " (scene " + scene + ", level " + std::to_string(level) +
-           ", attempt " + std::to_string(attempt) + ", frame " + std::to_string(frame) + ", seed " +
-           std::to_string(seed) + ")";
+    return "invariant " + rule + " broken: " + detail + " (scene " + scene + ", level " +
+           std::to_string(level) + ", attempt " + std::to_string(attempt) + ", frame " +
+           std::to_string(frame) + ", seed " + std::to_string(seed) + ")";
 }
 
 std::string CampaignFault::ToJson() const {
-    return "{\"rule\": \"" + Esc(rule) + "\", \"detail\": \"" + Esc(detail) + "\", \"scene\": \"" + Esc(scene) +
-           "\", \"level\": " + std::to_string(level) + ", \"attempt\": " + std::to_string(attempt) +
-           ", \"frame\": " + std::to_string(frame) + ", \"seed\": " + std::to_string(seed) + "}";
+    return "{\"rule\": \"" + Esc(rule) + "\", \"detail\": \"" + Esc(detail) + "\", \"scene\": \"" +
+           Esc(scene) + "\", \"level\": " + std::to_string(level) +
+           ", \"attempt\": " + std::to_string(attempt) + ", \"frame\": " + std::to_string(frame) +
+           ", \"seed\": " + std::to_string(seed) + "}";
 }
 
 std::string CampaignResult::SummaryJson() const {
     std::ostringstream s;
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(stateHash));
-    s << "{\"summary\": true, \"seed\": " << seed << ", \"stop\": \"" << stop << "\", \"levelsWon\": " << levelsWon
-      << ", \"attempts\": " << attempts.size() << ", \"coins\": " << coins << ", \"earned\": " << earned
-      << ", \"spent\": " << spent << ", \"gameSeconds\": " << Fixed(gameSeconds, 1)
-      << ", \"wallSeconds\": " << Fixed(wallSeconds, 2) << ", \"frames\": " << frames
+    s << "{\"summary\": true, \"seed\": " << seed << ", \"stop\": \"" << stop
+      << "\", \"levelsWon\": " << levelsWon << ", \"attempts\": " << attempts.size()
+      << ", \"coins\": " << coins << ", \"earned\": " << earned << ", \"spent\": " << spent
+      << ", \"gameSeconds\": " << Fixed(gameSeconds, 1) << ", \"wallSeconds\": " << Fixed(wallSeconds, 2)
+      << ", \"frames\": " << frames
       << ", \"speed\": " << Fixed(wallSeconds > 0 ? gameSeconds / wallSeconds : 0, 0) << ", \"stateHash\": \""
       << hash << "\"";
     if (fault) s << ", \"fault\": " << fault->ToJson();
@@ -161,10 +164,12 @@ void Campaign::Frame() {
     if (b.ok()) return;
     if (std::find(options_.goPast.begin(), options_.goPast.end(), b.rule) != options_.goPast.end()) {
         // Noted once per rule and level: enough to find it again without drowning the report.
-        const bool seen = std::any_of(result_.passed.begin(), result_.passed.end(), [&](const CampaignFault& f) {
-            return f.rule == b.rule && f.level == level_;
-        });
-        if (!seen) result_.passed.push_back({b.rule, b.detail, SceneName(), level_, attempt_, frame_, options_.seed});
+        const bool seen =
+            std::any_of(result_.passed.begin(), result_.passed.end(),
+                        [&](const CampaignFault& f) { return f.rule == b.rule && f.level == level_; });
+        if (!seen)
+            result_.passed.push_back(
+                {b.rule, b.detail, SceneName(), level_, attempt_, frame_, options_.seed});
         invariants_.Skip(b.rule);
         return;
     }
@@ -268,8 +273,7 @@ CampaignResult Campaign::Run() {
     const std::string bytes((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());
     h.Text(bytes);
     result_.stateHash = h.h;
-    result_.wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    result_.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return result_;
 }
 
@@ -283,7 +287,8 @@ CampaignAttempt Campaign::PlayLevel(int level, int attempt) {
     a.level = level;
     a.attempt = attempt;
     LevelManager* lm = LevelManager::Instance;
-    if (!lm || lm->level != level) Fail("stuck", "the map button did not open level " + std::to_string(level));
+    if (!lm || lm->level != level)
+        Fail("stuck", "the map button did not open level " + std::to_string(level));
     bot_ = std::make_unique<LevelBot>(*scene_);
     const double start = eng::Time::preciseTime();
     if (const KnightInfosController* p = KnightInfosController::Instance) a.coinsBefore = p->totalCoins;
@@ -295,10 +300,12 @@ CampaignAttempt Campaign::PlayLevel(int level, int attempt) {
     for (;;) {
         if (bot_) bot_->Step();
         Frame();
-        if (sceneLoads_ != scene) Fail("stuck", "level " + std::to_string(level) + " left without its panel's button");
+        if (sceneLoads_ != scene)
+            Fail("stuck", "level " + std::to_string(level) + " left without its panel's button");
         if (eng::ads::AdsRuntime::Get().panelOpen()) {
             if (bot_) bot_->ReleaseAll();
-            CloseAdPanel(eng::ads::AdsRuntime::Get().screen().panel == eng::ads::AdScreen::Panel::RewardedVideo);
+            CloseAdPanel(eng::ads::AdsRuntime::Get().screen().panel ==
+                         eng::ads::AdScreen::Panel::RewardedVideo);
             continue;
         }
         // The revive offer is taken when there is one (only with the network on).

@@ -20,10 +20,10 @@ struct CampaignPurchase;
 struct CampaignAttempt {
     std::uint64_t seed = 0;
     int level = 0;
-    int attempt = 0;     // 1 for the first try of the level
-    std::string result;  // "won", "lost" or "timeout"
-    std::string lostBy;  // "castle" or "knight" when lost
-    double seconds = 0;  // game time from the level's start to its panel
+    int attempt = 0;       // 1 for the first try of the level
+    std::string result;    // "won", "lost" or "timeout"
+    std::string lostBy;    // "castle" or "knight" when lost
+    double seconds = 0;    // game time from the level's start to its panel
     float castleLeft = 0;  // share of the castle's health left, 0..1
     int knightLevel = 0;
     int coinsBefore = 0, coinsAfter = 0;
@@ -36,7 +36,7 @@ struct CampaignAttempt {
 
 // A broken rule, with enough to play it again.
 struct CampaignFault {
-    std::string rule;    // an invariant's name, or "stuck" / "button" for a screen that failed
+    std::string rule;  // an invariant's name, or "stuck" / "button" for a screen that failed
     std::string detail;
     std::string scene;
     int level = 0;
@@ -54,7 +54,7 @@ struct CampaignResult {
     std::vector<CampaignFault> passed;   // known faults it went past (the first per rule and level)
     std::string stop;                    // "done", "max-attempts", "fault"
     int levelsWon = 0;
-    int coins = 0;                      // at the end
+    int coins = 0;  // at the end
     int earned = 0, spent = 0;
     double gameSeconds = 0;
     double wallSeconds = 0;
@@ -79,11 +79,11 @@ public:
         std::string dataDir;
         int maxAttempts = 10;  // per level, before the campaign gives up
         int untilLevel = 75;
-        bool ads = false;   // network on: revive videos and coin offers are taken
-        bool shop = true;   // false: a player who never buys anything
+        bool ads = false;             // network on: revive videos and coin offers are taken
+        bool shop = true;             // false: a player who never buys anything
         float maxLevelSeconds = 900;  // game seconds before a battle is called off
         // Invariant rules not to stop at (a known fault): noted once per level, then not checked
-    // for the rest of the scene.
+        // for the rest of the scene.
         std::vector<std::string> goPast;
         CampaignInvariants::AllocationCount allocations = nullptr;
         std::function<void(const CampaignAttempt&)> onAttempt;

@@ -116,7 +116,8 @@ CampaignInvariants::Broken CampaignInvariants::AfterFrame() {
     for (Broken b : {CheckHealth(), CheckCounters(), CheckWave(), CheckPools(), CheckObjects(), CheckSave()})
         if (!b.ok()) return b;
     // The battle's frames only: once it is decided the level saves and opens its panels.
-    if (level_ && allocated > 0 && !LevelOver() && eng::Time::preciseTime() - sceneStart_ > kSteadyAfterSeconds)
+    if (level_ && allocated > 0 && !LevelOver() &&
+        eng::Time::preciseTime() - sceneStart_ > kSteadyAfterSeconds)
         return Fail("alloc", std::to_string(allocated) + " heap allocations in one frame");
     return {};
 }
@@ -168,8 +169,9 @@ CampaignInvariants::Broken CampaignInvariants::CheckWave() {
         return {};
     }
     if (now - waveSince_ > kMaxWaveSeconds)
-        return Fail("wave", "wave " + std::to_string(wave_ + 1) + " of " + std::to_string(em->GetTotalWages()) +
-                                " still on after " + Num(kMaxWaveSeconds) + " s");
+        return Fail("wave", "wave " + std::to_string(wave_ + 1) + " of " +
+                                std::to_string(em->GetTotalWages()) + " still on after " +
+                                Num(kMaxWaveSeconds) + " s");
     return {};
 }
 
@@ -197,11 +199,13 @@ CampaignInvariants::Broken CampaignInvariants::CheckPools() const {
 CampaignInvariants::Broken CampaignInvariants::CheckObjects() const {
     const std::size_t objects = scene_->objectCount();
     if (objects > objects_)
-        return Fail("objects", std::to_string(objects - objects_) + " objects created after the scene was built (" +
+        return Fail("objects", std::to_string(objects - objects_) +
+                                   " objects created after the scene was built (" +
                                    scene_->objects().back()->name() + " last)");
     const std::size_t components = CountComponents();
     if (components > components_)
-        return Fail("objects", std::to_string(components - components_) + " components added after the scene was built");
+        return Fail("objects",
+                    std::to_string(components - components_) + " components added after the scene was built");
     return {};
 }
 

@@ -72,14 +72,18 @@ struct Skill {
     int Constants::*requiredLevel;
 };
 const std::array<Skill, 6> kSkills = {{
-    {"Skill1", "SKILL1", &GameInfos::skill1Level, &Constants::SKILLl1_BASIC_PRICE, &Constants::SKILL1_REQUIRED_LEVEL},
+    {"Skill1", "SKILL1", &GameInfos::skill1Level, &Constants::SKILLl1_BASIC_PRICE,
+     &Constants::SKILL1_REQUIRED_LEVEL},
     {"SpeedBoost", "SPEED BOOST", &GameInfos::speedBoostLevel, &Constants::SPEED_BOOST_BASIC_PRICE,
      &Constants::SPEED_BOOST_REQUIRED_LEVEL},
-    {"Skill2", "SKILL2", &GameInfos::skill2Level, &Constants::SKILL2_BASIC_PRICE, &Constants::SKILL2_REQUIRED_LEVEL},
+    {"Skill2", "SKILL2", &GameInfos::skill2Level, &Constants::SKILL2_BASIC_PRICE,
+     &Constants::SKILL2_REQUIRED_LEVEL},
     {"DefenseBoost", "DEFENSE BOOST", &GameInfos::defenseBoostLevel, &Constants::DEFENSE_BOOST_BASIC_PRICE,
      &Constants::DEFENSE_BOOST_REQUIRED_LEVEL},
-    {"Skill3", "SKILL3", &GameInfos::skill3Level, &Constants::SKILL3_BASIC_PRICE, &Constants::SKILL3_REQUIRED_LEVEL},
-    {"FinalSkill", "FINAL", &GameInfos::finalLevel, &Constants::FINAL_BASIC_PRICE, &Constants::FINAL_REQUIRED_LEVEL},
+    {"Skill3", "SKILL3", &GameInfos::skill3Level, &Constants::SKILL3_BASIC_PRICE,
+     &Constants::SKILL3_REQUIRED_LEVEL},
+    {"FinalSkill", "FINAL", &GameInfos::finalLevel, &Constants::FINAL_BASIC_PRICE,
+     &Constants::FINAL_REQUIRED_LEVEL},
 }};
 // Upgrades go to the skills that hit first.
 constexpr std::array<std::size_t, 6> kUpgradeOrder = {0, 2, 4, 5, 3, 1};
@@ -100,7 +104,8 @@ const std::array<Ability, 6> kAbilities = {{
 constexpr int kMaxUpgrade = 10;
 
 bool Slot(const BoolArray& a, int index) {
-    return a && index >= 0 && static_cast<std::size_t>(index) < a->size() && (*a)[static_cast<std::size_t>(index)];
+    return a && index >= 0 && static_cast<std::size_t>(index) < a->size() &&
+           (*a)[static_cast<std::size_t>(index)];
 }
 
 // The number of the item worn in a family (0 for none, 1 for the starting sword).
@@ -136,7 +141,8 @@ void Gear(const GameInfos& p, const Constants& c, Choices& out) {
     }
     int worn = -1;
     for (std::size_t i = 0; i < kPets.size(); ++i)
-        if (p.pet && *p.pet == kPets[i].key && Slot(p.isPetUnlockeds, static_cast<int>(i))) worn = static_cast<int>(i);
+        if (p.pet && *p.pet == kPets[i].key && Slot(p.isPetUnlockeds, static_cast<int>(i)))
+            worn = static_cast<int>(i);
     for (int i = static_cast<int>(kPets.size()) - 1; i > worn; --i) {
         const Pet& pet = kPets[static_cast<std::size_t>(i)];
         if (Slot(p.isPetUnlockeds, i)) {

@@ -17,8 +17,8 @@ struct CampaignPurchase {
     std::string place;
     std::string tab;
     std::string card;
-    std::string key;  // the shop's own key ("ATTACK", "SWORD2", "GORIG")
-    int price = 0;    // 0 when it is only worn, not bought
+    std::string key;     // the shop's own key ("ATTACK", "SWORD2", "GORIG")
+    int price = 0;       // 0 when it is only worn, not bought
     bool equip = false;  // owned already: the press puts it on
     // For the report: "SWORD2", "equip SWORD2", "ATTACK 3".
     std::string Label() const;

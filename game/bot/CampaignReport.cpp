@@ -70,14 +70,14 @@ std::string Table(const std::vector<CampaignResult>& results) {
         }
         if (!n) continue;
         const int lo = (stage - 1) * kLevelsPerStage + 1;
-        s << "  " << stage << "    " << lo << "-" << lo + kLevelsPerStage - 1 << "       " << n << "              "
-          << Fixed(sum / n, 2) << "        " << max << "    " << Fixed(100.0 * first / n, 0) << "%        "
-          << Fixed(finale, 2) << "\n";
+        s << "  " << stage << "    " << lo << "-" << lo + kLevelsPerStage - 1 << "       " << n
+          << "              " << Fixed(sum / n, 2) << "        " << max << "    "
+          << Fixed(100.0 * first / n, 0) << "%        " << Fixed(finale, 2) << "\n";
     }
     for (const CampaignResult& r : results)
-        s << "seed " << r.seed << ": " << r.stop << ", " << r.levelsWon << " levels won in " << r.attempts.size()
-          << " attempts, earned " << r.earned << ", spent " << r.spent << ", " << Fixed(r.gameSeconds, 0)
-          << " game s in " << Fixed(r.wallSeconds, 1) << " s\n";
+        s << "seed " << r.seed << ": " << r.stop << ", " << r.levelsWon << " levels won in "
+          << r.attempts.size() << " attempts, earned " << r.earned << ", spent " << r.spent << ", "
+          << Fixed(r.gameSeconds, 0) << " game s in " << Fixed(r.wallSeconds, 1) << " s\n";
     return s.str();
 }
 
@@ -95,9 +95,10 @@ std::string Json(const std::vector<CampaignResult>& results) {
     const std::vector<LevelRow> rows = Levels(results);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const LevelRow& r = rows[i];
-        s << "    {\"level\": " << r.level << ", \"seedsWon\": " << r.seeds << ", \"attemptsMean\": "
-          << Fixed(r.meanAttempts, 3) << ", \"attemptsMin\": " << r.minAttempts << ", \"attemptsMax\": "
-          << r.maxAttempts << ", \"firstTry\": " << r.firstTry << "}" << (i + 1 < rows.size() ? ",\n" : "\n");
+        s << "    {\"level\": " << r.level << ", \"seedsWon\": " << r.seeds
+          << ", \"attemptsMean\": " << Fixed(r.meanAttempts, 3) << ", \"attemptsMin\": " << r.minAttempts
+          << ", \"attemptsMax\": " << r.maxAttempts << ", \"firstTry\": " << r.firstTry << "}"
+          << (i + 1 < rows.size() ? ",\n" : "\n");
     }
     s << "  ]\n}\n";
     return s.str();
@@ -125,9 +126,9 @@ struct Rgb {
     double r, g, b;
 };
 // Distinct at a glance, and readable on white.
-constexpr Rgb kSeedColours[] = {{0.12, 0.47, 0.71}, {0.89, 0.35, 0.13}, {0.17, 0.63, 0.17}, {0.84, 0.15, 0.16},
-                                {0.58, 0.40, 0.74}, {0.55, 0.34, 0.29}, {0.89, 0.47, 0.76}, {0.50, 0.50, 0.50},
-                                {0.74, 0.74, 0.13}, {0.09, 0.75, 0.81}};
+constexpr Rgb kSeedColours[] = {
+    {0.12, 0.47, 0.71}, {0.89, 0.35, 0.13}, {0.17, 0.63, 0.17}, {0.84, 0.15, 0.16}, {0.58, 0.40, 0.74},
+    {0.55, 0.34, 0.29}, {0.89, 0.47, 0.76}, {0.50, 0.50, 0.50}, {0.74, 0.74, 0.13}, {0.09, 0.75, 0.81}};
 
 Rgb SeedColour(std::size_t i) { return kSeedColours[i % std::size(kSeedColours)]; }
 
@@ -228,7 +229,8 @@ bool DrawChart(const std::string& pngPath, const std::vector<CampaignResult>& re
 
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    Text(cr, 80, 40, "Campaign: " + std::to_string(results.size()) + (results.size() == 1 ? " seed" : " seeds"), 24);
+    Text(cr, 80, 40,
+         "Campaign: " + std::to_string(results.size()) + (results.size() == 1 ? " seed" : " seeds"), 24);
     cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
 
     const Area top{80, 100, kW - 180.0, 480, levels};
@@ -286,7 +288,8 @@ bool DrawChart(const std::string& pngPath, const std::vector<CampaignResult>& re
             cairo_fill(cr);
         }
         // Legend.
-        const double lx = 420 + 170.0 * static_cast<double>(i % 8), ly = 34 + 22.0 * static_cast<double>(i / 8);
+        const double lx = 420 + 170.0 * static_cast<double>(i % 8),
+                     ly = 34 + 22.0 * static_cast<double>(i / 8);
         cairo_rectangle(cr, lx, ly - 11, 14, 14);
         cairo_fill(cr);
         cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);

@@ -45,12 +45,18 @@ struct Mark {
 Mark MarkOf(const CampaignPurchase& p) {
     const KnightInfosController& k = *KnightInfosController::Instance;
     Mark m{k.totalCoins, {}};
-    if (p.place == "Pet") m.worn = k.pet;
-    else if (p.tab == "Swords") m.worn = k.sword;
-    else if (p.tab == "Helmets") m.worn = k.helmet;
-    else if (p.tab == "Armors") m.worn = k.armor;
-    else if (p.tab == "Boots") m.worn = k.boot;
-    else if (p.tab == "Gloves") m.worn = k.glove;
+    if (p.place == "Pet")
+        m.worn = k.pet;
+    else if (p.tab == "Swords")
+        m.worn = k.sword;
+    else if (p.tab == "Helmets")
+        m.worn = k.helmet;
+    else if (p.tab == "Armors")
+        m.worn = k.armor;
+    else if (p.tab == "Boots")
+        m.worn = k.boot;
+    else if (p.tab == "Gloves")
+        m.worn = k.glove;
     return m;
 }
 
@@ -138,10 +144,12 @@ bool Campaign::Buy(const CampaignPurchase& p) {
     MenuManager& menu = *MenuManager::Instance;
     eng::GameObject& screen = *ScreenOf(menu, p.place);
     if (!p.tab.empty()) {
-        const std::string tab = p.place == "Shop" ? "imgShop" + p.tab + "Category" : "img" + p.tab + "Category";
+        const std::string tab =
+            p.place == "Shop" ? "imgShop" + p.tab + "Category" : "img" + p.tab + "Category";
         Tap(Child(screen, tab));
         Frame();
-        if (!Shown(&Child(screen, "img" + p.tab))) Fail("button", "the " + p.tab + " tab did not show its page");
+        if (!Shown(&Child(screen, "img" + p.tab)))
+            Fail("button", "the " + p.tab + " tab did not show its page");
     }
     // The card, or the lock lying over it, opens the detail panel.
     eng::GameObject* card = &Child(screen, "card" + p.card);
@@ -162,8 +170,8 @@ bool Campaign::Buy(const CampaignPurchase& p) {
     }
     if (after == before) Fail("button", "pressing buy on " + p.Label() + " changed nothing");
     if (!p.equip && before.coins - after.coins != p.price)
-        Fail("button", p.Label() + " cost " + std::to_string(before.coins - after.coins) + " coins, its price is " +
-                           std::to_string(p.price));
+        Fail("button", p.Label() + " cost " + std::to_string(before.coins - after.coins) +
+                           " coins, its price is " + std::to_string(p.price));
     bought_.push_back(p.Label());
     spent_ += before.coins - after.coins;
     // Bought gear is put on at once: the same button equips what is owned.
@@ -188,9 +196,11 @@ void Campaign::ChooseLevel(int level) {
         Tap(Find(shown < stage ? "btnNext" : "btnPrevious"));
         Frame();
     }
-    if (!map.txtStage || map.txtStage->text() != title) Fail("button", "the stage arrows never showed " + title);
+    if (!map.txtStage || map.txtStage->text() != title)
+        Fail("button", "the stage arrows never showed " + title);
     eng::GameObject& button = Find("Level" + std::to_string(level));
-    if (Shown(button.FindChild("Lock"))) Fail("button", "level " + std::to_string(level) + " is still locked on the map");
+    if (Shown(button.FindChild("Lock")))
+        Fail("button", "level " + std::to_string(level) + " is still locked on the map");
     Tap(button);
     openPlace_.clear();
     WaitFor(
@@ -220,7 +230,8 @@ void Campaign::WatchOfferedCoins() {
 
 void Campaign::CloseAdPanel(bool rewarded) {
     auto& ads = eng::ads::AdsRuntime::Get();
-    if (rewarded) WaitFor([&ads] { return !ads.panelOpen() || ads.screen().rewardEarned; }, 30, "the video's reward");
+    if (rewarded)
+        WaitFor([&ads] { return !ads.panelOpen() || ads.screen().rewardEarned; }, 30, "the video's reward");
     if (!ads.panelOpen()) return;
     Tap(Find("AdClose"));
     WaitFor([&ads] { return !ads.panelOpen(); }, 2, "the ad to close");

@@ -28,8 +28,8 @@ constexpr float kTouch = 0.3f;
 constexpr float kDetour = 3.0f;
 // Two seconds of swinging at a foe in reach without hurting it.
 constexpr int kStallFrames = 120;
-constexpr int kAttackEvery = 6;   // frames between sword presses (the combo reads every press)
-constexpr int kSkillEvery = 30;   // frames between casts, so a cast is not wasted on an ongoing one
+constexpr int kAttackEvery = 6;  // frames between sword presses (the combo reads every press)
+constexpr int kSkillEvery = 30;  // frames between casts, so a cast is not wasted on an ongoing one
 // The castle wall spans x = -2.6..2.6; enemies stop at its faces.
 constexpr float kCastleFace = 3.2f;
 // Siege towers stop at x = +-6.6.
@@ -57,7 +57,8 @@ LevelBot::LevelBot(eng::Scene& scene) : scene_(scene) {
     scene.FindComponents(e5_);
     scene.FindComponents(e6_);
     scene.FindComponents(towers_);
-    foes_.reserve(e1_.size() + e2_.size() + e3_.size() + e4_.size() + e5_.size() + e6_.size() + towers_.size());
+    foes_.reserve(e1_.size() + e2_.size() + e3_.size() + e4_.size() + e5_.size() + e6_.size() +
+                  towers_.size());
 }
 
 void LevelBot::Scan() {

@@ -104,8 +104,8 @@ LevelRun::LevelRun(Options options) : options_(std::move(options)) {
         if (r->network) {
             // A made-up interface: up and running on a public address, or none at all.
             const bool online = *r->network;
-            previousNetwork_ = std::make_unique<eng::Network::InterfaceSource>(
-                eng::Network::SetInterfaceSource([online] {
+            previousNetwork_ =
+                std::make_unique<eng::Network::InterfaceSource>(eng::Network::SetInterfaceSource([online] {
                     std::vector<eng::NetworkInterface> list;
                     if (online) {
                         eng::NetworkInterface i;
@@ -134,9 +134,11 @@ LevelRun::LevelRun(Options options) : options_(std::move(options)) {
             error_ = "could not make a temporary data directory";
         } else {
             SaveLoadSystem::SetDataDirectory(tempDir_);
-            const GameInfos g = replayed                               ? *replayed
-                                : options_.profile == Profile::Stage ? StageProfile::ForLevel(options_.stageLevel > 0 ? options_.stageLevel : options_.level)
-                                                                     : Constants().GetDefaultGameInfos();
+            const GameInfos g =
+                replayed ? *replayed
+                : options_.profile == Profile::Stage
+                    ? StageProfile::ForLevel(options_.stageLevel > 0 ? options_.stageLevel : options_.level)
+                    : Constants().GetDefaultGameInfos();
             if (!SaveLoadSystem::SaveGame(g)) error_ = "could not write the profile to " + tempDir_;
         }
     }
@@ -194,17 +196,23 @@ void LevelRun::Trace() const {
     if (bot_)
         for (const LevelBot::Foe& f : bot_->foes()) {
             char b[96];
-            std::snprintf(b, sizeof b, " %s%.1f(%s %.0f)", f.atCastle ? "*" : "", f.x, f.object->name().c_str(), f.health);
+            std::snprintf(b, sizeof b, " %s%.1f(%s %.0f)", f.atCastle ? "*" : "", f.x,
+                          f.object->name().c_str(), f.health);
             foes += b;
         }
     if (k)
-        std::fprintf(stderr, "  v=(%.2f,%.2f) attacking=%d canMove=%d running=%d jumping=%d grounded=%d buff=%d skill=%d L=%d R=%d\n",
-                     k->rigidBody ? k->rigidBody->velocity().x : 0.0f, k->rigidBody ? k->rigidBody->velocity().y : 0.0f, k->isAttacking, k->canMove, k->isRunning, k->isJumping, k->isGrounded, k->isUsingBuff,
-                     k->isUsingSkill, k->isButtonMoveLeftPressed, k->isButtonMoveRightPressed);
+        std::fprintf(stderr,
+                     "  v=(%.2f,%.2f) attacking=%d canMove=%d running=%d jumping=%d grounded=%d buff=%d "
+                     "skill=%d L=%d R=%d\n",
+                     k->rigidBody ? k->rigidBody->velocity().x : 0.0f,
+                     k->rigidBody ? k->rigidBody->velocity().y : 0.0f, k->isAttacking, k->canMove,
+                     k->isRunning, k->isJumping, k->isGrounded, k->isUsingBuff, k->isUsingSkill,
+                     k->isButtonMoveLeftPressed, k->isButtonMoveRightPressed);
     if (k && KnightInfosController::Instance)
         std::fprintf(stderr, "  covers 1=%d 2=%d 3=%d cost 1=%.0f 2=%.0f 3=%.0f\n", k->isSkill1Disable,
                      k->isSkill2Disable, k->isSkill3Disable, KnightInfosController::Instance->skill1Energy,
-                     KnightInfosController::Instance->skill2Energy, KnightInfosController::Instance->skill3Energy);
+                     KnightInfosController::Instance->skill2Energy,
+                     KnightInfosController::Instance->skill3Energy);
     std::fprintf(stderr, "t=%6.1f knight x=%5.1f hp=%5.1f en=%4.1f %s castle=%5.1f waves=%d foes:%s\n",
                  eng::Time::time(), k ? k->transform().position().x : 0.0f, k ? k->health : 0.0f,
                  k ? k->energy : 0.0f, k && k->isFacingRight ? "R" : "L", c ? c->GetHealth() : 0.0f,
@@ -316,8 +324,8 @@ std::string LevelRun::Outcome::ToJson() const {
     s << ", \"seconds\": " << seconds << ", \"frames\": " << frames << ", \"castleHealth\": " << castleHealth
       << ", \"castleStartHealth\": " << castleStartHealth << ", \"knightHealth\": " << knightHealth
       << ", \"knightStartHealth\": " << knightStartHealth << ", \"knightLevel\": " << knightLevel
-      << ", \"wavesBeaten\": " << wavesBeaten << ", \"totalWaves\": " << totalWaves << ", \"coins\": " << coins
-      << ", \"stars\": " << stars << ", \"stateHash\": \"";
+      << ", \"wavesBeaten\": " << wavesBeaten << ", \"totalWaves\": " << totalWaves
+      << ", \"coins\": " << coins << ", \"stars\": " << stars << ", \"stateHash\": \"";
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(stateHash));
     s << hex << "\"";

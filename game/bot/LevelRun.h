@@ -15,7 +15,6 @@ struct NetworkInterface;
 }  // namespace eng
 class LevelBot;
 
-
 // One map level played headless from start to its win or lose panel (or a time cap): the
 // scenario shared by the play verb, the bot's tests and the level benchmarks.
 //
@@ -107,7 +106,7 @@ private:
     int frames_ = 0;
     int startCoins_ = 0;
     std::vector<std::uint8_t> startRecord_;  // the save's bytes at the start (recording)
-    bool network_ = false;                     // the machine's network at the start (recording)
+    bool network_ = false;                   // the machine's network at the start (recording)
     // Replaying with the recorded network: the interface source to put back afterwards.
     std::unique_ptr<std::function<std::vector<eng::NetworkInterface>()>> previousNetwork_;
 };

@@ -51,9 +51,11 @@ GameInfos ForLevel(int mapLevel) {
     g.comboAttack = combo;
 
     // Slots in the skill hall's order, each needing its knight level.
-    const int need[6] = {c.SKILL1_REQUIRED_LEVEL,        c.SPEED_BOOST_REQUIRED_LEVEL, c.SKILL2_REQUIRED_LEVEL,
-                         c.DEFENSE_BOOST_REQUIRED_LEVEL, c.SKILL3_REQUIRED_LEVEL,      c.FINAL_REQUIRED_LEVEL};
-    for (std::size_t i = 0; i < 6 && i < g.isSkillUnlockeds->size(); ++i) (*g.isSkillUnlockeds)[i] = kl >= need[i];
+    const int need[6] = {c.SKILL1_REQUIRED_LEVEL, c.SPEED_BOOST_REQUIRED_LEVEL,
+                         c.SKILL2_REQUIRED_LEVEL, c.DEFENSE_BOOST_REQUIRED_LEVEL,
+                         c.SKILL3_REQUIRED_LEVEL, c.FINAL_REQUIRED_LEVEL};
+    for (std::size_t i = 0; i < 6 && i < g.isSkillUnlockeds->size(); ++i)
+        (*g.isSkillUnlockeds)[i] = kl >= need[i];
     auto lvlIf = [&](std::size_t slot) { return (*g.isSkillUnlockeds)[slot] ? skill : 0; };
     g.skill1Level = lvlIf(0);
     g.speedBoostLevel = lvlIf(1);

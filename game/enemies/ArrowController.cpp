@@ -5,7 +5,9 @@
 #include "engine/time/Time.h"
 #include "game/enemies/WeaponHits.h"
 
-ArrowController::ArrowController() { ExposeMethod("Deactive", [this] { Deactive(); }); }
+ArrowController::ArrowController() {
+    ExposeMethod("Deactive", [this] { Deactive(); });
+}
 
 void ArrowController::OnObjectSpawn() {
     // The template value is kept aside so every flight scales it afresh instead of compounding.

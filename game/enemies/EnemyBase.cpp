@@ -21,7 +21,8 @@ void EnemyBase::StartEnemy(bool faceInward) {
     isDesRight = x <= 0;
     lastCollideTime = 0;
 
-    if (faceInward && ((isOriginalRight && x > 0) || (!isOriginalRight && x < 0))) EnemyDamage::Turn(transform());
+    if (faceInward && ((isOriginalRight && x > 0) || (!isOriginalRight && x < 0)))
+        EnemyDamage::Turn(transform());
 
     health = EnemyDamage::ScaledByDifficulty(health);
     startHealth = health;

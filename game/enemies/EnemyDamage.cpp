@@ -75,10 +75,14 @@ void ReportDeath(eng::Component& enemy, float exp, const eng::GameObject* waveMe
 
 float AttackChance(int difficult) {
     switch (difficult) {
-        case 1: return 0.2f;
-        case 2: return 0.4f;
-        case 3: return 0.9f;
-        default: return 1.0f;
+        case 1:
+            return 0.2f;
+        case 2:
+            return 0.4f;
+        case 3:
+            return 0.9f;
+        default:
+            return 1.0f;
     }
 }
 

@@ -5,7 +5,9 @@
 #include "engine/time/Time.h"
 #include "game/enemies/WeaponHits.h"
 
-ProjectileController::ProjectileController() { ExposeMethod("Deactive", [this] { Deactive(); }); }
+ProjectileController::ProjectileController() {
+    ExposeMethod("Deactive", [this] { Deactive(); });
+}
 
 void ProjectileController::OnObjectSpawn() {
     // The template value is kept aside so every flight scales it afresh instead of compounding.

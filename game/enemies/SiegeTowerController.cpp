@@ -95,6 +95,8 @@ void SiegeTowerController::SetDead() {
     Invoke("Deactive", kRemoveDelay);
 }
 
-void SiegeTowerController::SpawnDamage(float damage) { EnemyDamage::SpawnDamage(damage, transform().position()); }
+void SiegeTowerController::SpawnDamage(float damage) {
+    EnemyDamage::SpawnDamage(damage, transform().position());
+}
 
 void SiegeTowerController::Deactive() { gameObject().SetActive(false); }

@@ -7,14 +7,17 @@
 #include "game/level/Spawn.h"
 #include "game/services/SoundManager.h"
 
-CannonBallController::CannonBallController() { ExposeMethod("Deactive", [this] { Deactive(); }); }
+CannonBallController::CannonBallController() {
+    ExposeMethod("Deactive", [this] { Deactive(); });
+}
 
 void CannonBallController::OnObjectSpawn() {
     rigidBody = gameObject().GetComponent<eng::Rigidbody2D>();
     if (rigidBody) {
         const float x = transform().position().x;
         // Without a knight the ball has nothing to fly away from and goes left.
-        const float knightX = KnightController::Instance ? KnightController::Instance->transform().position().x : x;
+        const float knightX =
+            KnightController::Instance ? KnightController::Instance->transform().position().x : x;
         rigidBody->SetVelocity({0, 0});
         rigidBody->SetAngularVelocity(0);
         rigidBody->AddForce({x > knightX ? forceX : -forceX, forceY}, eng::ForceMode2D::Impulse);

@@ -202,4 +202,3 @@ void KnightController::ShowCover(eng::Image* cover) {
 void KnightController::HideCover(eng::Image* cover) {
     if (cover) cover->gameObject().SetActive(false);
 }
-

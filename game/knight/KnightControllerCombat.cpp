@@ -284,7 +284,8 @@ void KnightController::ProcessShoot() {
     if (now < shootTime) return;
     lastShootTime = now;
     shootTime = now + kShootCoolDown;
-    if (auto* cannon = backArm ? backArm->GetComponent<BackCannonController>() : nullptr) cannon->ProcessShoot();
+    if (auto* cannon = backArm ? backArm->GetComponent<BackCannonController>() : nullptr)
+        cannon->ProcessShoot();
     isShootingDisable = true;
     ShowCover(btnShootDisable);
 }

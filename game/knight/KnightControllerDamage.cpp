@@ -74,7 +74,8 @@ void KnightController::Die() {
         anim->SetBool("isAttacking", false);
         anim->SetInteger("comboCount", 0);
     }
-    for (eng::GameObject* part : {wings, backArm, swordTrail, vortex, fireShield, FireFlame}) SetShown(part, false);
+    for (eng::GameObject* part : {wings, backArm, swordTrail, vortex, fireShield, FireFlame})
+        SetShown(part, false);
     if (canvas) canvas->SetEnabled(false);
     if (PrincessController* p = PrincessOf(princess)) p->SetLost();
     ENG_ASSERT(LevelManager::Instance, "the knight dies in a level, which has a LevelManager");
@@ -112,7 +113,8 @@ void KnightController::ResetValues() {
     RefreshHealthDisplay();
 
     if (anim) {
-        for (const char* flag : {"isRunning", "isJumping", "isAttacking", "isDead", "isUsingSkill", "isUsingBuff"})
+        for (const char* flag :
+             {"isRunning", "isJumping", "isAttacking", "isDead", "isUsingSkill", "isUsingBuff"})
             anim->SetBool(flag, false);
         anim->SetInteger("comboCount", 0);
     }

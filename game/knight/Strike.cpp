@@ -32,7 +32,8 @@ Result Hit(const eng::Collider2D& struck, eng::Vec3 strikerPosition, const Blow&
 
 namespace detail {
 
-void ShowEffects(const eng::Collider2D& struck, eng::Vec3 strikerPosition, const Blow& blow, const Result& r) {
+void ShowEffects(const eng::Collider2D& struck, eng::Vec3 strikerPosition, const Blow& blow,
+                 const Result& r) {
     const eng::Vec2 p = EffectPoint(struck, strikerPosition);
     if (struck.CompareTag("Enemy") && (blow.effectIgnoresDeath || !r.isDead)) {
         for (std::string_view effect : blow.hitEffects) Pools::Spawn(effect, {p.x, p.y + kHitEffectLift, 0});

@@ -32,7 +32,9 @@ struct EnemyExtra {
     static constexpr EnemyExtra Poison(float poisonDamage, float seconds) {
         return {Kind::Poison, poisonDamage, seconds};
     }
-    static constexpr EnemyExtra SlowDown(float fraction, float seconds) { return {Kind::SlowDown, fraction, seconds}; }
+    static constexpr EnemyExtra SlowDown(float fraction, float seconds) {
+        return {Kind::SlowDown, fraction, seconds};
+    }
 };
 
 struct Blow {
@@ -130,7 +132,8 @@ bool TryKind(const eng::GameObject& struckObject, const Blow& blow, Result& r) {
 // or an ancestor takes the blow (kind by kind, each searched up the whole chain), then the
 // effect. A struck collider with no target behind it still shows the effect of its tag.
 template <class... Kinds>
-Result HitWith(KindList<Kinds...>, const eng::Collider2D& struck, eng::Vec3 strikerPosition, const Blow& blow) {
+Result HitWith(KindList<Kinds...>, const eng::Collider2D& struck, eng::Vec3 strikerPosition,
+               const Blow& blow) {
     Result r;
     if (!IsStrikable(struck)) return r;
     r.struck = true;

@@ -14,8 +14,8 @@ inline constexpr float kHeightOverCharacter = 1.8f;
 inline constexpr float kHeightOverCastle = 1.0f;
 
 // Hands out "Number" + c for each character c of the damage's text (eng::FloatToText) at
-// (x + 0.3 i, y + height, z) through Pools::Spawn. A character without a pool, such as the decimal point, shows nothing
-// but still takes its step. Returns how many digits were shown.
+// (x + 0.3 i, y + height, z) through Pools::Spawn. A character without a pool, such as the decimal point,
+// shows nothing but still takes its step. Returns how many digits were shown.
 int SpawnDamage(float damage, eng::Vec3 hitPosition, float height);
 
 }  // namespace DamageNumbers

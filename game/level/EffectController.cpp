@@ -2,7 +2,9 @@
 
 #include "engine/core/GameObject.h"
 
-EffectController::EffectController() { ExposeMethod("Deactive", [this] { Deactive(); }); }
+EffectController::EffectController() {
+    ExposeMethod("Deactive", [this] { Deactive(); });
+}
 
 EffectController::EffectController(float deactiveTime_) : EffectController() { deactiveTime = deactiveTime_; }
 

@@ -66,7 +66,8 @@ void EnemiesManager::NotifyWageDefeated() {
     LevelManager* level = LevelManager::Instance;
     // A fallen castle or knight holds the victory back; a revive grants it later.
     if (level && (level->GetCastleDead() || level->GetKnightDead())) return;
-    if (PrincessController* p = princess ? princess->GetComponent<PrincessController>() : nullptr) p->SetWin();
+    if (PrincessController* p = princess ? princess->GetComponent<PrincessController>() : nullptr)
+        p->SetWin();
     if (level) level->SetIsWon();
     if (pigController) pigController->NotifyWin();
     Invoke("CompleteLevel", kCompleteLevelDelay);

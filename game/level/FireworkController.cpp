@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
 
-FireworkController::FireworkController() { ExposeMethod("Hide", [this] { Hide(); }); }
+FireworkController::FireworkController() {
+    ExposeMethod("Hide", [this] { Hide(); });
+}
 
 void FireworkController::Start() { rigidBody = gameObject().GetComponent<eng::Rigidbody2D>(); }
 

@@ -6,7 +6,7 @@
 namespace eng {
 class Animator;
 class GameObject;
-}
+}  // namespace eng
 
 // A kingdom gate in front of a building: opens while the knight stands in its trigger and
 // tells the main menu the building's place name.

@@ -21,13 +21,20 @@ struct Failure {
 
 std::string Describe(const json& v) {
     switch (v.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "a boolean";
-        case json::value_t::string: return "a string";
-        case json::value_t::array: return "an array";
-        case json::value_t::object: return "an object";
-        case json::value_t::number_float: return "a fractional number";
-        default: return "a whole number";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "a boolean";
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::array:
+            return "an array";
+        case json::value_t::object:
+            return "an object";
+        case json::value_t::number_float:
+            return "a fractional number";
+        default:
+            return "a whole number";
     }
 }
 
@@ -52,7 +59,9 @@ public:
 
     bool failed() const { return failure_.has_value(); }
 
-    std::string At(std::string_view key) const { return path_.empty() ? std::string(key) : path_ + "." + std::string(key); }
+    std::string At(std::string_view key) const {
+        return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+    }
 
     void Fail(std::string field, std::string problem) {
         if (!failure_) failure_ = Failure{std::move(field), std::move(problem)};
@@ -82,20 +91,23 @@ public:
         if (!v->is_number()) return Wrong(key, "a number", *v), std::nullopt;
         const double d = v->get<double>();
         if (!std::isfinite(d) || d < lo || d > hi)
-            return Fail(At(key), FormatNumber(d) + " is outside " + FormatNumber(lo) + " to " + FormatNumber(hi)),
+            return Fail(At(key),
+                        FormatNumber(d) + " is outside " + FormatNumber(lo) + " to " + FormatNumber(hi)),
                    std::nullopt;
         return static_cast<float>(d);
     }
 
     std::optional<int> Integer(const json& v, const std::string& field, long long lo, long long hi) {
-        if (!v.is_number_integer()) return Fail(field, "expected a whole number, found " + Describe(v)), std::nullopt;
+        if (!v.is_number_integer())
+            return Fail(field, "expected a whole number, found " + Describe(v)), std::nullopt;
         // Non-negative whole numbers are held unsigned and may not fit a signed one.
         constexpr auto kLongMax = static_cast<unsigned long long>(std::numeric_limits<long long>::max());
         const long long n = v.is_number_unsigned()
                                 ? static_cast<long long>(std::min(v.get<unsigned long long>(), kLongMax))
                                 : v.get<long long>();
         if (n < lo || n > hi)
-            return Fail(field, std::to_string(n) + " is outside " + std::to_string(lo) + " to " + std::to_string(hi)),
+            return Fail(field, std::to_string(n) + " is outside " + std::to_string(lo) + " to " +
+                                   std::to_string(hi)),
                    std::nullopt;
         return static_cast<int>(n);
     }
@@ -111,7 +123,8 @@ public:
         if (!v || failed()) return std::nullopt;
         if (!v->is_string()) return Wrong(key, "a string", *v), std::nullopt;
         const auto& s = v->get_ref<const std::string&>();
-        if (s.size() > maxLength) return Fail(At(key), "longer than " + std::to_string(maxLength) + " characters"), std::nullopt;
+        if (s.size() > maxLength)
+            return Fail(At(key), "longer than " + std::to_string(maxLength) + " characters"), std::nullopt;
         return s;
     }
 
@@ -119,8 +132,12 @@ public:
         const json* v = Find(key, required);
         if (!v || failed()) return nullptr;
         if (!v->is_array()) return Wrong(key, "an array", *v), nullptr;
-        if (v->size() < minSize) return Fail(At(key), minSize == 1 ? "is empty" : "has fewer than " + std::to_string(minSize) + " entries"), nullptr;
-        if (v->size() > maxSize) return Fail(At(key), "has more than " + std::to_string(maxSize) + " entries"), nullptr;
+        if (v->size() < minSize)
+            return Fail(At(key),
+                        minSize == 1 ? "is empty" : "has fewer than " + std::to_string(minSize) + " entries"),
+                   nullptr;
+        if (v->size() > maxSize)
+            return Fail(At(key), "has more than " + std::to_string(maxSize) + " entries"), nullptr;
         return v;
     }
 
@@ -136,7 +153,8 @@ private:
 
 std::string Indexed(const std::string& field, std::size_t i) { return field + "[" + std::to_string(i) + "]"; }
 
-void ReadEnemy(const json& v, const std::string& path, LevelData::Enemy& out, std::optional<Failure>& failure) {
+void ReadEnemy(const json& v, const std::string& path, LevelData::Enemy& out,
+               std::optional<Failure>& failure) {
     if (!v.is_object()) {
         failure = Failure{path, "expected an object, found " + Describe(v)};
         return;
@@ -148,7 +166,8 @@ void ReadEnemy(const json& v, const std::string& path, LevelData::Enemy& out, st
             out.kind = *k;
         } else {
             std::string known;
-            for (auto name : LevelData::kEnemyKindNames) known += (known.empty() ? "" : ", ") + std::string(name);
+            for (auto name : LevelData::kEnemyKindNames)
+                known += (known.empty() ? "" : ", ") + std::string(name);
             f.Fail(f.At("kind"), "unknown enemy kind " + Quoted(*kind) + " (known: " + known + ")");
         }
     }
@@ -193,7 +212,8 @@ std::optional<Failure> ReadLevel(const json& root, LevelData& out) {
     const json* wages = f.Array("wages", true, 1, LevelData::kMaxWages);
     if (!wages || failure) return failure;
     out.wages.resize(wages->size());
-    for (std::size_t i = 0; i < wages->size() && !failure; ++i) ReadWage((*wages)[i], Indexed("wages", i), out.wages[i], failure);
+    for (std::size_t i = 0; i < wages->size() && !failure; ++i)
+        ReadWage((*wages)[i], Indexed("wages", i), out.wages[i], failure);
     if (failure) return failure;
 
     const json* supply = f.Array("supplyWages", true, 0, out.wages.size());
@@ -238,7 +258,8 @@ LevelData::Loaded LevelData::Parse(std::string_view text, std::string_view sourc
     } catch (const json::exception& e) {
         // The library's own tag ("[json.exception.parse_error.101] ") says nothing to a designer.
         std::string_view why = e.what();
-        if (auto tag = why.find("] "); why.starts_with("[json.") && tag != std::string_view::npos) why.remove_prefix(tag + 2);
+        if (auto tag = why.find("] "); why.starts_with("[json.") && tag != std::string_view::npos)
+            why.remove_prefix(tag + 2);
         return Failed(source, "(file)", "not valid JSON: " + std::string(why));
     }
     LevelData data;
@@ -255,7 +276,8 @@ LevelData::Loaded LevelData::LoadFile(const std::string& path) {
     char buf[16384];
     while (in.read(buf, sizeof buf) || in.gcount() > 0) {
         text.append(buf, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > kMaxFileBytes) return Failed(path, "(file)", "larger than " + std::to_string(kMaxFileBytes) + " bytes");
+        if (text.size() > kMaxFileBytes)
+            return Failed(path, "(file)", "larger than " + std::to_string(kMaxFileBytes) + " bytes");
     }
     if (in.bad()) return Failed(path, "(file)", "could not be read");
     return Parse(text, path);
@@ -269,9 +291,12 @@ std::string LevelData::PathForLevel(int level, const std::string& contentDir) {
 
 LevelData::Loaded LevelData::LoadLevel(int level, const std::string& contentDir) {
     const std::string path = PathForLevel(level, contentDir);
-    if (level < 1 || level > kMaxLevel) return Failed(path, "(file)", "there is no map level " + std::to_string(level));
+    if (level < 1 || level > kMaxLevel)
+        return Failed(path, "(file)", "there is no map level " + std::to_string(level));
     Loaded r = LoadFile(path);
     if (r.level && r.level->level != level)
-        return Failed(path, "level", "says " + std::to_string(r.level->level) + " in the file of level " + std::to_string(level));
+        return Failed(
+            path, "level",
+            "says " + std::to_string(r.level->level) + " in the file of level " + std::to_string(level));
     return r;
 }

@@ -35,7 +35,9 @@ public:
     };
     static constexpr std::array<std::string_view, 8> kEnemyKindNames = {
         "melee", "parachute", "thrower", "patroller", "trooper", "siegeTower", "rammer", "rider"};
-    static std::string_view KindName(EnemyKind kind) { return kEnemyKindNames[static_cast<std::size_t>(kind)]; }
+    static std::string_view KindName(EnemyKind kind) {
+        return kEnemyKindNames[static_cast<std::size_t>(kind)];
+    }
     static std::optional<EnemyKind> ParseKind(std::string_view name);
 
     struct Enemy {

@@ -23,7 +23,8 @@ LevelManager::~LevelManager() {
 void LevelManager::Awake() {
     Instance = this;
     if (focusListener < 0)
-        focusListener = eng::PlatformEvents::AddFocusListener([this](bool focused) { OnFocusChanged(focused); });
+        focusListener =
+            eng::PlatformEvents::AddFocusListener([this](bool focused) { OnFocusChanged(focused); });
     // Set here rather than in Start: other components read it from their own Starts on.
     if (level == kLevelFromScene) level = LevelForBuildIndex(scene().buildIndex());
 }

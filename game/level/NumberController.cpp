@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 
-NumberController::NumberController() { ExposeMethod("Deactive", [this] { Deactive(); }); }
+NumberController::NumberController() {
+    ExposeMethod("Deactive", [this] { Deactive(); });
+}
 
 void NumberController::OnObjectSpawn() {
     speed = kRiseSpeed;

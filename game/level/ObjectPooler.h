@@ -73,7 +73,8 @@ public:
     // The next object of the pool `tag`, activated, placed at `position` with `rotation`, its
     // x scale multiplied by `scaleX`, and told through OnObjectSpawn; nullptr when there is
     // no such pool (silently: callers ask for tags a scene may not have) or it is empty.
-    eng::GameObject* SpawnFromPool(std::string_view tag, eng::Vec3 position, eng::Quat rotation, float scaleX);
+    eng::GameObject* SpawnFromPool(std::string_view tag, eng::Vec3 position, eng::Quat rotation,
+                                   float scaleX);
 
     // The queue of a tag, or nullptr.
     const PoolQueue* FindPool(std::string_view tag) const;

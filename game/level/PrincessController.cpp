@@ -104,9 +104,7 @@ void PrincessController::ActiveTearsPS() {
     tearsPS->SetActive(true);
 }
 
-bool PrincessController::AnimationEnded(const char* state) const {
-    return anim && anim->HasFinished(state);
-}
+bool PrincessController::AnimationEnded(const char* state) const { return anim && anim->HasFinished(state); }
 
 void PrincessController::CheckEndBringOutHearts() {
     if (AnimationEnded("BringOutHearts")) {

@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
-SelfDestruction::SelfDestruction() { ExposeMethod("DestroySelf", [this] { DestroySelf(); }); }
+SelfDestruction::SelfDestruction() {
+    ExposeMethod("DestroySelf", [this] { DestroySelf(); });
+}
 
 SelfDestruction::SelfDestruction(float aliveTime_) : SelfDestruction() { aliveTime = aliveTime_; }
 

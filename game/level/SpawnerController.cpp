@@ -18,8 +18,8 @@ void SpawnerController::Start() {
     objectPooler = ObjectPooler::Instance;
 }
 
-eng::GameObject* SpawnerController::SpawnFromPool(std::string_view tag, eng::Vec3 position, eng::Quat rotation,
-                                                  float scaleX) {
+eng::GameObject* SpawnerController::SpawnFromPool(std::string_view tag, eng::Vec3 position,
+                                                  eng::Quat rotation, float scaleX) {
     // The cached pooler is the live one in any sane scene; going by Instance also covers a call
     // before Start and never follows a pooler destroyed ahead of its scene.
     ObjectPooler* pooler = ObjectPooler::Instance;

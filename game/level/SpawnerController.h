@@ -27,5 +27,6 @@ public:
     void Start() override;
 
     // ObjectPooler::SpawnFromPool of the live pooler; nullptr when there is none.
-    eng::GameObject* SpawnFromPool(std::string_view tag, eng::Vec3 position, eng::Quat rotation, float scaleX);
+    eng::GameObject* SpawnFromPool(std::string_view tag, eng::Vec3 position, eng::Quat rotation,
+                                   float scaleX);
 };

@@ -12,7 +12,8 @@ void LowerSortingOrders(eng::GameObject& obj, int by) {
     // Shadows lie on the ground under everyone and keep their order.
     if (obj.name() != "shadow") {
         for (auto& c : obj.components())
-            if (auto* sr = dynamic_cast<eng::SpriteRenderer*>(c.get())) sr->SetSortingOrder(sr->sortingOrder() - by);
+            if (auto* sr = dynamic_cast<eng::SpriteRenderer*>(c.get()))
+                sr->SetSortingOrder(sr->sortingOrder() - by);
     }
     for (eng::GameObject* child : obj.children())
         if (child->activeSelf()) LowerSortingOrders(*child, by);

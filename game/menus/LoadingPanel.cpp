@@ -20,8 +20,10 @@ Parts Build(eng::Scene& scene, bool shown) {
     eng::GameObject& root = bg.gameObject();
     Picture(root, "emblem", kLoading + "emblem", Centered(0, 150, 400, 400));
     Caption(root, "txtLoading", "Loading...", Centered(0, -318, 600, 70), 42);
-    eng::Image& frame = Picture(root, "loadbar-frame", kLoading + "loadbar-frame", Centered(0, -380, 960, 68));
-    eng::Image& bar = Picture(frame.gameObject(), "imgLoadBar", kLoading + "loadbar-fill", Centered(0, 0, 912, 36));
+    eng::Image& frame =
+        Picture(root, "loadbar-frame", kLoading + "loadbar-frame", Centered(0, -380, 960, 68));
+    eng::Image& bar =
+        Picture(frame.gameObject(), "imgLoadBar", kLoading + "loadbar-fill", Centered(0, 0, 912, 36));
     bar.SetFilled(eng::FillMethod::Horizontal, static_cast<int>(eng::FillOrigin::Left), true, 0);
     root.SetActive(shown);
     return {&root, &bar};

@@ -5,7 +5,9 @@
 #include "game/profile/Constants.h"
 #include "game/profile/SaveLoadSystem.h"
 
-LoadingScreen::LoadingScreen() { ExposeMethod("LoadMenu", [this] { LoadMenu(); }); }
+LoadingScreen::LoadingScreen() {
+    ExposeMethod("LoadMenu", [this] { LoadMenu(); });
+}
 
 void LoadingScreen::Start() {
     // An existing file is never touched here, readable or not: the profile sets a damaged one

@@ -40,9 +40,12 @@ constexpr Detail kPetDetails[] = {
     {"Gori", &MenuManager::imgPet5Detail, "GORI"},   {"Gori G", &MenuManager::imgPet6Detail, "GORIG"},
 };
 constexpr Detail kSwordDetails[] = {
-    {"Sword2", &MenuManager::imgShopSword1Detail, "SWORD2"}, {"Sword3", &MenuManager::imgShopSword2Detail, "SWORD3"},
-    {"Sword4", &MenuManager::imgShopSword3Detail, "SWORD4"}, {"Sword5", &MenuManager::imgShopSword4Detail, "SWORD5"},
-    {"Sword6", &MenuManager::imgShopSword5Detail, "SWORD6"}, {"Sword7", &MenuManager::imgShopSword6Detail, "SWORD7"},
+    {"Sword2", &MenuManager::imgShopSword1Detail, "SWORD2"},
+    {"Sword3", &MenuManager::imgShopSword2Detail, "SWORD3"},
+    {"Sword4", &MenuManager::imgShopSword3Detail, "SWORD4"},
+    {"Sword5", &MenuManager::imgShopSword4Detail, "SWORD5"},
+    {"Sword6", &MenuManager::imgShopSword5Detail, "SWORD6"},
+    {"Sword7", &MenuManager::imgShopSword6Detail, "SWORD7"},
     {"Sword8", &MenuManager::imgShopSword7Detail, "SWORD8"},
 };
 constexpr Detail kHelmetDetails[] = {
@@ -55,24 +58,32 @@ constexpr Detail kHelmetDetails[] = {
     {"Helmet7", &MenuManager::imgShopHelmet7Detail, "HELMET7"},
 };
 constexpr Detail kArmorDetails[] = {
-    {"Armor1", &MenuManager::imgShopArmor1Detail, "ARMOR1"}, {"Armor2", &MenuManager::imgShopArmor2Detail, "ARMOR2"},
-    {"Armor3", &MenuManager::imgShopArmor3Detail, "ARMOR3"}, {"Armor4", &MenuManager::imgShopArmor4Detail, "ARMOR4"},
+    {"Armor1", &MenuManager::imgShopArmor1Detail, "ARMOR1"},
+    {"Armor2", &MenuManager::imgShopArmor2Detail, "ARMOR2"},
+    {"Armor3", &MenuManager::imgShopArmor3Detail, "ARMOR3"},
+    {"Armor4", &MenuManager::imgShopArmor4Detail, "ARMOR4"},
     {"Armor5", &MenuManager::imgShopArmor5Detail, "ARMOR5"},
 };
 constexpr Detail kBootDetails[] = {
-    {"Boot1", &MenuManager::imgShopBoot1Detail, "BOOT1"}, {"Boot2", &MenuManager::imgShopBoot2Detail, "BOOT2"},
-    {"Boot3", &MenuManager::imgShopBoot3Detail, "BOOT3"}, {"Boot4", &MenuManager::imgShopBoot4Detail, "BOOT4"},
+    {"Boot1", &MenuManager::imgShopBoot1Detail, "BOOT1"},
+    {"Boot2", &MenuManager::imgShopBoot2Detail, "BOOT2"},
+    {"Boot3", &MenuManager::imgShopBoot3Detail, "BOOT3"},
+    {"Boot4", &MenuManager::imgShopBoot4Detail, "BOOT4"},
     {"Boot5", &MenuManager::imgShopBoot5Detail, "BOOT5"},
 };
 constexpr Detail kGloveDetails[] = {
-    {"Glove1", &MenuManager::imgShopGlove1Detail, "GLOVE1"}, {"Glove2", &MenuManager::imgShopGlove2Detail, "GLOVE2"},
-    {"Glove3", &MenuManager::imgShopGlove3Detail, "GLOVE3"}, {"Glove4", &MenuManager::imgShopGlove4Detail, "GLOVE4"},
+    {"Glove1", &MenuManager::imgShopGlove1Detail, "GLOVE1"},
+    {"Glove2", &MenuManager::imgShopGlove2Detail, "GLOVE2"},
+    {"Glove3", &MenuManager::imgShopGlove3Detail, "GLOVE3"},
+    {"Glove4", &MenuManager::imgShopGlove4Detail, "GLOVE4"},
     {"Glove5", &MenuManager::imgShopGlove5Detail, "GLOVE5"},
 };
 // The second combo attack is owned from the start: its panel is fixed content.
 constexpr Detail kAttackDetails[] = {
-    {"Attack2", &MenuManager::imgAttack2Detail, ""},        {"Attack3", &MenuManager::imgAttack3Detail, "ATTACK3"},
-    {"Attack4", &MenuManager::imgAttack4Detail, "ATTACK4"}, {"Attack5", &MenuManager::imgAttack5Detail, "ATTACK5"},
+    {"Attack2", &MenuManager::imgAttack2Detail, ""},
+    {"Attack3", &MenuManager::imgAttack3Detail, "ATTACK3"},
+    {"Attack4", &MenuManager::imgAttack4Detail, "ATTACK4"},
+    {"Attack5", &MenuManager::imgAttack5Detail, "ATTACK5"},
     {"Attack6", &MenuManager::imgAttack6Detail, "ATTACK6"},
 };
 constexpr Detail kSkillDetails[] = {
@@ -84,9 +95,12 @@ constexpr Detail kSkillDetails[] = {
     {"FinalSkill", &MenuManager::imgFinalSkillDetail, "FINAL"},
 };
 constexpr Detail kAbilityDetails[] = {
-    {"Health", &MenuManager::imgHealthDetail, "HEALTH"},    {"Energy", &MenuManager::imgEnergyDetail, "ENERGY"},
-    {"Exp", &MenuManager::imgExpDetail, "EXP"},             {"Attack", &MenuManager::imgAttackDetail, "ATTACK"},
-    {"Defense", &MenuManager::imgDefenseDetail, "DEFENSE"}, {"Speed", &MenuManager::imgSpeedDetail, "SPEED"},
+    {"Health", &MenuManager::imgHealthDetail, "HEALTH"},
+    {"Energy", &MenuManager::imgEnergyDetail, "ENERGY"},
+    {"Exp", &MenuManager::imgExpDetail, "EXP"},
+    {"Attack", &MenuManager::imgAttackDetail, "ATTACK"},
+    {"Defense", &MenuManager::imgDefenseDetail, "DEFENSE"},
+    {"Speed", &MenuManager::imgSpeedDetail, "SPEED"},
 };
 
 template <std::size_t N>
@@ -244,33 +258,51 @@ void MenuManager::OnButtonSkillCategoryPressed(const std::string& name) {
     }
 }
 
-void MenuManager::OnButtonBuyPetPresed(const std::string& n) { OpenDetail(*this, kPetDetails, MenuShop::Pet, n); }
+void MenuManager::OnButtonBuyPetPresed(const std::string& n) {
+    OpenDetail(*this, kPetDetails, MenuShop::Pet, n);
+}
 void MenuManager::OnButtonClosePetDetailPressed(const std::string& n) { CloseDetail(*this, kPetDetails, n); }
 void MenuManager::OnButtonBuySwordPressed(const std::string& n) {
     OpenDetail(*this, kSwordDetails, MenuShop::Sword, n);
 }
-void MenuManager::OnButtonCloseSwordDetailPressed(const std::string& n) { CloseDetail(*this, kSwordDetails, n); }
+void MenuManager::OnButtonCloseSwordDetailPressed(const std::string& n) {
+    CloseDetail(*this, kSwordDetails, n);
+}
 void MenuManager::OnButtonBuyHelmetPressed(const std::string& n) {
     OpenDetail(*this, kHelmetDetails, MenuShop::Helmet, n);
 }
-void MenuManager::OnButtonCloseHelmetDetailPressed(const std::string& n) { CloseDetail(*this, kHelmetDetails, n); }
+void MenuManager::OnButtonCloseHelmetDetailPressed(const std::string& n) {
+    CloseDetail(*this, kHelmetDetails, n);
+}
 void MenuManager::OnButtonBuyArmorPressed(const std::string& n) {
     OpenDetail(*this, kArmorDetails, MenuShop::Armor, n);
 }
-void MenuManager::OnButtonCloseArmorDetailPressed(const std::string& n) { CloseDetail(*this, kArmorDetails, n); }
-void MenuManager::OnButtonBuyBootPressed(const std::string& n) { OpenDetail(*this, kBootDetails, MenuShop::Boot, n); }
-void MenuManager::OnButtonCloseBootDetailPressed(const std::string& n) { CloseDetail(*this, kBootDetails, n); }
+void MenuManager::OnButtonCloseArmorDetailPressed(const std::string& n) {
+    CloseDetail(*this, kArmorDetails, n);
+}
+void MenuManager::OnButtonBuyBootPressed(const std::string& n) {
+    OpenDetail(*this, kBootDetails, MenuShop::Boot, n);
+}
+void MenuManager::OnButtonCloseBootDetailPressed(const std::string& n) {
+    CloseDetail(*this, kBootDetails, n);
+}
 void MenuManager::OnButtonBuyGlovePressed(const std::string& n) {
     OpenDetail(*this, kGloveDetails, MenuShop::Glove, n);
 }
-void MenuManager::OnButtonCloseBootGlovePressed(const std::string& n) { CloseDetail(*this, kGloveDetails, n); }
+void MenuManager::OnButtonCloseBootGlovePressed(const std::string& n) {
+    CloseDetail(*this, kGloveDetails, n);
+}
 void MenuManager::OnButtonAttackPressed(const std::string& n) {
     OpenDetail(*this, kAttackDetails, MenuShop::Attack, n);
 }
 void MenuManager::OnButtonCloseAttackPressed(const std::string& n) { CloseDetail(*this, kAttackDetails, n); }
-void MenuManager::OnButtonSkillPressed(const std::string& n) { OpenDetail(*this, kSkillDetails, MenuShop::Attack, n); }
+void MenuManager::OnButtonSkillPressed(const std::string& n) {
+    OpenDetail(*this, kSkillDetails, MenuShop::Attack, n);
+}
 void MenuManager::OnButtonCloseSkillPressed(const std::string& n) { CloseDetail(*this, kSkillDetails, n); }
 void MenuManager::OnButtonAbilityPressed(const std::string& n) {
     OpenDetail(*this, kAbilityDetails, MenuShop::Ability, n);
 }
-void MenuManager::OnButtonCloseAbilityPressed(const std::string& n) { CloseDetail(*this, kAbilityDetails, n); }
+void MenuManager::OnButtonCloseAbilityPressed(const std::string& n) {
+    CloseDetail(*this, kAbilityDetails, n);
+}

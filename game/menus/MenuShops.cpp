@@ -18,12 +18,24 @@ template <class F>
 void With(MenuShop shop, F&& f) {
     ItemShopManager* item = nullptr;
     switch (shop) {
-        case MenuShop::Pet: item = PetShopManager::Instance; break;
-        case MenuShop::Sword: item = SwordShopManager::Instance; break;
-        case MenuShop::Helmet: item = HelmetShopManager::Instance; break;
-        case MenuShop::Armor: item = ArmorShopManager::Instance; break;
-        case MenuShop::Boot: item = BootShopManager::Instance; break;
-        case MenuShop::Glove: item = GloveShopManager::Instance; break;
+        case MenuShop::Pet:
+            item = PetShopManager::Instance;
+            break;
+        case MenuShop::Sword:
+            item = SwordShopManager::Instance;
+            break;
+        case MenuShop::Helmet:
+            item = HelmetShopManager::Instance;
+            break;
+        case MenuShop::Armor:
+            item = ArmorShopManager::Instance;
+            break;
+        case MenuShop::Boot:
+            item = BootShopManager::Instance;
+            break;
+        case MenuShop::Glove:
+            item = GloveShopManager::Instance;
+            break;
         case MenuShop::Attack:
             if (AttackShopManager::Instance) f(*AttackShopManager::Instance);
             return;

@@ -9,8 +9,10 @@
 
 namespace MenuWidgets {
 
-eng::Image& Picture(eng::GameObject& parent, std::string name, const std::string& sprite, const eng::UiPlace& place) {
-    eng::Image& img = eng::CreateImage(parent, std::move(name), place, eng::Color::White(), eng::LoadSprite(sprite));
+eng::Image& Picture(eng::GameObject& parent, std::string name, const std::string& sprite,
+                    const eng::UiPlace& place) {
+    eng::Image& img =
+        eng::CreateImage(parent, std::move(name), place, eng::Color::White(), eng::LoadSprite(sprite));
     img.SetRaycastTarget(false);
     return img;
 }
@@ -21,9 +23,10 @@ eng::Image& Backdrop(eng::GameObject& parent, std::string name, const std::strin
     return img;
 }
 
-eng::Text& Caption(eng::GameObject& parent, std::string name, std::string_view text, const eng::UiPlace& place,
-                   float size, eng::Color color) {
-    eng::Text& t = eng::CreateText(parent, std::move(name), place, text, size, eng::TextAnchor::MiddleCenter, color);
+eng::Text& Caption(eng::GameObject& parent, std::string name, std::string_view text,
+                   const eng::UiPlace& place, float size, eng::Color color) {
+    eng::Text& t =
+        eng::CreateText(parent, std::move(name), place, text, size, eng::TextAnchor::MiddleCenter, color);
     t.SetFontStyle(eng::FontStyle::Bold);
     t.SetWrap(false);
     t.SetShadow(kShadow, {3, -3});

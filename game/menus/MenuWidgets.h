@@ -28,13 +28,14 @@ inline const eng::Color kShadow{0.17f, 0.11f, 0.08f, 0.8f};
 inline eng::UiPlace Centered(float x, float y, float w, float h) { return {{0.5f, 0.5f}, {x, y}, {w, h}}; }
 
 // A picture that lets touches through to whatever is below or above it.
-eng::Image& Picture(eng::GameObject& parent, std::string name, const std::string& sprite, const eng::UiPlace& place);
+eng::Image& Picture(eng::GameObject& parent, std::string name, const std::string& sprite,
+                    const eng::UiPlace& place);
 // A picture stretched over its parent; it takes touches, so nothing behind it can be pressed.
 eng::Image& Backdrop(eng::GameObject& parent, std::string name, const std::string& sprite,
                      eng::Color tint = eng::Color::White());
 // Bold text with a drop shadow.
-eng::Text& Caption(eng::GameObject& parent, std::string name, std::string_view text, const eng::UiPlace& place,
-                   float size, eng::Color color = eng::Color::White());
+eng::Text& Caption(eng::GameObject& parent, std::string name, std::string_view text,
+                   const eng::UiPlace& place, float size, eng::Color color = eng::Color::White());
 eng::Button& SpriteButton(eng::GameObject& parent, std::string name, const std::string& sprite,
                           const eng::UiPlace& place, std::string_view binding = {});
 

@@ -140,7 +140,8 @@ void BuildEquipment(eng::GameObject& shops, eng::GameObject& canvas, const Const
         ItemPage{&helmet,
                  items(helmet, helmetNames, c.HELMETS_REQUIRED_LEVEL,
                        [&](const std::string& k) {
-                           return "Health +" + ShopTexts::Amount(Constants::Lookup(c.HELMETS_BOBUS_HEALTH, k));
+                           return "Health +" +
+                                  ShopTexts::Amount(Constants::Lookup(c.HELMETS_BOBUS_HEALTH, k));
                        }),
                  &MenuManager::OnButtonBuyHelmetPressed,
                  &MenuManager::OnButtonCloseHelmetDetailPressed,

@@ -110,8 +110,8 @@ Screen MakeScreen(eng::GameObject& canvas, std::string name, std::string_view ti
     eng::Image& panel = eng::CreateImage(*s.root, "panel", At({0, -20}, kPanelSize), eng::Color::White(),
                                          Art(kPanels + "panel-large"));
     s.panel = &panel.gameObject();
-    eng::Image& ribbon = eng::CreateImage(*s.panel, "title", At({0, kTitleY}, {640, 118}), eng::Color::White(),
-                                          Art(kPanels + "ribbon-red"));
+    eng::Image& ribbon = eng::CreateImage(*s.panel, "title", At({0, kTitleY}, {640, 118}),
+                                          eng::Color::White(), Art(kPanels + "ribbon-red"));
     Label(ribbon.gameObject(), "text", {0, 8}, {520, 80}, title, 52);
     eng::Image& coins = eng::CreateImage(*s.panel, "coins", At({-590, 370}, {260, 68}), eng::Color::White(),
                                          Art("Graphic/UI/HUD/coin-plate"));
@@ -131,7 +131,8 @@ Notice MakeNotice(eng::GameObject& screenPanel, std::function<void()> close) {
     n.panel = &p.gameObject();
     n.text = &Ink(*n.panel, "txtNotify", {0, 45}, {560, 160}, "", 38);
     n.text->SetFontStyle(eng::FontStyle::Bold);
-    eng::Text& ok = CaptionButton(*n.panel, "btnCloseNotify", {0, -95}, {220, 80}, "OK", 34, std::move(close));
+    eng::Text& ok =
+        CaptionButton(*n.panel, "btnCloseNotify", {0, -95}, {220, 80}, "OK", 34, std::move(close));
     auto& scope = n.panel->AddComponent<eng::FocusScope>();
     if (auto* b = ok.gameObject().GetComponentInParent<eng::Button>()) scope.back = {b};
     n.panel->SetActive(false);

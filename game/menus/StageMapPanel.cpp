@@ -40,7 +40,8 @@ eng::Vec2 RoadPoint(int seg, float t) {
     const eng::Vec2* p = kRoad[seg];
     const float u = 1 - t;
     const float a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
-    return {a * p[0].x + b * p[1].x + c * p[2].x + d * p[3].x, a * p[0].y + b * p[1].y + c * p[2].y + d * p[3].y};
+    return {a * p[0].x + b * p[1].x + c * p[2].x + d * p[3].x,
+            a * p[0].y + b * p[1].y + c * p[2].y + d * p[3].y};
 }
 
 std::array<eng::Vec2, 15> ComputeSpots() {
@@ -56,7 +57,8 @@ std::array<eng::Vec2, 15> ComputeSpots() {
     std::array<eng::Vec2, 15> spots{};
     std::size_t j = 0;
     for (int i = 0; i < 15; ++i) {
-        const float want = length.back() * (kRoadStart + (kRoadEnd - kRoadStart) * static_cast<float>(i) / 14);
+        const float want =
+            length.back() * (kRoadStart + (kRoadEnd - kRoadStart) * static_cast<float>(i) / 14);
         while (j + 1 < pts.size() && length[j] < want) ++j;
         spots[static_cast<std::size_t>(i)] = {std::round(pts[j].x), std::round(1080 - pts[j].y)};
     }
@@ -66,9 +68,9 @@ std::array<eng::Vec2, 15> ComputeSpots() {
 // One map button: the disc with its number and empty star slots (child 0), the lock cover
 // (child 1) and the star row (child 2, stars 0..2).
 void LevelButton(eng::GameObject& stage, int level, eng::Vec2 centre, UILevelsManager& levels) {
-    eng::Button& button = SpriteButton(stage, "Level" + std::to_string(level), kStageMap + "level-button",
-                                       {{0, 0}, {centre.x - kButtonSize / 2, centre.y - kButtonSize / 2},
-                                        {kButtonSize, kButtonSize}});
+    eng::Button& button = SpriteButton(
+        stage, "Level" + std::to_string(level), kStageMap + "level-button",
+        {{0, 0}, {centre.x - kButtonSize / 2, centre.y - kButtonSize / 2}, {kButtonSize, kButtonSize}});
     UILevelsManager* m = &levels;
     button.onClick.AddListener([m, level] { m->OnButtonLevelPressed(level); });
     eng::GameObject& o = button.gameObject();
@@ -104,8 +106,8 @@ eng::GameObject& Build(eng::GameObject& parent, UILevelsManager& levels, MenuMan
 
     // Stage pictures first, so the title and the arrows are drawn over them.
     for (int stage = 1; stage <= UILevelsManager::kStages; ++stage) {
-        eng::Image& picture =
-            Backdrop(root, "imgStage" + std::to_string(stage), kStageMap + "bg-stage" + std::to_string(stage));
+        eng::Image& picture = Backdrop(root, "imgStage" + std::to_string(stage),
+                                       kStageMap + "bg-stage" + std::to_string(stage));
         eng::GameObject& s = picture.gameObject();
         for (int i = 0; i < UILevelsManager::kLevelsPerStage; ++i)
             LevelButton(s, UILevelsManager::kLevelsPerStage * (stage - 1) + i + 1,
@@ -121,8 +123,8 @@ eng::GameObject& Build(eng::GameObject& parent, UILevelsManager& levels, MenuMan
     levels.txtStage = &Caption(root, "txtStage", "STAGE 1", Centered(0, top + 8, 560, 90), 58);
 
     UILevelsManager* m = &levels;
-    eng::Button& previous =
-        SpriteButton(root, "btnPrevious", kButtons + "btn-Previous", Centered(-440, top, 120, 120), "PreviousStage");
+    eng::Button& previous = SpriteButton(root, "btnPrevious", kButtons + "btn-Previous",
+                                         Centered(-440, top, 120, 120), "PreviousStage");
     previous.onClick.AddListener([m] { m->OnButtonPreviousStagePressed(); });
     // The covers take the touch, so an arrow that leads nowhere cannot be pressed.
     eng::Image& previousCover =
@@ -133,8 +135,9 @@ eng::GameObject& Build(eng::GameObject& parent, UILevelsManager& levels, MenuMan
     eng::Button& next =
         SpriteButton(root, "btnNext", kButtons + "btn-Next", Centered(440, top, 120, 120), "NextStage");
     next.onClick.AddListener([m] { m->OnButtonNextStagePressed(); });
-    eng::Image& nextCover = eng::CreateImage(root, "btnNextDisable", Centered(440, top, 120, 120),
-                                             eng::Color::White(), eng::LoadSprite(kButtons + "btn-Cover-120"));
+    eng::Image& nextCover =
+        eng::CreateImage(root, "btnNextDisable", Centered(440, top, 120, 120), eng::Color::White(),
+                         eng::LoadSprite(kButtons + "btn-Cover-120"));
     nextCover.gameObject().SetActive(false);
     levels.btnNextDisable = &nextCover.gameObject();
 

@@ -46,8 +46,10 @@ bool TrophiesManager::IsStageHardUnlocked(int stage, const std::vector<std::int3
 
 eng::GameObject** TrophiesManager::DisableField(int stage, bool hard) {
     eng::GameObject** fields[kStages][2] = {
-        {&imgTrophy1NormalDisable, &imgTrophy1HardDisable}, {&imgTrophy2NormalDisable, &imgTrophy2HardDisable},
-        {&imgTrophy3NormalDisable, &imgTrophy3HardDisable}, {&imgTrophy4NormalDisable, &imgTrophy4HardDisable},
+        {&imgTrophy1NormalDisable, &imgTrophy1HardDisable},
+        {&imgTrophy2NormalDisable, &imgTrophy2HardDisable},
+        {&imgTrophy3NormalDisable, &imgTrophy3HardDisable},
+        {&imgTrophy4NormalDisable, &imgTrophy4HardDisable},
         {&imgTrophy5NormalDisable, &imgTrophy5HardDisable},
     };
     if (stage < 1 || stage > kStages) return nullptr;
@@ -68,8 +70,7 @@ void TrophiesManager::OpenTrophy() {
     eng::Log::Debug("in");
     static const std::vector<std::int32_t> kNoStars;
     const KnightInfosController* profile = KnightInfosController::Instance;
-    const std::vector<std::int32_t>& stars =
-        profile && profile->levelStars ? *profile->levelStars : kNoStars;
+    const std::vector<std::int32_t>& stars = profile && profile->levelStars ? *profile->levelStars : kNoStars;
     for (int s = 1; s <= kStages; ++s) {
         const bool won[2] = {IsStageNormalUnlocked(s, stars), IsStageHardUnlocked(s, stars)};
         for (int kind = 0; kind < 2; ++kind) {

@@ -27,9 +27,9 @@ void Trophy(eng::GameObject& panel, TrophiesManager& trophies, int stage, bool h
     const std::string kind = hard ? "Hard" : "Normal";
     const float x = kColumnStep * static_cast<float>(stage - 3);
     const float y = hard ? kHardRowY : kNormalRowY;
-    eng::Image& picture = Picture(panel, "imgTrophy" + s + kind,
-                                  kTrophies + "trophy" + s + (hard ? "-hard" : "-normal"),
-                                  Centered(x, y, kTrophyW, kTrophyH));
+    eng::Image& picture =
+        Picture(panel, "imgTrophy" + s + kind, kTrophies + "trophy" + s + (hard ? "-hard" : "-normal"),
+                Centered(x, y, kTrophyW, kTrophyH));
     eng::Image& cover = Picture(picture.gameObject(), "imgTrophy" + s + kind + "Disable",
                                 kTrophies + "trophy-locked", Centered(0, 0, kTrophyW, kTrophyH));
     *trophies.DisableField(stage, hard) = &cover.gameObject();
@@ -38,9 +38,9 @@ void Trophy(eng::GameObject& panel, TrophiesManager& trophies, int stage, bool h
     eng::Image& plate =
         eng::CreateImage(panel, "plate" + s + kind, Centered(x, y - kCaptionGap, 250, 54), kPlate);
     plate.SetRaycastTarget(false);
-    *trophies.CaptionField(stage, hard) = &Caption(plate.gameObject(), "txtTrophy" + s + kind,
-                                                   hard ? "STAGE " + s + " HARD" : "STAGE " + s,
-                                                   Centered(0, 0, 250, 54), 27);
+    *trophies.CaptionField(stage, hard) =
+        &Caption(plate.gameObject(), "txtTrophy" + s + kind, hard ? "STAGE " + s + " HARD" : "STAGE " + s,
+                 Centered(0, 0, 250, 54), 27);
 }
 
 }  // namespace
@@ -57,7 +57,8 @@ eng::GameObject& Build(eng::GameObject& parent, TrophiesManager& trophies, MenuM
         Trophy(p, trophies, stage, false);
         Trophy(p, trophies, stage, true);
     }
-    eng::Button& close = SpriteButton(p, "btnClose", kButtons + "btn-Close", Centered(700, 400, 100, 100), "Close");
+    eng::Button& close =
+        SpriteButton(p, "btnClose", kButtons + "btn-Close", Centered(700, 400, 100, 100), "Close");
     if (menu) close.onClick.AddListener([menu] { menu->OnButtonClosePanelPressed("Trophy"); });
     root.AddComponent<eng::FocusScope>().back = {&close};
     root.SetActive(false);

@@ -33,7 +33,8 @@ eng::GameObject** UILevelsManager::StageField(int stage) {
 
 bool UILevelsManager::PrepareLeaving(int level) {
     // Without a profile nothing is known to be locked.
-    if (const KnightInfosController* profile = KnightInfosController::Instance; profile && profile->mapLevel < level)
+    if (const KnightInfosController* profile = KnightInfosController::Instance;
+        profile && profile->mapLevel < level)
         return false;
     if (LevelManager::InBattle()) {
         if (InterstitialManager::Instance) InterstitialManager::Instance->DestroyInterstitial();

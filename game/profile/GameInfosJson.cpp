@@ -80,7 +80,8 @@ std::optional<GameInfos> FromText(std::string_view text, const GameInfos& defaul
     std::string duplicate;
     const Json::parser_callback_t noDuplicates = [&](int depth, Json::parse_event_t event, Json& parsed) {
         using E = Json::parse_event_t;
-        if (event == E::object_start) seen.resize(static_cast<std::size_t>(depth) + 2), seen[depth + 1].clear();
+        if (event == E::object_start)
+            seen.resize(static_cast<std::size_t>(depth) + 2), seen[depth + 1].clear();
         if (event == E::key && duplicate.empty()) {
             auto& keys = seen[static_cast<std::size_t>(depth)];
             const std::string key = parsed.get<std::string>();

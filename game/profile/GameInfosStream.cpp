@@ -195,8 +195,22 @@ GameInfosStream::ReadResult GameInfosStream::Read(std::span<const std::uint8_t> 
 // kind of object), so a stream this accepts is one the general reader accepts alike.
 std::optional<GameInfos> GameInfosStream::ReadOwnLayout(std::span<const std::uint8_t> bytes) {
     static constexpr std::uint8_t kHeader[] = {Tag(nrbf::RecordType::SerializedStreamHeader),
-                                               kRecordId, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0,
-                                               0, 0, 0, 0};
+                                               kRecordId,
+                                               0,
+                                               0,
+                                               0,
+                                               0xFF,
+                                               0xFF,
+                                               0xFF,
+                                               0xFF,
+                                               1,
+                                               0,
+                                               0,
+                                               0,
+                                               0,
+                                               0,
+                                               0,
+                                               0};
     Cursor in(bytes);
     std::uint8_t tag = 0;
     std::int32_t library = 0;
@@ -271,8 +285,8 @@ std::optional<GameInfos> GameInfosStream::ReadOwnLayout(std::span<const std::uin
         std::int32_t id = 0, length = 0;
         std::uint8_t element = 0;
         if (!in.I32(id) || !in.I32(length) || !in.Tag(element) || length < 0 || id == 0 || id == kRecordId ||
-            findText(id) || std::find(arrayIds.begin(), arrayIds.begin() + arrayCount, id) !=
-                                arrayIds.begin() + arrayCount)
+            findText(id) ||
+            std::find(arrayIds.begin(), arrayIds.begin() + arrayCount, id) != arrayIds.begin() + arrayCount)
             return std::nullopt;
         if (arrayCount == arrayIds.size()) return std::nullopt;
         arrayIds[arrayCount++] = id;

@@ -76,13 +76,15 @@ void KnightInfosController::Start() {
             break;
         case Status::Foreign:
         case Status::Malformed:
-            eng::Log::Warning(path + " is not a usable save (" + r.message +
-                              "); playing with a new profile, and the file will be kept aside at the next save");
+            eng::Log::Warning(
+                path + " is not a usable save (" + r.message +
+                "); playing with a new profile, and the file will be kept aside at the next save");
             break;
         case Status::Unreadable:
         case Status::NotAFile:
             // The player's progress may be in there: play on the defaults, but never save over it.
-            unreadableSave_ = (path.empty() ? std::string("the save") : path) + " cannot be read: " + r.message;
+            unreadableSave_ =
+                (path.empty() ? std::string("the save") : path) + " cannot be read: " + r.message;
             eng::Log::Error(unreadableSave_ + "; playing without saving");
             break;
     }

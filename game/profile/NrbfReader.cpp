@@ -11,7 +11,6 @@ struct ParseError {
     std::string what;
 };
 
-
 // Bytes of a fixed-size primitive; 0 for the variable-size ones (Char, Decimal); -1 when the
 // tag is not a primitive a value may have.
 int PrimitiveSize(std::uint8_t t) {

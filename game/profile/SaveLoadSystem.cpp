@@ -186,8 +186,8 @@ std::string WriteTarget(const std::string& path) {
     return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }
 
-bool WriteBytes(const std::string& named, const std::vector<std::uint8_t>& bytes, SaveLoadSystem::Replace replace,
-                std::string& error) {
+bool WriteBytes(const std::string& named, const std::vector<std::uint8_t>& bytes,
+                SaveLoadSystem::Replace replace, std::string& error) {
     using Replace = SaveLoadSystem::Replace;
     auto fail = [&](std::string message) {
         error = std::move(message);
@@ -308,7 +308,8 @@ bool SaveLoadSystem::SaveGame(const GameInfos& gameInfos) {
     FlushSaves();
     std::string error;
     std::vector<std::uint8_t> bytes;
-    const bool ok = Encode(gameInfos, bytes, error) && WriteBytes(GetSavePath(), bytes, Replace::KeepAside, error);
+    const bool ok =
+        Encode(gameInfos, bytes, error) && WriteBytes(GetSavePath(), bytes, Replace::KeepAside, error);
     if (!ok) {
         eng::Log::Error("the game could not be saved: " + error);
     } else if (!error.empty()) {

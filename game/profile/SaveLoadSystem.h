@@ -64,9 +64,9 @@ public:
     static SaveReport LastSaveReport();
 
     enum class Replace {
-        KeepAside,     // the game's own save
-        OnlySaves,     // the tools: an existing file must be a readable save
-        AnyRegular,    // the tools with --force
+        KeepAside,   // the game's own save
+        OnlySaves,   // the tools: an existing file must be a readable save
+        AnyRegular,  // the tools with --force
     };
     // The same for any path. False with the reason in `error`; the file is then untouched.
     static bool SaveGame(const std::string& path, const GameInfos& gameInfos, std::string* error = nullptr,

@@ -68,9 +68,7 @@ bool ValidKey(const Constants& c, const KeyRule& k, const OptString& v) {
     return KnownKey(c, k.name, *v);
 }
 
-std::string Quoted(const std::string& s) {
-    return "\"" + (s.size() > 40 ? s.substr(0, 40) + "…" : s) + "\"";
-}
+std::string Quoted(const std::string& s) { return "\"" + (s.size() > 40 ? s.substr(0, 40) + "…" : s) + "\""; }
 
 }  // namespace
 
@@ -117,8 +115,8 @@ std::string WhyOutOfRange(const GameInfos& infos, const Constants& c) {
             return "field \"" + std::string(r.name) + "\": " + std::to_string(v) + " is outside " +
                    std::to_string(r.min) + ".." + std::to_string(r.max);
     }
-    for (auto [member, name] : {std::pair{&GameInfos::sfxVolume, "sfxVolume"},
-                                std::pair{&GameInfos::musicVolume, "musicVolume"}}) {
+    for (auto [member, name] :
+         {std::pair{&GameInfos::sfxVolume, "sfxVolume"}, std::pair{&GameInfos::musicVolume, "musicVolume"}}) {
         const float v = infos.*member;
         if (!(v >= 0 && v <= 1)) return "field \"" + std::string(name) + "\": a volume is from 0 to 1";
     }
@@ -143,11 +141,12 @@ std::vector<std::string> Clamp(GameInfos& infos, const Constants& c) {
     for (const IntRange& r : IntRanges(c)) {
         int& v = infos.*r.member;
         const int used = std::clamp(v, r.min, r.max);
-        if (used != v) changes.push_back(std::string(r.name) + " " + std::to_string(v) + " -> " + std::to_string(used));
+        if (used != v)
+            changes.push_back(std::string(r.name) + " " + std::to_string(v) + " -> " + std::to_string(used));
         v = used;
     }
-    for (auto [member, name] : {std::pair{&GameInfos::sfxVolume, "sfxVolume"},
-                                std::pair{&GameInfos::musicVolume, "musicVolume"}}) {
+    for (auto [member, name] :
+         {std::pair{&GameInfos::sfxVolume, "sfxVolume"}, std::pair{&GameInfos::musicVolume, "musicVolume"}}) {
         float& v = infos.*member;
         const float used = std::isnan(v) ? 0.5f : std::clamp(v, 0.0f, 1.0f);
         if (used != v) changes.push_back(std::string(name) + " -> " + std::to_string(used));
@@ -160,7 +159,8 @@ std::vector<std::string> Clamp(GameInfos& infos, const Constants& c) {
     if (infos.levelStars)
         for (std::int32_t& s : *infos.levelStars)
             if (s < 0 || s > 3) {
-                changes.push_back("levelStars item " + std::to_string(s) + " -> " + std::to_string(std::clamp(s, 0, 3)));
+                changes.push_back("levelStars item " + std::to_string(s) + " -> " +
+                                  std::to_string(std::clamp(s, 0, 3)));
                 s = std::clamp(s, 0, 3);
             }
     for (const KeyRule& k : kKeys) {

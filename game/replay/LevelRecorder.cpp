@@ -33,8 +33,8 @@ std::string BaseName(int level) {
     std::tm local{};
     localtime_r(&now, &local);
     char b[64];
-    std::snprintf(b, sizeof b, "%04d-%02d-%02d_%02d-%02d-%02d_level%02d", local.tm_year + 1900, local.tm_mon + 1,
-                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, level);
+    std::snprintf(b, sizeof b, "%04d-%02d-%02d_%02d-%02d-%02d_level%02d", local.tm_year + 1900,
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, level);
     return b;
 }
 
@@ -70,7 +70,8 @@ void LevelRecorder::Start(int level, int sceneIndex) {
     eng::Time::Reset();
     eng::Random::Seed(seed_);
     eng::SceneManager::Get().ProcessPending();  // builds the level now, before its first frame
-    if (!eng::SceneManager::Get().activeScene() || eng::SceneManager::Get().activeScene()->buildIndex() != sceneIndex)
+    if (!eng::SceneManager::Get().activeScene() ||
+        eng::SceneManager::Get().activeScene()->buildIndex() != sceneIndex)
         return;
     eng::InputRecorder::Start();
     level_ = level;

@@ -101,11 +101,13 @@ ReplayFile::ReadResult ReplayFile::Decode(std::span<const std::uint8_t> bytes) {
     const auto version = static_cast<std::uint16_t>(in.U(2));
     if (version < kOldestFormatVersion || version > kFormatVersion)
         return Refuse("a replay of format " + std::to_string(version) + "; this game reads formats " +
-                      std::to_string(kOldestFormatVersion) + " to " + std::to_string(kFormatVersion) + (version > kFormatVersion ? " (made by a newer game)" : " (an old replay)"));
+                      std::to_string(kOldestFormatVersion) + " to " + std::to_string(kFormatVersion) +
+                      (version > kFormatVersion ? " (made by a newer game)" : " (an old replay)"));
     if (bytes.size() < kMagic.size() + 2 + 4) return Refuse("damaged: cut short");
     const std::span<const std::uint8_t> body = bytes.first(bytes.size() - 4);
     In tail{bytes, bytes.size() - 4};
-    if (Crc32(body) != tail.U(4)) return Refuse("damaged: its checksum does not match (cut short or altered)");
+    if (Crc32(body) != tail.U(4))
+        return Refuse("damaged: its checksum does not match (cut short or altered)");
     in.b = body;
 
     ReplayFile f;
@@ -133,7 +135,8 @@ ReplayFile::ReadResult ReplayFile::Decode(std::span<const std::uint8_t> bytes) {
     if (r.status != GameInfosStream::ReadResult::Status::Ok)
         return Refuse("damaged: the saved record in it does not read (" + r.message + ")");
     std::string why;
-    if (!eng::InputRecording::Decode(events, f.input, &why)) return Refuse("damaged: its input does not read (" + why + ")");
+    if (!eng::InputRecording::Decode(events, f.input, &why))
+        return Refuse("damaged: its input does not read (" + why + ")");
     if (!f.input.events.empty() && f.input.events.back().frame > f.frames)
         return Refuse("damaged: input after its last frame");
     return {std::move(f), {}};

@@ -45,7 +45,7 @@ struct KindValues {
     int difficult = 1;
     float attackDistance = 0;
     float waitAttackDuration = 0;
-    float weaponDamage = 0;  // a blade's; thrown weapons carry their own
+    float weaponDamage = 0;   // a blade's; thrown weapons carry their own
     const char* weapon = "";  // pool tag of what it throws
 };
 
@@ -161,8 +161,10 @@ void Thrower(eng::Scene& s, eng::GameObject& wave, const LevelData::Enemy& e, co
     eng::GameObject& lookout = s.CreateObject("Lookout", b.root);
     lookout.transform().SetLocalPosition({0, 0, 0});
     lookout.AddComponent<ThrowerController::Lookout>(c);
-    lookout.AddComponent<eng::BoxCollider2D>(eng::Vec2{2 * kv.attackDistance / kv.scale, kLookoutHeight / kv.scale},
-                                             eng::Vec2{0, kLookoutHeight / 2 / kv.scale - V::kEnemyRootLift / kv.scale})
+    lookout
+        .AddComponent<eng::BoxCollider2D>(
+            eng::Vec2{2 * kv.attackDistance / kv.scale, kLookoutHeight / kv.scale},
+            eng::Vec2{0, kLookoutHeight / 2 / kv.scale - V::kEnemyRootLift / kv.scale})
         .SetTrigger(true);
 }
 
@@ -310,27 +312,76 @@ struct KindRow {
     KindValues values;
 };
 
-constexpr KindValues kMeleeValues{.rig = "enemy-melee", .health = 15, .speed = 1.0f, .exp = 10, .coins = {2, 0, 0},
-                                  .attackDistance = 1.0f, .waitAttackDuration = 1.0f, .weaponDamage = 2};
+constexpr KindValues kMeleeValues{.rig = "enemy-melee",
+                                  .health = 15,
+                                  .speed = 1.0f,
+                                  .exp = 10,
+                                  .coins = {2, 0, 0},
+                                  .attackDistance = 1.0f,
+                                  .waitAttackDuration = 1.0f,
+                                  .weaponDamage = 2};
 
 constexpr KindRow kKinds[] = {
     {Kind::melee, Melee, 1, kMeleeValues},
     {Kind::parachute, Melee, 1, kMeleeValues},
-    {Kind::thrower, Thrower, 1,
-     {.rig = "enemy-thrower", .health = 15, .speed = 1.1f, .exp = 12, .coins = {1, 1, 0}, .attackDistance = 5.0f,
-      .waitAttackDuration = 1.2f, .weapon = "Axe"}},
-    {Kind::patroller, Patroller, 1,
-     {.rig = "enemy-patroller", .health = 18, .speed = 0.9f, .exp = 12, .coins = {1, 1, 0}, .weapon = "Bomb"}},
-    {Kind::trooper, Trooper, 1,
-     {.rig = "enemy-trooper", .health = 15, .speed = 1.0f, .exp = 12, .coins = {1, 1, 0}, .waitAttackDuration = 1.6f,
+    {Kind::thrower,
+     Thrower,
+     1,
+     {.rig = "enemy-thrower",
+      .health = 15,
+      .speed = 1.1f,
+      .exp = 12,
+      .coins = {1, 1, 0},
+      .attackDistance = 5.0f,
+      .waitAttackDuration = 1.2f,
+      .weapon = "Axe"}},
+    {Kind::patroller,
+     Patroller,
+     1,
+     {.rig = "enemy-patroller",
+      .health = 18,
+      .speed = 0.9f,
+      .exp = 12,
+      .coins = {1, 1, 0},
+      .weapon = "Bomb"}},
+    {Kind::trooper,
+     Trooper,
+     1,
+     {.rig = "enemy-trooper",
+      .health = 15,
+      .speed = 1.0f,
+      .exp = 12,
+      .coins = {1, 1, 0},
+      .waitAttackDuration = 1.6f,
       .weapon = "Arrow"}},
-    {Kind::siegeTower, Tower, 2, {.rig = "siege-tower", .scale = V::kTowerScale, .health = 60, .speed = 0.8f}},
-    {Kind::rammer, Rammer, 1,
-     {.rig = "enemy-rammer", .scale = V::kRammerScale, .health = 40, .speed = 0.7f, .exp = 25, .coins = {0, 2, 0},
-      .difficult = 2, .waitAttackDuration = 1.5f, .weaponDamage = 5}},
-    {Kind::rider, Rider, 1,
-     {.rig = "enemy-rider", .scale = V::kRiderScale, .health = 30, .speed = 1.6f, .exp = 25, .coins = {1, 1, 1},
-      .difficult = 2, .attackDistance = 1.2f, .weaponDamage = 3}},
+    {Kind::siegeTower,
+     Tower,
+     2,
+     {.rig = "siege-tower", .scale = V::kTowerScale, .health = 60, .speed = 0.8f}},
+    {Kind::rammer,
+     Rammer,
+     1,
+     {.rig = "enemy-rammer",
+      .scale = V::kRammerScale,
+      .health = 40,
+      .speed = 0.7f,
+      .exp = 25,
+      .coins = {0, 2, 0},
+      .difficult = 2,
+      .waitAttackDuration = 1.5f,
+      .weaponDamage = 5}},
+    {Kind::rider,
+     Rider,
+     1,
+     {.rig = "enemy-rider",
+      .scale = V::kRiderScale,
+      .health = 30,
+      .speed = 1.6f,
+      .exp = 25,
+      .coins = {1, 1, 1},
+      .difficult = 2,
+      .attackDistance = 1.2f,
+      .weaponDamage = 3}},
 };
 
 constexpr bool RowsFollowTheKinds() {

@@ -17,10 +17,10 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/knight/CameraFollow.h"
 #include "game/knight/KnightController.h"
-#include "game/level/LevelManager.h"
 #include "game/level/BirdController.h"
 #include "game/level/GatesController.h"
 #include "game/level/HouseController.h"
+#include "game/level/LevelManager.h"
 #include "game/menus/MenuScreens.h"
 #include "game/menus/ShopScreens.h"
 #include "game/scenes/SceneAnimators.h"
@@ -145,7 +145,8 @@ void Build(eng::Scene& scene) {
     // Pause: the sound sliders live here too, and resuming saves them.
     eng::Canvas& panels = eng::CreateCanvas(scene, "Panels", 20);
     if (auto* lm = scene.FindComponent<LevelManager>())
-        SceneCommon::PausePanel(panels.gameObject(), *hud.root, *lm, scene.FindComponent<SoundManager>(), false);
+        SceneCommon::PausePanel(panels.gameObject(), *hud.root, *lm, scene.FindComponent<SoundManager>(),
+                                false);
 
     // The rewarded video's coin offer: a button that comes now and then, and its question.
     if (auto* reward = scene.FindComponent<RewardManager>()) {

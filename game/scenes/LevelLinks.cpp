@@ -43,7 +43,9 @@ void Link(LevelManager& level) {
     level.castle.shield = [](bool forAWhile) {
         if (CastleController::Instance) CastleController::Instance->ActivateProtection(forAWhile);
     };
-    level.allWagesBeaten = [] { return EnemiesManager::Instance && EnemiesManager::Instance->AreAllWagesDefeated(); };
+    level.allWagesBeaten = [] {
+        return EnemiesManager::Instance && EnemiesManager::Instance->AreAllWagesDefeated();
+    };
 }
 
 void Link(EnemiesManager& waves) {

@@ -28,13 +28,13 @@
 #include "game/level/FireworkController.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelManager.h"
-#include "game/menus/LevelSceneLoader.h"
 #include "game/level/ObjectPooler.h"
 #include "game/level/PigController.h"
 #include "game/level/PrincessController.h"
 #include "game/level/SelfDisable.h"
 #include "game/level/SpawnerController.h"
 #include "game/level/WageManager.h"
+#include "game/menus/LevelSceneLoader.h"
 #include "game/menus/MenuScreens.h"
 #include "game/menus/StarsController.h"
 #include "game/menus/WinEarnings.h"
@@ -261,7 +261,8 @@ Panels LevelPanels(eng::Scene& s, LevelManager& lm, SoundManager* sound, int lev
     earnings.panel = &won;
     earnings.txtCoins =
         &Title(winPanel.gameObject(), "txtCoinsEarned", "", {{0.5f, 0.5f}, {-220, -125}, {420, 60}}, 40);
-    earnings.txtExp = &Title(winPanel.gameObject(), "txtExpEarned", "", {{0.5f, 0.5f}, {220, -125}, {420, 60}}, 40);
+    earnings.txtExp =
+        &Title(winPanel.gameObject(), "txtExpEarned", "", {{0.5f, 0.5f}, {220, -125}, {420, 60}}, 40);
     earnings.txtCoins->SetWrap(false);
     earnings.txtExp->SetWrap(false);
     // Keys: Back leads home once the buttons are up.
@@ -367,7 +368,8 @@ void Build(eng::Scene& scene, const LevelData& data) {
     // The fireworks go up as the win panel opens, so they are drawn over it.
     eng::ParticleSettings fireworks = eng::ParticlePresets::Fireworks();
     fireworks.overScreenCanvases = true;
-    em.fireWorks = &Particles(scene, "fireWorks", nullptr, std::move(fireworks), {0, 2.5f, 0}, kPanelsOrder + 1);
+    em.fireWorks =
+        &Particles(scene, "fireWorks", nullptr, std::move(fireworks), {0, 2.5f, 0}, kPanelsOrder + 1);
     Waves(scene, data, em);
     eng::FocusNavigator::Install(scene);
     // Hidden animators (waves, the barrel) would otherwise size their buffers mid-battle.

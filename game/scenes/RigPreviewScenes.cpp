@@ -68,8 +68,10 @@ public:
         if (i < 0) return;
         const eng::AnimatorState& s = anim->controller()->states()[std::size_t(i)];
         clock_ += eng::Time::deltaTime() * s.speed / s.length;
-        if (s.loop) clock_ -= std::floor(clock_);
-        else if (clock_ > 1.4f) clock_ = 0;
+        if (s.loop)
+            clock_ -= std::floor(clock_);
+        else if (clock_ > 1.4f)
+            clock_ = 0;
         anim->Play(state, clock_);
     }
 

@@ -533,8 +533,8 @@ Pause PausePanel(eng::GameObject& panelsRoot, eng::GameObject& hudRoot, LevelMan
     eng::GameObject& paused = holder.gameObject();
     eng::Image& dim = eng::CreateImage(paused, "dim", {}, {1, 1, 1, 0.85f}, eng::LoadSprite(panels + "dim"));
     dim.rectTransform()->Stretch();
-    eng::Image& panel = eng::CreateImage(paused, "panel", {{0.5f, 0.5f}, {0, 0}, {800, 640}}, eng::Color::White(),
-                                         eng::LoadSprite(panels + "panel-pause"));
+    eng::Image& panel = eng::CreateImage(paused, "panel", {{0.5f, 0.5f}, {0, 0}, {800, 640}},
+                                         eng::Color::White(), eng::LoadSprite(panels + "panel-pause"));
     eng::GameObject& p = panel.gameObject();
     eng::Text& title = eng::CreateText(p, "title", {{0.5f, 1}, {0, -80}, {600, 100}}, "Paused", 64,
                                        eng::TextAnchor::MiddleCenter);
@@ -546,7 +546,8 @@ Pause PausePanel(eng::GameObject& panelsRoot, eng::GameObject& hudRoot, LevelMan
             .SetRaycastTarget(false);
         eng::Slider& sl = eng::CreateSlider(p, name, {{0.5f, 0.5f}, {40, y}, {400, 30}}, 0.5f);
         if (auto* bg = sl.gameObject().FindChild("Background"))
-            if (auto* img = bg->GetComponent<eng::Image>()) img->SetSprite(eng::LoadSprite(panels + "slider-track"));
+            if (auto* img = bg->GetComponent<eng::Image>())
+                img->SetSprite(eng::LoadSprite(panels + "slider-track"));
         if (sl.fillRect())
             if (auto* img = sl.fillRect()->gameObject().GetComponent<eng::Image>())
                 img->SetSprite(eng::LoadSprite(panels + "slider-fill"));

@@ -10,8 +10,8 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/NamedScenes.h"
 #include "engine/platform/Network.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/ScriptedInput.h"
+#include "engine/ui/Selectable.h"
 #include "game/bot/LevelBot.h"
 #include "game/knight/KnightController.h"
 #include "game/level/LevelManager.h"
@@ -98,8 +98,8 @@ struct ShopPage {
     GameObject* MenuManager::*page;
 };
 constexpr ShopPage kShopPages[] = {
-    {"swords", "Swords", &MenuManager::imgSwords},    {"helmets", "Helmets", &MenuManager::imgHelmets},
-    {"armors", "Armors", &MenuManager::imgArmors},    {"boots", "Boots", &MenuManager::imgBoots},
+    {"swords", "Swords", &MenuManager::imgSwords}, {"helmets", "Helmets", &MenuManager::imgHelmets},
+    {"armors", "Armors", &MenuManager::imgArmors}, {"boots", "Boots", &MenuManager::imgBoots},
     {"gloves", "Gloves", &MenuManager::imgGloves},
 };
 
@@ -108,7 +108,8 @@ bool ShopScreen(Scene& scene, const ShopPage& p, std::string_view arg, std::stri
     MenuManager& menu = *MenuManager::Instance;
     if (!Tap(*menu.imgShop, std::string("imgShop") + p.tab + "Category", error)) return false;
     GameObject* page = menu.*p.page;
-    if (!page || !page->activeInHierarchy()) return Fail(error, std::string("the ") + p.name + " tab showed no page");
+    if (!page || !page->activeInHierarchy())
+        return Fail(error, std::string("the ") + p.name + " tab showed no page");
     std::size_t n = 0;
     if (!CardNumber(arg, page->childCount(), n, error)) return false;
     return n == 0 || OpenDetail(*menu.imgShop, page->GetChild(n - 1), "btnInfo", error);
@@ -125,8 +126,9 @@ bool PetScreen(Scene& scene, std::string_view arg, std::string& error) {
 }
 
 // The skill hall's cards in reading order, by the argument their buttons carry.
-constexpr const char* kSkillCards[] = {"Attack2", "Attack3", "Attack4",      "Attack5", "Attack6",   "Skill1",
-                                       "SpeedBoost", "Skill2", "DefenseBoost", "Skill3", "FinalSkill"};
+constexpr const char* kSkillCards[] = {"Attack2",      "Attack3", "Attack4",    "Attack5",
+                                       "Attack6",      "Skill1",  "SpeedBoost", "Skill2",
+                                       "DefenseBoost", "Skill3",  "FinalSkill"};
 constexpr const char* kAbilityCards[] = {"Health", "Energy", "Exp", "Attack", "Defense", "Speed"};
 
 bool SkillScreen(Scene& scene, bool abilities, std::string_view arg, std::string& error) {
@@ -136,8 +138,9 @@ bool SkillScreen(Scene& scene, bool abilities, std::string_view arg, std::string
     if (!Tap(screen, abilities ? "imgAbilitiesCategory" : "imgSkillsCategory", error)) return false;
     GameObject* page = abilities ? menu.imgAbilities : menu.imgSkills;
     if (!page || !page->activeInHierarchy()) return Fail(error, "the tab showed no page");
-    const std::vector<const char*> cards = abilities ? std::vector<const char*>(std::begin(kAbilityCards), std::end(kAbilityCards))
-                                                     : std::vector<const char*>(std::begin(kSkillCards), std::end(kSkillCards));
+    const std::vector<const char*> cards =
+        abilities ? std::vector<const char*>(std::begin(kAbilityCards), std::end(kAbilityCards))
+                  : std::vector<const char*>(std::begin(kSkillCards), std::end(kSkillCards));
     std::size_t n = 0;
     if (!CardNumber(arg, cards.size(), n, error)) return false;
     if (n == 0) return true;
@@ -145,7 +148,8 @@ bool SkillScreen(Scene& scene, bool abilities, std::string_view arg, std::string
     // the same panel.
     const std::string name = cards[n - 1];
     GameObject* lock = FindUnder(*page, "btnDisable" + name);
-    return OpenDetail(screen, *page, lock && lock->activeInHierarchy() ? "btnDisable" + name : "card" + name, error);
+    return OpenDetail(screen, *page, lock && lock->activeInHierarchy() ? "btnDisable" + name : "card" + name,
+                      error);
 }
 
 bool MapScreen(Scene& scene, int stage, std::string& error) {
@@ -154,7 +158,8 @@ bool MapScreen(Scene& scene, int stage, std::string& error) {
     UILevelsManager& levels = *UILevelsManager::Instance;
     while (levels.currentStage < stage)
         if (!Tap(*MenuManager::Instance->imgLevel, "btnNext", error)) return false;
-    if (levels.currentStage != stage) return Fail(error, "the map stayed at stage " + std::to_string(levels.currentStage));
+    if (levels.currentStage != stage)
+        return Fail(error, "the map stayed at stage " + std::to_string(levels.currentStage));
     return true;
 }
 
@@ -279,7 +284,8 @@ bool WalkTo(Scene& scene, std::string_view place, std::string& error) {
     eng::ScriptedInput::Release(binding);
     // Coming to a stop.
     eng::Engine::RunFrames(20);
-    if (!there || menu->place != place) return Fail(error, "the knight never reached the " + std::string(building));
+    if (!there || menu->place != place)
+        return Fail(error, "the knight never reached the " + std::string(building));
     return true;
 }
 
@@ -296,7 +302,8 @@ std::vector<std::string> KingdomScreenNames() {
     std::vector<std::string> names = {"pet", "shop"};
     for (const ShopPage& p : kShopPages) names.push_back(std::string("shop/") + p.name);
     names.insert(names.end(), {"skill", "skill/abilities", "trophy", "map"});
-    for (int stage = 1; stage <= UILevelsManager::kStages; ++stage) names.push_back("map/" + std::to_string(stage));
+    for (int stage = 1; stage <= UILevelsManager::kStages; ++stage)
+        names.push_back("map/" + std::to_string(stage));
     names.insert(names.end(), {"pause", "video-offer"});
     return names;
 }
@@ -311,13 +318,15 @@ bool OpenKingdomScreen(Scene& scene, std::string_view name, std::string& error) 
     if (name == "skill/abilities") return SkillScreen(scene, true, "", error);
     if (name == "trophy") return Enter(scene, "Trophy", error);
     if (name == "map") return Enter(scene, "Battle", error);
-    if (name.starts_with("map/") && name.size() == 5 && name[4] >= '1' && name[4] - '0' <= UILevelsManager::kStages)
+    if (name.starts_with("map/") && name.size() == 5 && name[4] >= '1' &&
+        name[4] - '0' <= UILevelsManager::kStages)
         return MapScreen(scene, name[4] - '0', error);
     if (name == "pause") {
         GameObject* pause = scene.FindObject("btnPause");
         if (!pause || !LevelManager::Instance) return Fail(error, "the kingdom has no pause button");
         if (!Tap(*pause, "btnPause", error)) return false;
-        return Shown(LevelManager::Instance->pauseBackground) || Fail(error, "the pause button opened no panel");
+        return Shown(LevelManager::Instance->pauseBackground) ||
+               Fail(error, "the pause button opened no panel");
     }
     if (name == "video-offer") {
         RewardManager* reward = RewardManager::Instance;
@@ -336,8 +345,10 @@ void Register() {
     for (const ShopPage& p : kShopPages) {
         const ShopPage* page = &p;
         Register(std::string("shop/") + p.name,
-                 std::string("the armory's ") + p.name + " (shop/" + p.name + "/N: the Nth card's detail)", Kingdom,
-                 [page](Scene& s, std::string_view arg, std::string& e) { return ShopScreen(s, *page, arg, e); });
+                 std::string("the armory's ") + p.name + " (shop/" + p.name + "/N: the Nth card's detail)",
+                 Kingdom, [page](Scene& s, std::string_view arg, std::string& e) {
+                     return ShopScreen(s, *page, arg, e);
+                 });
     }
     Register("pets", "the pet shop (pets/N: the Nth pet's detail)", Kingdom, PetScreen);
     Register("skills", "the skill hall's skills (skills/N: the Nth card's detail)", Kingdom,

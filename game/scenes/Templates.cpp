@@ -201,8 +201,7 @@ std::vector<PoolSpec> LevelPools() {
     std::vector<PoolSpec> pools;
     for (int d = 0; d <= 9; ++d) pools.push_back({"Number" + std::to_string(d), Digit(d), V::kDigitPoolSize});
     for (const EffectRow& e : kEffects)
-        pools.push_back(
-            {e.tag, Effect(e.tag, std::string(kFx) + e.sprite, e.seconds, e.scale), e.poolSize});
+        pools.push_back({e.tag, Effect(e.tag, std::string(kFx) + e.sprite, e.seconds, e.scale), e.poolSize});
     pools.push_back({"LightningBall", LightningBall(), V::kSkillPoolSize});
     pools.push_back({"IceSpell", IceSpell(), V::kSkillPoolSize});
     pools.push_back({"Tornado", Tornado(), V::kSkillPoolSize});

@@ -44,18 +44,21 @@ SaveNotice& SaveNotice::Build(eng::Scene& scene, Place place) {
     const Layout& l = place == Place::UnderBars ? kUnderBars : kBottomBand;
     eng::Canvas& canvas = eng::CreateCanvas(scene, "SaveNoticeCanvas", kSortingOrder);
     SaveNotice& notice = canvas.gameObject().AddComponent<SaveNotice>();
-    eng::Image& strip = eng::CreateImage(canvas.gameObject(), "imgSaveNotice", l.strip, {0.16f, 0.06f, 0.04f, 0.9f});
+    eng::Image& strip =
+        eng::CreateImage(canvas.gameObject(), "imgSaveNotice", l.strip, {0.16f, 0.06f, 0.04f, 0.9f});
     // Nothing under the strip stops working because it is there.
     strip.SetRaycastTarget(false);
     const float h = l.strip.size.y, w = l.strip.size.x - 48;
-    eng::Image& edge = eng::CreateImage(strip.gameObject(), "edge", {{0, 0.5f}, {0, 0}, {10, h}}, {1, 0.72f, 0.2f, 1});
+    eng::Image& edge =
+        eng::CreateImage(strip.gameObject(), "edge", {{0, 0.5f}, {0, 0}, {10, h}}, {1, 0.72f, 0.2f, 1});
     edge.SetRaycastTarget(false);
-    notice.headline_ = &eng::CreateText(strip.gameObject(), "txtHeadline", {{0, 1}, {26, -4}, {w, l.headlineHeight}},
-                                        "", l.headlineSize, eng::TextAnchor::MiddleLeft, {1, 0.8f, 0.3f, 1});
+    notice.headline_ =
+        &eng::CreateText(strip.gameObject(), "txtHeadline", {{0, 1}, {26, -4}, {w, l.headlineHeight}}, "",
+                         l.headlineSize, eng::TextAnchor::MiddleLeft, {1, 0.8f, 0.3f, 1});
     notice.headline_->SetFontStyle(eng::FontStyle::Bold);
     notice.detail_ = &eng::CreateText(strip.gameObject(), "txtDetail",
-                                      {{0, 1}, {26, -4 - l.headlineHeight}, {w, h - 8 - l.headlineHeight}}, "",
-                                      l.detailSize, eng::TextAnchor::UpperLeft, {0.96f, 0.93f, 0.88f, 1});
+                                      {{0, 1}, {26, -4 - l.headlineHeight}, {w, h - 8 - l.headlineHeight}},
+                                      "", l.detailSize, eng::TextAnchor::UpperLeft, {0.96f, 0.93f, 0.88f, 1});
     notice.strip_ = &strip.gameObject();
     strip.gameObject().SetActive(false);
     return notice;
@@ -91,7 +94,8 @@ void SaveNotice::Take(const SaveLoadSystem::SaveReport& report) {
     seenSaves_ = report.finished;
     lastSaveOk_ = report.ok;
     Refresh();
-    if (message_ == Message::NotSaved) detail_->SetText("Tried again at the next save (" + Shortened(report.error) + ")");
+    if (message_ == Message::NotSaved)
+        detail_->SetText("Tried again at the next save (" + Shortened(report.error) + ")");
 }
 
 void SaveNotice::Refresh() {

@@ -103,7 +103,8 @@ void SoundManager::SaveVolumes() {
     const KnightInfosController* profile = KnightInfosController::Instance;
     if (!profile) return;
     std::optional<GameInfos> saved = SaveLoadSystem::LoadGame();
-    if (!saved || (saved->sfxVolume == profile->sfxVolume && saved->musicVolume == profile->musicVolume)) return;
+    if (!saved || (saved->sfxVolume == profile->sfxVolume && saved->musicVolume == profile->musicVolume))
+        return;
     saved->sfxVolume = profile->sfxVolume;
     saved->musicVolume = profile->musicVolume;
     SaveLoadSystem::SaveGame(*saved);

@@ -32,8 +32,9 @@ inline std::string Slurp(const std::filesystem::path& p) {
 inline Result RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::string& env = "", const std::string& input = "") {
     static int n = 0;
-    const std::filesystem::path tmp = std::filesystem::temp_directory_path() /
-                                      ("cw-cli-run-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+    const std::filesystem::path tmp =
+        std::filesystem::temp_directory_path() /
+        ("cw-cli-run-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
     std::string cmd = "cd " + Quote(std::filesystem::temp_directory_path().string()) + " && ";
     if (!env.empty()) cmd += "env " + env + " ";
     cmd += Quote(program);

@@ -5,8 +5,6 @@
 
 namespace {
 
-
-
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST(CommandLine, HelpListsEveryVerbAndEachVerbHasItsUsage) {
@@ -14,7 +12,8 @@ TEST(CommandLine, HelpListsEveryVerbAndEachVerbHasItsUsage) {
         const cli::Result r = cli::Run({flag});
         EXPECT_EQ(r.code, 0) << flag;
         for (const char* verb : {"save", "stats", "screenshot", "play"})
-            EXPECT_TRUE(Has(r.out, std::string("\n  ") + verb + " ")) << flag << " misses " << verb << ":\n" << r.out;
+            EXPECT_TRUE(Has(r.out, std::string("\n  ") + verb + " ")) << flag << " misses " << verb << ":\n"
+                                                                      << r.out;
         EXPECT_TRUE(Has(r.out, "--data-dir")) << r.out;
     }
     struct Case {
@@ -63,10 +62,11 @@ TEST(CommandLine, WrongLinesExitTwoAndNameTheWordAtFault) {
 }
 
 TEST(CommandLine, OptionsMayComeBeforeTheVerb) {
-    const std::string out = (std::filesystem::temp_directory_path() /
-                             ("cw-cli-before-" + std::to_string(::getpid()) + ".png"))
-                                .string();
-    const cli::Result r = cli::Run({"--seed", "3", "screenshot", "--scene", "sprites", "--out", out, "--size", "64x36"});
+    const std::string out =
+        (std::filesystem::temp_directory_path() / ("cw-cli-before-" + std::to_string(::getpid()) + ".png"))
+            .string();
+    const cli::Result r =
+        cli::Run({"--seed", "3", "screenshot", "--scene", "sprites", "--out", out, "--size", "64x36"});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(std::filesystem::exists(out));
     std::filesystem::remove(out);
@@ -75,9 +75,9 @@ TEST(CommandLine, OptionsMayComeBeforeTheVerb) {
 // Without a display the game must not run unseen: one clear line and exit 1. (--frames makes a
 // game that did open an invisible window end instead of running for ever.)
 TEST(CommandLine, TheGameRefusesToRunWithoutADisplay) {
-    const std::string dir = (std::filesystem::temp_directory_path() /
-                             ("cw-cli-nodisplay-" + std::to_string(::getpid())))
-                                .string();
+    const std::string dir =
+        (std::filesystem::temp_directory_path() / ("cw-cli-nodisplay-" + std::to_string(::getpid())))
+            .string();
     const cli::Result r =
         cli::Run({"--data-dir", dir, "--frames", "30"}, "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(r.code, 1) << r.err;
@@ -123,7 +123,8 @@ TEST(OptionParser, ReadsFlagsValuesAndWords) {
     const Option options[] = {{"--flag", "", ""}, {"--dir", "DIR", ""}};
     ParsedArgs p;
     std::string error;
-    ASSERT_TRUE(ParseOptions({"a", "--dir", "x", "--flag", "--dir=y", "--", "--flag"}, options, p, error)) << error;
+    ASSERT_TRUE(ParseOptions({"a", "--dir", "x", "--flag", "--dir=y", "--", "--flag"}, options, p, error))
+        << error;
     EXPECT_TRUE(p.Has("--flag"));
     EXPECT_EQ(p.Get("--dir"), "y");  // the last one counts
     EXPECT_EQ(p.positional, (Args{"a", "--flag"}));

@@ -19,9 +19,8 @@ bool Has(const std::string& text, const std::string& part) { return text.find(pa
 class SaveSafety : public ::testing::Test {
 protected:
     SaveSafety() {
-        dir_ = fs::temp_directory_path() /
-               ("cw-safety-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("cw-safety-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }

@@ -34,9 +34,10 @@ Rgb PixelAt(const std::string& file, int x, int y) {
 TEST(ScreenshotCommandTest, ListsEveryScreen) {
     const cli::Result r = cli::Run({"screenshot", "--list"}, kEnv);
     ASSERT_EQ(r.code, 0) << r.err;
-    for (const char* name : {"loading", "kingdom", "level", "shop/swords", "shop/helmets", "shop/armors", "shop/boots",
-                             "shop/gloves", "pets", "skills", "abilities", "map/1", "map/2", "map/3", "map/4", "map/5",
-                             "trophies", "panel/pause", "panel/win", "panel/lose", "panel/revive"})
+    for (const char* name :
+         {"loading",     "kingdom", "level",    "shop/swords", "shop/helmets", "shop/armors", "shop/boots",
+          "shop/gloves", "pets",    "skills",   "abilities",   "map/1",        "map/2",       "map/3",
+          "map/4",       "map/5",   "trophies", "panel/pause", "panel/win",    "panel/lose",  "panel/revive"})
         EXPECT_NE(r.out.find(std::string("\n") + name + " "), std::string::npos) << name;
 }
 

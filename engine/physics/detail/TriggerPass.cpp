@@ -57,8 +57,8 @@ void TriggerPass::Run() {
     for (std::size_t i = 0; sameSet && i < proxies_.size(); ++i) sameSet = lastIds_[i] == proxies_[i].id;
     auto entry = [this](std::uint32_t i) {
         const TriggerProxy& p = proxies_[i];
-        return SortEntry{p.aabb.min.x, p.aabb.max.x, p.aabb.min.y, p.aabb.max.y, i, p.trigger, p.layer,
-                         p.group};
+        return SortEntry{p.aabb.min.x, p.aabb.max.x, p.aabb.min.y, p.aabb.max.y, i,
+                         p.trigger,    p.layer,      p.group};
     };
     auto less = [](const SortEntry& l, const SortEntry& r) {
         return l.minX < r.minX || (l.minX == r.minX && l.index < r.index);
@@ -110,7 +110,10 @@ void TriggerPass::Run() {
     events_.reserve(current_.capacity() + previous_.capacity());
     auto emit = [this](TriggerEventKind k, std::uint64_t key) {
         const TriggerEvent e{k, std::uint32_t(key >> 32), std::uint32_t(key & 0xffffffffu)};
-        (k == TriggerEventKind::Exit ? events_ : k == TriggerEventKind::Enter ? enters_ : stays_).push_back(e);
+        (k == TriggerEventKind::Exit    ? events_
+         : k == TriggerEventKind::Enter ? enters_
+                                        : stays_)
+            .push_back(e);
     };
     std::size_t a = 0, b = 0;
     while (a < previous_.size() || b < current_.size()) {

@@ -71,7 +71,8 @@ bool AdsConfig::Parse(std::string_view text, AdsConfig& out, std::string& error)
             } else if (k == "rewardAmount" && v.is_number()) {
                 c.rewardAmount = v.get<double>();
             } else {
-                error = "standIn." + k + (k == "rewardType" || k == "rewardAmount" ? ": wrong type" : ": unknown field");
+                error = "standIn." + k +
+                        (k == "rewardType" || k == "rewardAmount" ? ": wrong type" : ": unknown field");
                 return false;
             }
         }

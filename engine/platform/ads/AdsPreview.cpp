@@ -32,7 +32,8 @@ public:
     }
     void Update() override {
         if (mode_ == "interstitial" && interstitial_->IsLoaded()) interstitial_->Show();
-        if (mode_ == "rewarded" && RewardBasedVideoAd::Instance().IsLoaded()) RewardBasedVideoAd::Instance().Show();
+        if (mode_ == "rewarded" && RewardBasedVideoAd::Instance().IsLoaded())
+            RewardBasedVideoAd::Instance().Show();
     }
 
 private:
@@ -43,13 +44,14 @@ private:
 }  // namespace
 
 void RegisterAdsPreviewScenes() {
-    NamedScenes::Register("ads", "the ads stand-in: ads/banner, ads/interstitial, ads/rewarded",
-                          [](Scene& s, std::string_view mode) {
-                              Canvas& c = CreateCanvas(s, "Backdrop");
-                              CreateImage(c.gameObject(), "Sky", {{0.5f, 0.5f}, {0, 0}, {1920, 1080}}, {0.45f, 0.7f, 0.9f, 1});
-                              CreateImage(c.gameObject(), "Ground", {{0.5f, 0}, {0, 0}, {1920, 300}}, {0.3f, 0.6f, 0.25f, 1});
-                              s.CreateObject("AdsPreview").AddComponent<AdsPreviewDriver>(std::string(mode));
-                          });
+    NamedScenes::Register(
+        "ads", "the ads stand-in: ads/banner, ads/interstitial, ads/rewarded",
+        [](Scene& s, std::string_view mode) {
+            Canvas& c = CreateCanvas(s, "Backdrop");
+            CreateImage(c.gameObject(), "Sky", {{0.5f, 0.5f}, {0, 0}, {1920, 1080}}, {0.45f, 0.7f, 0.9f, 1});
+            CreateImage(c.gameObject(), "Ground", {{0.5f, 0}, {0, 0}, {1920, 300}}, {0.3f, 0.6f, 0.25f, 1});
+            s.CreateObject("AdsPreview").AddComponent<AdsPreviewDriver>(std::string(mode));
+        });
 }
 
 }  // namespace eng::ads

@@ -57,7 +57,9 @@ AdsRuntime::AdsRuntime() {
     // allocations when a load finishes mid-battle.
     queue_.reserve(32);
     delivering_.reserve(32);
-    factory_ = [](Scene& scene) -> std::unique_ptr<AdPresenter> { return std::make_unique<UiAdPresenter>(scene); };
+    factory_ = [](Scene& scene) -> std::unique_ptr<AdPresenter> {
+        return std::make_unique<UiAdPresenter>(scene);
+    };
 }
 
 void AdsRuntime::Unregister(AdObject* o) {

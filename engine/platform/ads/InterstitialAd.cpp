@@ -24,8 +24,10 @@ void InterstitialAd::Destroy() {
 }
 
 void InterstitialAd::LoadFinished(bool ok, const std::string& message) {
-    if (ok) OnAdLoaded.Invoke(*this, {});
-    else OnAdFailedToLoad.Invoke(*this, {message});
+    if (ok)
+        OnAdLoaded.Invoke(*this, {});
+    else
+        OnAdFailedToLoad.Invoke(*this, {message});
 }
 
 void InterstitialAd::PanelClosed() {

@@ -24,8 +24,10 @@ void RewardBasedVideoAd::Show() {
 }
 
 void RewardBasedVideoAd::LoadFinished(bool ok, const std::string& message) {
-    if (ok) OnAdLoaded.Invoke(*this, {});
-    else OnAdFailedToLoad.Invoke(*this, {message});
+    if (ok)
+        OnAdLoaded.Invoke(*this, {});
+    else
+        OnAdFailedToLoad.Invoke(*this, {message});
 }
 
 void RewardBasedVideoAd::PanelRewardEarned() {

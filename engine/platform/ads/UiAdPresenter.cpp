@@ -42,7 +42,8 @@ void UiAdPresenter::Build() {
         GameObject& b = strip.gameObject();
         CreateImage(b, "Badge", {{0, 0.5f}, {12, 0}, {54, 36}}, kBadge);
         CreateText(b, "BadgeText", {{0, 0.5f}, {12, 0}, {54, 36}}, "Ad", 24, TextAnchor::MiddleCenter, kInk);
-        CreateText(b, "Caption", {{0, 0.5f}, {80, 0}, {440, 60}}, "Castlewatch - test banner", 26, TextAnchor::MiddleLeft);
+        CreateText(b, "Caption", {{0, 0.5f}, {80, 0}, {440, 60}}, "Castlewatch - test banner", 26,
+                   TextAnchor::MiddleLeft);
         b.SetActive(false);
         banners_[i] = &b;
     }
@@ -52,17 +53,21 @@ void UiAdPresenter::Build() {
     Image& card = CreateImage(*panel_, "Card", {{0.5f, 0.5f}, {0, 0}, {1200, 720}}, kCard);
     GameObject& c = card.gameObject();
     CreateImage(c, "Header", {{0.5f, 1}, {0, 0}, {1200, 110}}, kAccent);
-    title_ = &CreateText(c, "Title", {{0.5f, 1}, {0, -8}, {1000, 100}}, "Advertisement", 56, TextAnchor::MiddleCenter);
+    title_ = &CreateText(c, "Title", {{0.5f, 1}, {0, -8}, {1000, 100}}, "Advertisement", 56,
+                         TextAnchor::MiddleCenter);
     title_->SetFontStyle(FontStyle::Bold);
-    body_ = &CreateText(c, "Body", {{0.5f, 0.5f}, {0, 60}, {1000, 240}}, "", 40, TextAnchor::MiddleCenter, kInk);
+    body_ =
+        &CreateText(c, "Body", {{0.5f, 0.5f}, {0, 60}, {1000, 240}}, "", 40, TextAnchor::MiddleCenter, kInk);
     body_->SetWrap(true);
-    countdown_ = &CreateText(c, "Countdown", {{0.5f, 0}, {0, 190}, {1000, 70}}, "", 40, TextAnchor::MiddleCenter, kInk);
+    countdown_ = &CreateText(c, "Countdown", {{0.5f, 0}, {0, 190}, {1000, 70}}, "", 40,
+                             TextAnchor::MiddleCenter, kInk);
     Image& track = CreateImage(c, "ProgressTrack", {{0.5f, 0}, {0, 110}, {900, 36}}, {0.8f, 0.78f, 0.72f, 1});
     progressTrack_ = &track.gameObject();
     progress_ = &CreateImage(*progressTrack_, "Progress", {}, kAccent);
     progress_->gameObject().GetComponent<RectTransform>()->Stretch();
     progress_->SetFilled(FillMethod::Horizontal, int(FillOrigin::Left), true, 0);
-    close_ = &CreateButton(c, "AdClose", {{1, 1}, {-10, -10}, {90, 90}}, {0.2f, 0.2f, 0.24f, 1}, {}, "X", "AdClose");
+    close_ = &CreateButton(c, "AdClose", {{1, 1}, {-10, -10}, {90, 90}}, {0.2f, 0.2f, 0.24f, 1}, {}, "X",
+                           "AdClose");
     close_->onClick.AddListener([] { AdsRuntime::Get().ClosePanel(); });
     panel_->SetActive(false);
 }
@@ -91,12 +96,15 @@ void UiAdPresenter::Present(const AdScreen& screen) {
         shownPanel_ = screen.panel;
         shownSecond_ = -2;
         title_->SetText(rewarded ? "Rewarded video" : "Advertisement");
-        body_->SetText(rewarded ? "Watch the whole video to earn your reward." : "A word from our sponsors.\nClose to carry on playing.");
+        body_->SetText(rewarded ? "Watch the whole video to earn your reward."
+                                : "A word from our sponsors.\nClose to carry on playing.");
         if (countdown_->gameObject().activeSelf() != rewarded) countdown_->gameObject().SetActive(rewarded);
         if (progressTrack_->activeSelf() != rewarded) progressTrack_->SetActive(rewarded);
     }
     if (!rewarded) return;
-    int second = screen.rewardEarned ? 0 : std::clamp(int(std::ceil(screen.secondsLeft)), 1, int(countdownTexts_.size()) - 1);
+    int second = screen.rewardEarned
+                     ? 0
+                     : std::clamp(int(std::ceil(screen.secondsLeft)), 1, int(countdownTexts_.size()) - 1);
     if (second != shownSecond_) {
         shownSecond_ = second;
         countdown_->SetText(countdownTexts_[second]);

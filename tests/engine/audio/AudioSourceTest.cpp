@@ -19,7 +19,8 @@ void Wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); 
 // A steady tone, `seconds` long, at a quarter of full scale.
 AudioClip Tone(const char* name, float seconds, float hz = 440) {
     std::vector<std::int16_t> s(std::size_t(seconds * 22050));
-    for (std::size_t i = 0; i < s.size(); ++i) s[i] = std::int16_t(8000 * std::sin(6.2831853 * hz * double(i) / 22050));
+    for (std::size_t i = 0; i < s.size(); ++i)
+        s[i] = std::int16_t(8000 * std::sin(6.2831853 * hz * double(i) / 22050));
     return AudioClip(name, 22050, std::move(s));
 }
 
@@ -146,8 +147,10 @@ TEST(AudioDeviceFallback, FailedDriverFallsBackToDummy) {
     std::string saved = old ? old : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     auto d = MixerAudioDevice::Open();
-    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
+    if (old)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
     ASSERT_TRUE(d);
     EXPECT_STREQ(d->name(), "sdl2_mixer/dummy");
 }

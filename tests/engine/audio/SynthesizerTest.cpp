@@ -19,10 +19,9 @@ const std::string kRecipes = std::string(CW_CONTENT_DIR) + "/audio";
 
 // Every clip the game's sound manager names: two music loops and the effects.
 const char* const kGameClips[] = {
-    "forestSound",    "levelSound",      "winSound",        "defeatSound",   "coinSound",
-    "castleHitSound", "enemyHitSound",   "knightHitSound",  "boostSound",    "jump1Sound",
-    "jump2Sound",     "burnSound",       "knightDeadSound", "pigScreamSound", "barrelBreakSound",
-    "explosionSound",
+    "forestSound",     "levelSound",     "winSound",         "defeatSound",    "coinSound",  "castleHitSound",
+    "enemyHitSound",   "knightHitSound", "boostSound",       "jump1Sound",     "jump2Sound", "burnSound",
+    "knightDeadSound", "pigScreamSound", "barrelBreakSound", "explosionSound",
 };
 
 std::vector<std::int16_t> RenderJson(const std::string& json, int rate = 22050) {
@@ -74,8 +73,9 @@ TEST(SoundBank, BuildingIsDeterministic) {
 class RecipeDir : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("cw_recipes_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() /
+               ("cw_recipes_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -86,7 +86,8 @@ protected:
 
 TEST_F(RecipeDir, BrokenRecipeIsReportedAndSilentWhileTheOthersBuild) {
     Write("good.json", R"({"clip":"good","voices":[{"wave":"sine","freq":440,"length":0.1}]})");
-    Write("typo.json", R"({"clip":"typo","voices":[{"wave":"sine","freq":440,"length":0.1,"envelope":{"atack":0.1}}]})");
+    Write("typo.json",
+          R"({"clip":"typo","voices":[{"wave":"sine","freq":440,"length":0.1,"envelope":{"atack":0.1}}]})");
     Write("garbled.json", R"({"clip":"garbled","voices":[)");
     LogCapture log;
     SoundBank bank;
@@ -101,7 +102,8 @@ TEST_F(RecipeDir, BrokenRecipeIsReportedAndSilentWhileTheOthersBuild) {
                                  ": voices[0].envelope.atack: unknown field (clip typo stays silent)";
     EXPECT_TRUE(log.Contains(typoLine)) << (log.lines().empty() ? "no log" : log.lines()[0]);
     bool garbledNamed = false;
-    for (const auto& l : log.lines()) garbledNamed |= l.find("garbled.json: not valid JSON") != std::string::npos;
+    for (const auto& l : log.lines())
+        garbledNamed |= l.find("garbled.json: not valid JSON") != std::string::npos;
     EXPECT_TRUE(garbledNamed);
 }
 
@@ -156,11 +158,13 @@ TEST(SoundRecipe, NoteNames) {
 
 TEST(Synthesizer, PitchFollowsTheRecipe) {
     // 441 Hz for one second crosses zero 882 times.
-    auto steady = RenderJson(R"({"clip":"x","voices":[{"wave":"sine","freq":441,"length":1,"envelope":{"attack":0,"decay":0,"sustain":1,"release":0}}]})");
+    auto steady = RenderJson(
+        R"({"clip":"x","voices":[{"wave":"sine","freq":441,"length":1,"envelope":{"attack":0,"decay":0,"sustain":1,"release":0}}]})");
     ASSERT_EQ(steady.size(), 22050u);
     EXPECT_NEAR(ZeroCrossings(steady, 0, steady.size()), 882, 3);
     // A sweep from 200 Hz to 800 Hz rises: the last quarter crosses far more often than the first.
-    auto sweep = RenderJson(R"({"clip":"x","voices":[{"wave":"square","freq":[[0,200],[1,800]],"length":1}]})");
+    auto sweep =
+        RenderJson(R"({"clip":"x","voices":[{"wave":"square","freq":[[0,200],[1,800]],"length":1}]})");
     int early = ZeroCrossings(sweep, 0, 5512), late = ZeroCrossings(sweep, 16538, 22050);
     EXPECT_GT(late, 2.5 * early);  // about 673 Hz against 238 Hz on average
 }

@@ -16,8 +16,9 @@ namespace fs = std::filesystem;
 class ContentDirTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("cw-content-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root_ =
+            fs::temp_directory_path() /
+            ("cw-content-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root_);
         fs::create_directories(root_ / "usr/bin");
     }
@@ -71,8 +72,8 @@ TEST_F(ContentDirTest, TakesTheFirstCompletePlaceInOrder) {
         if (c.env) Complete(s.fromEnv = Dir("env"));
         if (c.installed) Complete(Installed());
         if (c.source) Complete(Source());
-        const std::string expect = std::string(c.expect) == "given"     ? Dir("given")
-                                   : std::string(c.expect) == "env"     ? Dir("env")
+        const std::string expect = std::string(c.expect) == "given"       ? Dir("given")
+                                   : std::string(c.expect) == "env"       ? Dir("env")
                                    : std::string(c.expect) == "installed" ? Installed()
                                                                           : Source();
         ContentDir::Found f = ContentDir::Find(s);
@@ -88,7 +89,8 @@ TEST_F(ContentDirTest, ANamedDirectoryIsTheOnlyOneTried) {
     Fill(s.given = Dir("given"), {"levels"});
     ContentDir::Found f = ContentDir::Find(s);
     EXPECT_FALSE(f.ok);
-    EXPECT_NE(f.error.find(Dir("given") + " (--content-dir): incomplete, lacks audio, input"), std::string::npos)
+    EXPECT_NE(f.error.find(Dir("given") + " (--content-dir): incomplete, lacks audio, input"),
+              std::string::npos)
         << f.error;
     EXPECT_EQ(f.error.find(Installed()), std::string::npos) << f.error;
 

@@ -16,7 +16,8 @@ inline std::vector<std::string>& Events() {
 
 class Recorder : public eng::Component {
 public:
-    explicit Recorder(std::string id, int order = 0, bool logUpdates = true) : id_(std::move(id)), logUpdates_(logUpdates) {
+    explicit Recorder(std::string id, int order = 0, bool logUpdates = true)
+        : id_(std::move(id)), logUpdates_(logUpdates) {
         SetExecutionOrder(order);
     }
     void Awake() override { Log("Awake"); }

@@ -152,9 +152,11 @@ TEST(Hierarchy, ComponentLookupOnAncestorsTriesTypesInTheGivenOrder) {
     GameObject& hitbox = t.Get("hitbox");
     EXPECT_EQ(hitbox.GetComponentInParent<SiegeTower>(), t.Get("tower").GetComponent<SiegeTower>());
     // Enemy is asked first, so the nearer trooper wins over the tower...
-    EXPECT_EQ((hitbox.GetFirstComponentInParent<Enemy, SiegeTower>()), t.Get("trooper").GetComponent<Enemy>());
+    EXPECT_EQ((hitbox.GetFirstComponentInParent<Enemy, SiegeTower>()),
+              t.Get("trooper").GetComponent<Enemy>());
     // ...and with the tower first, the tower wins although it is further up.
-    EXPECT_EQ((hitbox.GetFirstComponentInParent<SiegeTower, Enemy>()), t.Get("tower").GetComponent<SiegeTower>());
+    EXPECT_EQ((hitbox.GetFirstComponentInParent<SiegeTower, Enemy>()),
+              t.Get("tower").GetComponent<SiegeTower>());
     EXPECT_EQ((t.Get("tower").GetFirstComponentInParent<Enemy>()), nullptr);
     EXPECT_EQ(t.Get("tower").GetComponentInChildren<Part>(), hitbox.GetComponent<Part>());
     EXPECT_EQ(t.scene().FindComponent<Enemy>(), t.Get("trooper").GetComponent<Enemy>());

@@ -148,7 +148,7 @@ TEST_F(LifecycleTest, FrameRunsFixedStepsThenUpdateThenDueCallsThenLateUpdateThe
     Events().clear();
     t.Frame();  // 2/60 s: one step, and the call made at 1/60 s for 0.01 s later is due
     EXPECT_EQ(Events(), (Lines{"X.FixedUpdate", "L.FixedUpdate", "System.FixedStep",  //
-                               "X.Update", "L.Update", "X.Ping",                        //
+                               "X.Update", "L.Update", "X.Ping",                      //
                                "X.LateUpdate", "L.LateUpdate", "System.EndFrame"}));
 }
 

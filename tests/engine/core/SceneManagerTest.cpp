@@ -26,7 +26,9 @@ bool Logged(const std::string& line) {
 // Schedules a call and a sequence that would outlive its scene.
 class Timer : public eng::Component {
 public:
-    Timer() { ExposeMethod("Ring", [] { Events().push_back("Ring"); }); }
+    Timer() {
+        ExposeMethod("Ring", [] { Events().push_back("Ring"); });
+    }
     void Start() override {
         Invoke("Ring", 1.0f);
         StartCoroutine(Later());
@@ -90,7 +92,9 @@ public:
 
 TEST_F(SceneManagerTest, AsyncLoadReportsProgressUpToNineTenthsThenReplacesTheScene) {
     auto readings = std::make_shared<std::vector<float>>();
-    TestScene t([readings](Scene& s) { s.CreateObject("Loading").AddComponent<LoadBar>().readings = readings.get(); });
+    TestScene t([readings](Scene& s) {
+        s.CreateObject("Loading").AddComponent<LoadBar>().readings = readings.get();
+    });
     t.Register(1, "Kingdom", BuildKingdom);
     ASSERT_TRUE(t.RunUntil([&] { return t.scene().buildIndex() == 1; }, 20));
     ASSERT_GE(readings->size(), 3u);

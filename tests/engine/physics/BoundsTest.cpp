@@ -121,12 +121,13 @@ TEST(ColliderBounds, ShapeFollowsTheChainAsItsSpriteDoes) {
     };
     const Case cases[] = {
         {"mirrored parent, unturned child", {{{0, 0, 0}, 0, {-0.6f, 0.6f, 1}}, {{1, 0.5f, 0}, 0, {1, 1, 1}}}},
-        {"mirrored parent, turned child",
-         {{{-8, 0, 0}, 0, {-0.6f, 0.6f, 1}}, {{1, 0.5f, 0}, 40, {1, 1, 1}}}},
+        {"mirrored parent, turned child", {{{-8, 0, 0}, 0, {-0.6f, 0.6f, 1}}, {{1, 0.5f, 0}, 40, {1, 1, 1}}}},
         {"mirrored body, turned arm, turned hand",
          {{{5, -3, 0}, 0, {-0.6f, 0.6f, 1}}, {{0.2f, 1, 0}, -70, {1, 1, 1}}, {{0.8f, 0, 0}, 25, {1, 1, 1}}}},
-        {"turned and mirrored parent, turned child", {{{0, 0, 0}, 20, {-2, 2, 1}}, {{1, 1, 0}, 30, {1, 1, 1}}}},
-        {"mirrored twice", {{{0, 0, 0}, 0, {-1, 1, 1}}, {{1, 0, 0}, 15, {-1, 1, 1}}, {{0, 1, 0}, 30, {1, 1, 1}}}},
+        {"turned and mirrored parent, turned child",
+         {{{0, 0, 0}, 20, {-2, 2, 1}}, {{1, 1, 0}, 30, {1, 1, 1}}}},
+        {"mirrored twice",
+         {{{0, 0, 0}, 0, {-1, 1, 1}}, {{1, 0, 0}, 15, {-1, 1, 1}}, {{0, 1, 0}, 30, {1, 1, 1}}}},
         {"unmirrored turned chain", {{{3, 0, 0}, 35, {0.5f, 0.5f, 1}}, {{1, 0, 0}, 50, {1, 1, 1}}}},
     };
     const Vec2 size{0.6f, 1.5f}, offset{0.1f, 0.6f};
@@ -141,7 +142,8 @@ TEST(ColliderBounds, ShapeFollowsTheChainAsItsSpriteDoes) {
         // Every corner of the local box lands on a corner of the world box.
         for (float sx : {-0.5f, 0.5f})
             for (float sy : {-0.5f, 0.5f}) {
-                const Vec2 corner = tr.TransformPoint({offset.x + sx * size.x, offset.y + sy * size.y, 0}).xy();
+                const Vec2 corner =
+                    tr.TransformPoint({offset.x + sx * size.x, offset.y + sy * size.y, 0}).xy();
                 const Vec2 d = corner - shape.center;
                 const float u = d.x * shape.cosA + d.y * shape.sinA, v = -d.x * shape.sinA + d.y * shape.cosA;
                 EXPECT_NEAR(std::fabs(u), shape.halfExtents.x, 1e-4f) << c.what;

@@ -63,7 +63,9 @@ public:
 
 class Crate : public Component {
 public:
-    void OnCollisionEnter2D(Collision2D& c) override { Note(gameObject().name() + " hit " + c.gameObject().name()); }
+    void OnCollisionEnter2D(Collision2D& c) override {
+        Note(gameObject().name() + " hit " + c.gameObject().name());
+    }
     void OnDestroy() override {
         Note("gone:" + gameObject().name());
         Journal().Add(transform().position().x);

@@ -32,9 +32,11 @@ public:
     void Start() override {
         auto& v = RewardBasedVideoAd::Instance();
         subs_.push_back(v.OnAdLoaded.Subscribe([this](auto&, auto&) { Note("loaded"); }));
-        subs_.push_back(v.OnAdFailedToLoad.Subscribe([this](auto&, const AdFailedToLoadEventArgs& a) { Note("failed: " + a.message); }));
+        subs_.push_back(v.OnAdFailedToLoad.Subscribe(
+            [this](auto&, const AdFailedToLoadEventArgs& a) { Note("failed: " + a.message); }));
         subs_.push_back(v.OnAdOpening.Subscribe([this](auto&, auto&) { Note("opening"); }));
-        subs_.push_back(v.OnAdRewarded.Subscribe([this](auto&, const Reward& r) { Note("rewarded " + r.type); }));
+        subs_.push_back(
+            v.OnAdRewarded.Subscribe([this](auto&, const Reward& r) { Note("rewarded " + r.type); }));
         subs_.push_back(v.OnAdClosed.Subscribe([this](auto&, auto&) {
             Note("closed");
             if (reloadOnClose) RewardBasedVideoAd::Instance().LoadAd({}, AdsConfig::Get().rewardedAdUnitId);
@@ -71,7 +73,8 @@ protected:
         AdsRuntime::Get().Reset();
         AdsConfig::Set(TestConfig());
         previousReach_ = AdsRuntime::Get().SetReachability([this] { return online_; });
-        scene_ = std::make_unique<TestScene>([](Scene& s) { s.CreateObject("Rewards").AddComponent<VideoWatcher>(); });
+        scene_ = std::make_unique<TestScene>(
+            [](Scene& s) { s.CreateObject("Rewards").AddComponent<VideoWatcher>(); });
         scene_->Frame();  // Start
         MobileAds::Initialize("test-app");
     }
@@ -113,9 +116,8 @@ TEST_F(AdsTest, LoadingTakesAMomentAndNeedsTheNetwork) {
     online_ = false;
     InterstitialAd interstitial("test-interstitial");
     bool failed = false;
-    auto sub = interstitial.OnAdFailedToLoad.Subscribe([&](auto&, const AdFailedToLoadEventArgs& a) {
-        failed = a.message == "no network";
-    });
+    auto sub = interstitial.OnAdFailedToLoad.Subscribe(
+        [&](auto&, const AdFailedToLoadEventArgs& a) { failed = a.message == "no network"; });
     interstitial.LoadAd({});
     scene_->RunSeconds(1.1f);
     EXPECT_TRUE(failed);
@@ -270,7 +272,8 @@ TEST_F(AdsTest, HandlersOfAGoneSceneAreNotCalled) {
     }
     // A new scene: the watcher of the old one is gone with its subscriptions.
     scene_.reset();
-    scene_ = std::make_unique<TestScene>([](Scene& s) { s.CreateObject("Rewards").AddComponent<VideoWatcher>(); });
+    scene_ =
+        std::make_unique<TestScene>([](Scene& s) { s.CreateObject("Rewards").AddComponent<VideoWatcher>(); });
     scene_->Frame();
     video().Show();
     scene_->Frame();
@@ -293,9 +296,12 @@ TEST(AdsConfig, GameConfigurationReadsAndProblemsNameTheField) {
         const char* json;
         const char* error;
     } cases[] = {
-        {R"({"appId":"a","bannerAdUnitId":"b","interstitialAdUnitId":"i"})", "rewardedAdUnitId: missing (a non-empty string)"},
-        {R"({"appId":"","bannerAdUnitId":"b","interstitialAdUnitId":"i","rewardedAdUnitId":"r"})", "appId: missing (a non-empty string)"},
-        {R"({"appId":"a","bannerAdUnitId":"b","interstitialAdUnitId":"i","rewardedAdUnitId":"r","bannerId":"x"})", "bannerId: unknown field"},
+        {R"({"appId":"a","bannerAdUnitId":"b","interstitialAdUnitId":"i"})",
+         "rewardedAdUnitId: missing (a non-empty string)"},
+        {R"({"appId":"","bannerAdUnitId":"b","interstitialAdUnitId":"i","rewardedAdUnitId":"r"})",
+         "appId: missing (a non-empty string)"},
+        {R"({"appId":"a","bannerAdUnitId":"b","interstitialAdUnitId":"i","rewardedAdUnitId":"r","bannerId":"x"})",
+         "bannerId: unknown field"},
         {R"({"appId":"a","bannerAdUnitId":"b","interstitialAdUnitId":"i","rewardedAdUnitId":"r","standIn":{"loadSeconds":-1}})",
          "standIn.loadSeconds: must be a number of seconds from 0 to 600"},
     };

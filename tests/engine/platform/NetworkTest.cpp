@@ -24,8 +24,10 @@ NetworkInterface V6(const char* name, std::array<std::uint8_t, 16> a, bool loopb
 const NetworkInterface kLoV4 = V4("lo", {127, 0, 0, 1}, true, true, true);
 const NetworkInterface kLoV6 = V6("lo", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, true);
 const NetworkInterface kEthV4 = V4("eth0", {10, 0, 3, 17});
-const NetworkInterface kEthLinkLocalV6 = V6("eth0", {0xfe, 0x80, 0, 0, 0, 0, 0, 0, 0x02, 0x16, 0x3e, 0xff, 0xfe, 0x12, 0x34, 0x56});
-const NetworkInterface kEthGlobalV6 = V6("eth0", {0x20, 0x01, 0x0d, 0xb8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1});
+const NetworkInterface kEthLinkLocalV6 =
+    V6("eth0", {0xfe, 0x80, 0, 0, 0, 0, 0, 0, 0x02, 0x16, 0x3e, 0xff, 0xfe, 0x12, 0x34, 0x56});
+const NetworkInterface kEthGlobalV6 =
+    V6("eth0", {0x20, 0x01, 0x0d, 0xb8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1});
 const NetworkInterface kEthPacket{"eth0", true, true, false, Family::Other, {}};
 
 TEST(Network, ReachabilityFromInterfaceLists) {
@@ -42,7 +44,9 @@ TEST(Network, ReachabilityFromInterfaceLists) {
         {"ethernet down", {V4("eth0", {10, 0, 3, 17}, false, false)}, false},
         {"ethernet up but no carrier", {V4("eth0", {10, 0, 3, 17}, true, false)}, false},
         {"link-local IPv4 (no DHCP answer)", {V4("eth0", {169, 254, 7, 9})}, false},
-        {"a loopback-flagged interface with a routable address", {V4("lo", {10, 0, 0, 1}, true, true, true)}, false},
+        {"a loopback-flagged interface with a routable address",
+         {V4("lo", {10, 0, 0, 1}, true, true, true)},
+         false},
         {"packet-only interfaces", {kEthPacket}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(Network::HasUsableInterface(c.list), c.online) << c.what;

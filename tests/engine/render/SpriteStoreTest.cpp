@@ -109,8 +109,10 @@ TEST_F(SpriteStoreTest, NewScaleRedrawsSpritesAlreadyHandedOut) {
 // is wanted; what it hands out must be what a full parse gives, and a file that only looks
 // right is found out, once, when pictures are first drawn.
 TEST_F(SpriteStoreTest, SizesOnlyLoadsParseWhenPicturesAreWanted) {
-    content.Write("Graphic/Broken/headed.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='20'><rect");
-    content.Write("Graphic/Units/mm.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='10mm' height='5mm'/>");
+    content.Write("Graphic/Broken/headed.svg",
+                  "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='20'><rect");
+    content.Write("Graphic/Units/mm.svg",
+                  "<svg xmlns='http://www.w3.org/2000/svg' width='10mm' height='5mm'/>");
     LogCapture log;
     SpriteStore store(content.root());
     Sprite jump = store.Load("Graphic/UI/Buttons/btn-Jump");

@@ -91,8 +91,9 @@ TEST(Scheduler, CallsRunInDueOrderAndOnesScheduledWhileRunningWaitForTheNextFram
     const auto f = Time::frameCount();
     p.Invoke("Again", 0);
     t.RunFrames(3);
-    EXPECT_EQ(p.order, (std::vector<std::string>{"Again@" + std::to_string(f + 1), "Again@" + std::to_string(f + 2),
-                                                 "Again@" + std::to_string(f + 3)}));
+    EXPECT_EQ(p.order,
+              (std::vector<std::string>{"Again@" + std::to_string(f + 1), "Again@" + std::to_string(f + 2),
+                                        "Again@" + std::to_string(f + 3)}));
 }
 
 TEST(Scheduler, CallOnAHiddenObjectStillRunsAndUnknownNamesAreReported) {

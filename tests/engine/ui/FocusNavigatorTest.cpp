@@ -34,8 +34,9 @@ protected:
             for (int row = 0; row < 2; ++row)
                 for (int col = 0; col < 3; ++col) {
                     const std::string name = "b" + std::to_string(row) + std::to_string(col);
-                    Button& b = CreateButton(*screen_, name, {{0.5f, 0.5f}, {(col - 1) * 300.f, 200 - row * 200.f}, {200, 120}},
-                                             Color::White());
+                    Button& b = CreateButton(
+                        *screen_, name, {{0.5f, 0.5f}, {(col - 1) * 300.f, 200 - row * 200.f}, {200, 120}},
+                        Color::White());
                     b.onClick.AddListener([this, name] { clicks.push_back(name); });
                     grid_[row][col] = &b;
                 }
@@ -46,9 +47,11 @@ protected:
             for (int i = 0; i < 3; ++i) grid_[0][i]->onClick.AddListener([this, i] { chosen = i; });
 
             // A panel over the screen, with its own button and a close.
-            panel_ = &CreateImage(*screen_, "panel", {{0.5f, 0.5f}, {0, 0}, {800, 600}}, Color::White()).gameObject();
+            panel_ = &CreateImage(*screen_, "panel", {{0.5f, 0.5f}, {0, 0}, {800, 600}}, Color::White())
+                          .gameObject();
             inner_ = &CreateButton(*panel_, "inner", {{0.5f, 0.5f}, {-150, 0}, {200, 120}}, Color::White());
-            Button& close = CreateButton(*panel_, "close", {{0.5f, 0.5f}, {150, 0}, {200, 120}}, Color::White());
+            Button& close =
+                CreateButton(*panel_, "close", {{0.5f, 0.5f}, {150, 0}, {200, 120}}, Color::White());
             close.onClick.AddListener([this] { panel_->SetActive(false); });
             auto& inner = panel_->AddComponent<FocusScope>();
             inner.back = {&close};
@@ -70,7 +73,9 @@ protected:
             scene_->Frame();
         }
     }
-    std::string FocusName() { return navigator_->focused() ? navigator_->focused()->gameObject().name() : "-"; }
+    std::string FocusName() {
+        return navigator_->focused() ? navigator_->focused()->gameObject().name() : "-";
+    }
 
     std::unique_ptr<TestScene> scene_;
     GameObject* screen_ = nullptr;

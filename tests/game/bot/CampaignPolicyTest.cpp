@@ -12,8 +12,8 @@ namespace {
 struct Case {
     const char* name;
     std::function<void(GameInfos&)> profile;
-    int budget;               // coins held on entering the kingdom
-    const char* label;        // the purchase expected, "" for none
+    int budget;         // coins held on entering the kingdom
+    const char* label;  // the purchase expected, "" for none
     const char* card;
 };
 
@@ -22,15 +22,17 @@ TEST(CampaignPolicyTest, NextPurchase) {
         {"a new player with nothing keeps nothing back", [](GameInfos&) {}, 0, "", ""},
         {"first coins go to training, attack first", [](GameInfos& g) { g.totalCoins = 150; }, 150, "ATTACK",
          "Attack"},
-        {"the lowest ability is trained next",
-         [](GameInfos& g) { g.totalCoins = 300, g.damageLevel = 1; }, 300, "HEALTH", "Health"},
+        {"the lowest ability is trained next", [](GameInfos& g) { g.totalCoins = 300, g.damageLevel = 1; },
+         300, "HEALTH", "Health"},
         {"a combo strike the level allows comes before gear",
          [](GameInfos& g) { g.level = 4, g.totalCoins = 1500; }, 1500, "ATTACK3", "Attack3"},
-        {"gear that is affordable is bought",
-         [](GameInfos& g) { g.level = 3, g.totalCoins = 600; }, 600, "GLOVE1", "Glove1"},
+        {"gear that is affordable is bought", [](GameInfos& g) { g.level = 3, g.totalCoins = 600; }, 600,
+         "GLOVE1", "Glove1"},
         {"saving for gear: training spends only down to half",
-         [](GameInfos& g) { g.level = 3, g.totalCoins = 250, (*g.isGloveUnlockeds)[0] = true, (*g.isBootUnlockeds)[0] = true,
-                            g.glove = "GLOVE1", g.boot = "BOOT1"; },
+         [](GameInfos& g) {
+             g.level = 3, g.totalCoins = 250, (*g.isGloveUnlockeds)[0] = true, (*g.isBootUnlockeds)[0] = true,
+             g.glove = "GLOVE1", g.boot = "BOOT1";
+         },
          250, "", ""},
         {"an owned sword better than the worn one is put on first",
          [](GameInfos& g) { g.level = 9, (*g.isSwordUnlockeds)[2] = true; }, 0, "equip SWORD3", "Sword3"},
@@ -38,10 +40,11 @@ TEST(CampaignPolicyTest, NextPurchase) {
          [](GameInfos& g) {
              g.level = 40, g.totalCoins = 200000, g.comboAttack = 6;
              for (std::size_t i = 0; i < 6; ++i) (*g.isSkillUnlockeds)[i] = true;
-             for (auto* a : {&g.isSwordUnlockeds, &g.isHelmetUnlockeds, &g.isArmorUnlockeds, &g.isBootUnlockeds,
-                             &g.isGloveUnlockeds})
+             for (auto* a : {&g.isSwordUnlockeds, &g.isHelmetUnlockeds, &g.isArmorUnlockeds,
+                             &g.isBootUnlockeds, &g.isGloveUnlockeds})
                  for (std::size_t i = 0; i < (*a)->size(); ++i) (**a)[i] = true;
-             g.sword = "SWORD8", g.helmet = "HELMET7", g.armor = "ARMOR5", g.boot = "BOOT5", g.glove = "GLOVE5";
+             g.sword = "SWORD8", g.helmet = "HELMET7", g.armor = "ARMOR5", g.boot = "BOOT5",
+             g.glove = "GLOVE5";
          },
          200000, "GORIG", "Gori G"},
     };

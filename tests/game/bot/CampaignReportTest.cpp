@@ -49,11 +49,13 @@ TEST(CampaignReportTest, PrintedLinesReadBackWhole) {
     std::string error;
     ASSERT_TRUE(CampaignReport::ParseLines(lines, back, &error)) << error;
     ASSERT_EQ(back.attempts.size(), r.attempts.size());
-    for (std::size_t i = 0; i < r.attempts.size(); ++i) EXPECT_EQ(back.attempts[i].ToJson(), r.attempts[i].ToJson());
+    for (std::size_t i = 0; i < r.attempts.size(); ++i)
+        EXPECT_EQ(back.attempts[i].ToJson(), r.attempts[i].ToJson());
     EXPECT_EQ(back.SummaryJson(), r.SummaryJson());
 
     // Broken or cut-short output is refused with a reason.
-    for (const std::string& bad : {r.attempts[0].ToJson() + "\n", std::string("{\"level\": 1,\n") + r.SummaryJson()}) {
+    for (const std::string& bad :
+         {r.attempts[0].ToJson() + "\n", std::string("{\"level\": 1,\n") + r.SummaryJson()}) {
         CampaignResult out;
         EXPECT_FALSE(CampaignReport::ParseLines(bad, out, &error));
         EXPECT_FALSE(error.empty());

@@ -29,7 +29,8 @@ TEST(CampaignSanitizeSlice, FirstLevelTwiceFromTheSameSeed) {
     EXPECT_EQ(a.levelsWon, 1);
     const CampaignResult b = Campaign(FirstLevel(4)).Run();
     ASSERT_EQ(a.attempts.size(), b.attempts.size());
-    for (std::size_t i = 0; i < a.attempts.size(); ++i) EXPECT_EQ(a.attempts[i].ToJson(), b.attempts[i].ToJson());
+    for (std::size_t i = 0; i < a.attempts.size(); ++i)
+        EXPECT_EQ(a.attempts[i].ToJson(), b.attempts[i].ToJson());
     EXPECT_EQ(a.stateHash, b.stateHash);
     EXPECT_EQ(a.frames, b.frames);
 }

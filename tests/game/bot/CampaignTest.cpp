@@ -128,10 +128,10 @@ TEST(CampaignTest, ShopsThroughTheScreensBeforeTheBattle) {
     EXPECT_GT(first.spent, start.totalCoins / 2);
 
     const GameInfos save = ReadSave(dir.path());
-    EXPECT_EQ(save.comboAttack, 4);                         // strikes 3 and 4 (level 4 and 10)
-    EXPECT_TRUE((*save.isSkillUnlockeds)[1]);               // speed boost
-    EXPECT_TRUE((*save.isSkillUnlockeds)[2]);               // ice spell
-    EXPECT_EQ(save.sword.value_or(""), "SWORD3");           // bought, then worn
+    EXPECT_EQ(save.comboAttack, 4);                // strikes 3 and 4 (level 4 and 10)
+    EXPECT_TRUE((*save.isSkillUnlockeds)[1]);      // speed boost
+    EXPECT_TRUE((*save.isSkillUnlockeds)[2]);      // ice spell
+    EXPECT_EQ(save.sword.value_or(""), "SWORD3");  // bought, then worn
     EXPECT_EQ(save.pet.value_or(""), "HECKY");
     for (const char* key : {"ATTACK3", "ATTACK4", "SPEED BOOST", "SKILL2", "SWORD3", "HECKY"})
         EXPECT_NE(std::find(first.bought.begin(), first.bought.end(), key), first.bought.end()) << key;
@@ -153,7 +153,8 @@ TEST(CampaignTest, BrokenRuleStopsWithWhereItHappened) {
     EXPECT_EQ(r.fault->scene, "Level1");
     EXPECT_EQ(r.fault->level, 1);
     EXPECT_EQ(r.fault->attempt, 1);
-    EXPECT_NE(r.fault->ToLine().find("invariant coins broken: 600000 coins (scene Level1, level 1, attempt 1, frame "),
+    EXPECT_NE(r.fault->ToLine().find(
+                  "invariant coins broken: 600000 coins (scene Level1, level 1, attempt 1, frame "),
               std::string::npos)
         << r.fault->ToLine();
     EXPECT_NE(r.fault->ToLine().find("seed 7)"), std::string::npos);

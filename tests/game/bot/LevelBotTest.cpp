@@ -48,7 +48,9 @@ TEST_P(StageEndTest, TheBotWinsWithAStageProfile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, StageEndTest, ::testing::Values(15, 30, 45, 60, 75),
-                         [](const ::testing::TestParamInfo<int>& i) { return "Level" + std::to_string(i.param); });
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return "Level" + std::to_string(i.param);
+                         });
 
 TEST(LevelBotTest, TheSameSeedPlaysTheSameGame) {
     for (int level : {1, 5}) {
@@ -111,11 +113,8 @@ TEST(StageProfileTest, GrowsWithTheLevelWithinWhatTheKnightLevelAllows) {
         bool final;
     };
     const Case cases[] = {
-        {1, 1, 0, "SWORD1", false},
-        {15, 11, 2, "SWORD3", false},
-        {30, 21, 4, "SWORD4", false},
-        {45, 31, 6, "SWORD6", true},
-        {75, 50, 10, "SWORD8", true},
+        {1, 1, 0, "SWORD1", false},  {15, 11, 2, "SWORD3", false}, {30, 21, 4, "SWORD4", false},
+        {45, 31, 6, "SWORD6", true}, {75, 50, 10, "SWORD8", true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE("map level " + std::to_string(k.mapLevel));

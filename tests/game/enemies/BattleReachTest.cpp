@@ -38,9 +38,7 @@ using built_level::kLevel;
 using built_level::OneEnemy;
 
 // The wave's first member (or, for a tower, the tower).
-eng::GameObject& Foe(eng::TestScene& t) {
-    return t.Get("EnemiesManager").GetChild(0).GetChild(0);
-}
+eng::GameObject& Foe(eng::TestScene& t) { return t.Get("EnemiesManager").GetChild(0).GetChild(0); }
 
 // Has the foe taken up its place against the wall?
 bool AtTheWall(eng::GameObject& foe) {
@@ -88,8 +86,9 @@ TEST_P(CastleReach, TheCastleLosesHealthInTheFirstAttackCycle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WallStrikers, CastleReach,
-                         testing::Values(Case{Kind::melee, -1}, Case{Kind::melee, 1}, Case{Kind::parachute, -1},
-                                         Case{Kind::parachute, 1}, Case{Kind::rammer, -1}, Case{Kind::rammer, 1},
+                         testing::Values(Case{Kind::melee, -1}, Case{Kind::melee, 1},
+                                         Case{Kind::parachute, -1}, Case{Kind::parachute, 1},
+                                         Case{Kind::rammer, -1}, Case{Kind::rammer, 1},
                                          Case{Kind::trooper, -1}, Case{Kind::trooper, 1},
                                          Case{Kind::siegeTower, -1}, Case{Kind::siegeTower, 1}),
                          [](const testing::TestParamInfo<Case>& i) { return Name(i.param); });
@@ -110,15 +109,17 @@ TEST_P(KnightReach, TheKnightLosesHealthInTheFirstAttackCycle) {
     ASSERT_GT(full, 0);
     // Wave, march and the first blow all come well within this.
     ASSERT_TRUE(t.RunUntil([&] { return knight.health < full; }, 60 * 30))
-        << "foe at x " << Foe(t).transform().position().x << ", knight at x " << knight.transform().position().x;
+        << "foe at x " << Foe(t).transform().position().x << ", knight at x "
+        << knight.transform().position().x;
 }
 
 INSTANTIATE_TEST_SUITE_P(KnightFighters, KnightReach,
-                         testing::Values(Case{Kind::melee, -1}, Case{Kind::melee, 1}, Case{Kind::parachute, -1},
-                                         Case{Kind::parachute, 1}, Case{Kind::thrower, -1},
-                                         Case{Kind::thrower, 1}, Case{Kind::patroller, -1},
-                                         Case{Kind::patroller, 1}, Case{Kind::trooper, -1},
-                                         Case{Kind::trooper, 1}, Case{Kind::rider, -1}, Case{Kind::rider, 1}),
+                         testing::Values(Case{Kind::melee, -1}, Case{Kind::melee, 1},
+                                         Case{Kind::parachute, -1}, Case{Kind::parachute, 1},
+                                         Case{Kind::thrower, -1}, Case{Kind::thrower, 1},
+                                         Case{Kind::patroller, -1}, Case{Kind::patroller, 1},
+                                         Case{Kind::trooper, -1}, Case{Kind::trooper, 1},
+                                         Case{Kind::rider, -1}, Case{Kind::rider, 1}),
                          [](const testing::TestParamInfo<Case>& i) { return Name(i.param); });
 
 // The other way round: the knight's sword and a fighting pet land their blows on a foe standing

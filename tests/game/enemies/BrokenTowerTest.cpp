@@ -65,7 +65,8 @@ TEST_P(BrokenTower, ArchersShootFromTheGroundAfterTheirPause) {
             // Until then it stands with its bow down.
             const eng::Animator& anim = *a.gameObject().GetComponent<eng::Animator>();
             EXPECT_FALSE(anim.GetBool(a.attackCondition) || anim.IsName(a.attackName))
-                << a.gameObject().name() << ": bow drawn with no arrow " << now - landed[i] << " s after landing";
+                << a.gameObject().name() << ": bow drawn with no arrow " << now - landed[i]
+                << " s after landing";
         }
     }
     for (std::size_t i = 0; i < archers.size(); ++i) {

@@ -42,7 +42,8 @@ using SpawnProbe = pooltest::SpawnRecorder;
 
 // Every tag the enemies and their weapons ask for.
 inline std::vector<std::string> RecordedTags() {
-    std::vector<std::string> tags = {"Skull", "SilverCoin", "GoldenCoin", "Diamond", "IceDust", "KnightBlood"};
+    std::vector<std::string> tags = {"Skull",   "SilverCoin", "GoldenCoin",
+                                     "Diamond", "IceDust",    "KnightBlood"};
     for (char c = '0'; c <= '9'; ++c) tags.push_back(std::string("Number") + c);
     return tags;
 }
@@ -65,8 +66,10 @@ inline std::shared_ptr<const eng::AnimatorController> EnemyAnimator(bool swordTr
         {"name": "Idle", "length": 1, "loop": true},
         {"name": "Run", "length": 0.6, "loop": true},
         {"name": "Fall", "length": 1, "loop": true},
-        {"name": "Attack", "clip": {"length": )" + a + R"(, "loop": false, "tracks": [)" + track + R"(]}},
-        {"name": "Hurt", "length": )" + h + R"(, "loop": false},
+        {"name": "Attack", "clip": {"length": )" +
+                             a + R"(, "loop": false, "tracks": [)" + track + R"(]}},
+        {"name": "Hurt", "length": )" +
+                             h + R"(, "loop": false},
         {"name": "Dead", "length": 1, "loop": false}],
       "transitions": [
         {"from": "Idle", "to": "Dead", "conditions": [{"param": "isDead"}]},
@@ -169,7 +172,8 @@ struct FieldSpec {
 // The profile a new player starts with: no save file is found in an empty directory.
 inline void UseNewPlayerProfile() {
     static const std::string dir =
-        (std::filesystem::temp_directory_path() / ("cw-enemies-no-save-" + std::to_string(::getpid()))).string();
+        (std::filesystem::temp_directory_path() / ("cw-enemies-no-save-" + std::to_string(::getpid())))
+            .string();
     SaveLoadSystem::SetDataDirectory(dir);
 }
 

@@ -39,7 +39,9 @@ struct Siege {
         return scene->RunUntil(p, static_cast<int>(seconds * 60) + 1);
     }
     // Rolls to its stop and lets the troopers settle in.
-    void Arrive() const { ASSERT_TRUE(Until([&] { return tower().isReachDes; }, 20)); }
+    void Arrive() const {
+        ASSERT_TRUE(Until([&] { return tower().isReachDes; }, 20));
+    }
     void Destroy() const {
         tower().lastCollideTime = -1;
         tower().TakeDamage(tower().health + 1);
@@ -333,7 +335,8 @@ TEST(SiegeTower, BothTroopersCountForTheWaveOnTheTowerOrAfterLanding) {
     TrooperController& second = *g.t.troopers[1];
     ASSERT_TRUE(g.Until([&] { return !second.isOnSiegeTower; }, 3));
     ASSERT_EQ(second.gameObject().parent(), nullptr);
-    EXPECT_NE(g.t.troopers[0]->gameObject().parent(), nullptr) << "a trooper killed on the tower stays with it";
+    EXPECT_NE(g.t.troopers[0]->gameObject().parent(), nullptr)
+        << "a trooper killed on the tower stays with it";
     g.Run(0.2f);
     second.takeDamage(10);
     EXPECT_TRUE(second.isDead);

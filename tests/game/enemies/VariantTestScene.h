@@ -81,7 +81,8 @@ inline std::shared_ptr<const eng::AnimatorController> ParseController(const std:
 // on from 0.1 s to 0.3 s, when given), a tower shot "SiegeAttack" of 0.5 s, a drop, a hurt of
 // 0.3 s and death.
 inline std::shared_ptr<const eng::AnimatorController> SoldierAnimator(const std::string& weaponPath = "") {
-    const std::string track = weaponPath.empty() ? "" : R"({"path": ")" + weaponPath + R"(", "property": "colliderEnabled",
+    const std::string track =
+        weaponPath.empty() ? "" : R"({"path": ")" + weaponPath + R"(", "property": "colliderEnabled",
              "keys": [{"t": 0.1, "value": true}, {"t": 0.3, "value": false}]})";
     return ParseController(R"({
       "parameters": [
@@ -93,7 +94,8 @@ inline std::shared_ptr<const eng::AnimatorController> SoldierAnimator(const std:
       "states": [
         {"name": "Idle", "length": 1, "loop": true},
         {"name": "Run", "length": 0.6, "loop": true},
-        {"name": "Attack", "clip": {"length": 0.5, "loop": false, "tracks": [)" + track + R"(]}},
+        {"name": "Attack", "clip": {"length": 0.5, "loop": false, "tracks": [)" +
+                           track + R"(]}},
         {"name": "SiegeAttack", "length": 0.5, "loop": false},
         {"name": "SiegeFall", "length": 0.5, "loop": true},
         {"name": "Hurt", "length": 0.3, "loop": false},
@@ -191,7 +193,8 @@ struct Body {
 };
 
 // The object with its hit trigger ("Enemy"), shadow, health bar and throw point.
-inline Body AddBody(eng::Scene& s, const VariantSpec& setup, std::shared_ptr<const eng::AnimatorController> ctrl) {
+inline Body AddBody(eng::Scene& s, const VariantSpec& setup,
+                    std::shared_ptr<const eng::AnimatorController> ctrl) {
     Body b;
     eng::GameObject& o = s.CreateObject(setup.name, setup.parent);
     b.object = &o;

@@ -217,9 +217,7 @@ TEST(Arrow, EveryFlightOfThePooledArrowDealsTheScaledTemplateDamageAndEndsAtTheW
     Field f(1.5f, nullptr, kKnightAt, {MissilePool<ArrowController>("Arrow", 10, 6, 3)});
     float wall = f.castle().GetHealth();
     // The same arrow three times, from alternating sides: each flight starts facing right again.
-    const struct {
-        float x, scaleX, wallX;
-    } flights[] = {{-4, 1, -2}, {4, -1, 2}, {-4, 1, -2}};
+    const struct { float x, scaleX, wallX; } flights[] = {{-4, 1, -2}, {4, -1, 2}, {-4, 1, -2}};
     for (const auto& flight : flights) {
         eng::GameObject* arrow = Shoot("Arrow", {flight.x, -0.2f, 0}, flight.scaleX);
         ASSERT_NE(arrow, nullptr);
@@ -247,15 +245,14 @@ TEST(Arrow, AnArrowSpentOnTheWallDoesNotGoOnToTheKnightBehindIt) {
 }
 
 TEST(Arrow, PassesEnemiesAndHitsTheKnightAtHisNearestPoint) {
-    Field f(
-        1,
-        [](eng::Scene& s) {
-            eng::GameObject& e = s.CreateObject("Goblin");
-            e.SetTag("Enemy");
-            e.transform().SetPosition({7, 0, 0});
-            e.AddComponent<eng::BoxCollider2D>(eng::Vec2{1, 2}).SetTrigger(true);
-        },
-        kKnightAt, {MissilePool<ArrowController>("Arrow", 10, 6, 3)});
+    Field f(1,
+            [](eng::Scene& s) {
+                eng::GameObject& e = s.CreateObject("Goblin");
+                e.SetTag("Enemy");
+                e.transform().SetPosition({7, 0, 0});
+                e.AddComponent<eng::BoxCollider2D>(eng::Vec2{1, 2}).SetTrigger(true);
+            },
+            kKnightAt, {MissilePool<ArrowController>("Arrow", 10, 6, 3)});
     const float health = f.knight().health;
     eng::GameObject* arrow = Shoot("Arrow", {9, -0.3f, 0}, -1);
     ASSERT_TRUE(f.scene->RunUntil([&] { return !arrow->activeSelf(); }, 2 * 60));

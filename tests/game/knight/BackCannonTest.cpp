@@ -33,7 +33,8 @@ TEST_F(SkillTest, TheArmFiresOneBallFromTheMuzzleMirroredToTheKnightsSide) {
         eng::GameObject* ball = Last("CannonBall");
         EXPECT_EQ(ActiveCount("CannonBall"), 1);
         // The art faces left: facing left keeps the ball's own scale, facing right mirrors it.
-        EXPECT_FLOAT_EQ(ball->transform().localScale().x, (right ? -1 : 1) * CannonBallController::kRestScale);
+        EXPECT_FLOAT_EQ(ball->transform().localScale().x,
+                        (right ? -1 : 1) * CannonBallController::kRestScale);
         EXPECT_TRUE(armAnim_->GetBool("isShooting"));
         ASSERT_TRUE(RunUntil([&] { return !armAnim_->GetBool("isShooting"); }, 30));
         EXPECT_NEAR(Now() - t0, BackCannonController::kStopDelay, 1.5f / 60);

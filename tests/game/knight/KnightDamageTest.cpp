@@ -35,10 +35,9 @@ TEST_F(KnightTest, BlowsLoseTheDefenceShareRoundedDownAndShowTheirDigits) {
         float lost;
         const char* digits;
     } cases[] = {
-        {10, 0.25f, 7, "7"},      // 7.5 floored
-        {33.4f, 0.25f, 25, "25"},  // 25.05
-        {10, 0, 10, "10"},
-        {0.9f, 0, 0, "0"},  // nothing lost, but still the digit and the hit sound
+        {10, 0.25f, 7, "7"},                          // 7.5 floored
+        {33.4f, 0.25f, 25, "25"},                     // 25.05
+        {10, 0, 10, "10"},        {0.9f, 0, 0, "0"},  // nothing lost, but still the digit and the hit sound
         {12, 0.5f, 6, "6"},
     };
     for (const Case& c : cases) {
@@ -169,7 +168,8 @@ TEST_F(KnightTest, RevivalBringsBackSixtyPercentAndFiveSecondsOfProtection) {
         EXPECT_TRUE(k_->canvas->enabled());
         EXPECT_EQ(k_->energy, 4) << "energy is not restored";
         EXPECT_EQ(k_->transform().localScale().x, 0.55f) << "still facing left";
-        for (const char* p : {"isRunning", "isJumping", "isAttacking", "isDead", "isUsingSkill", "isUsingBuff"})
+        for (const char* p :
+             {"isRunning", "isJumping", "isAttacking", "isDead", "isUsingSkill", "isUsingBuff"})
             EXPECT_FALSE(k_->anim->GetBool(p)) << p;
         EXPECT_FLOAT_EQ(k_->healthBar->fillAmount(), c.revived / c.startHealth);
         EXPECT_FALSE(tears_->activeSelf()) << "the princess is reset";
@@ -298,8 +298,14 @@ TEST_F(KnightTest, TheMoodFollowsTheHealthLeft) {
         float share;
         std::set<std::string> moods;
     } cases[] = {
-        {1.0f, {"Laugh", "Smile"}}, {0.7f, {"Laugh", "Smile"}}, {0.5f, {""}},        {0.33f, {""}},
-        {0.32f, {"Anxious"}},       {0.25f, {"Anxious"}},       {0.2f, {"Anxious"}}, {0.1f, {"Worry"}},
+        {1.0f, {"Laugh", "Smile"}},
+        {0.7f, {"Laugh", "Smile"}},
+        {0.5f, {""}},
+        {0.33f, {""}},
+        {0.32f, {"Anxious"}},
+        {0.25f, {"Anxious"}},
+        {0.2f, {"Anxious"}},
+        {0.1f, {"Worry"}},
         {0, {"Worry"}},
     };
     k_->startHealth = 100;
@@ -388,7 +394,9 @@ TEST_F(KnightTest, AHeartRestoresThirtyPercentRoundedAndCapped) {
     } cases[] = {{65, 30, 50}, {65, 60, 65}, {70, 10, 31}, {85, 0, 26}};  // 19.5 -> 20, 25.5 -> 26
     for (const Case& c : cases) {
         eng::BoxCollider2D* heart = nullptr;
-        Build(KnightOptions().Stage().Extra([&](eng::Scene& s) { heart = &AddPickup(s, "Heart1", "Health", {-20, 5}); }));
+        Build(KnightOptions().Stage().Extra([&](eng::Scene& s) {
+            heart = &AddPickup(s, "Heart1", "Health", {-20, 5});
+        }));
         k_->startHealth = c.startHealth;
         k_->health = c.health;
         k_->OnTriggerEnter2D(*heart);
@@ -422,9 +430,11 @@ TEST_F(KnightTest, PickupsAreTakenByADeadKnightAndOtherTagsAreIgnored) {
 
 TEST_F(KnightTest, CoinsStopAtTheProfileLimit) {
     eng::BoxCollider2D* bag = nullptr;
-    Build(KnightOptions().Profile([](KnightInfosController& p) { p.totalCoins = 499990; }).Extra([&](eng::Scene& s) {
-        bag = &AddPickup(s, "Bag", "Coins", {-20, 5});
-    }));
+    Build(KnightOptions()
+              .Profile([](KnightInfosController& p) { p.totalCoins = 499990; })
+              .Extra([&](eng::Scene& s) {
+                  bag = &AddPickup(s, "Bag", "Coins", {-20, 5});
+              }));
     k_->OnTriggerEnter2D(*bag);
     EXPECT_EQ(Profile().totalCoins, 500000);
 }

@@ -131,8 +131,9 @@ TEST_F(KnightTest, EachComboStepRaisesTheSwordDamage) {
     struct Case {
         const char* state;
         float damage;
-    } cases[] = {{"Sword-Attack1", 10}, {"Sword-Attack2", 12}, {"Sword-Attack3", 13}, {"Sword-Attack4", 14},
-                 {"Sword-Attack5", 15}, {"Sword-Attack6", 16}, {"Idle", 10},          {"SwordSkill-Attack", 10}};
+    } cases[] = {{"Sword-Attack1", 10}, {"Sword-Attack2", 12},    {"Sword-Attack3", 13},
+                 {"Sword-Attack4", 14}, {"Sword-Attack5", 15},    {"Sword-Attack6", 16},
+                 {"Idle", 10},          {"SwordSkill-Attack", 10}};
     for (const Case& c : cases) {
         ASSERT_TRUE(k_->anim->Play(c.state)) << c.state;
         EXPECT_FLOAT_EQ(sword_->GetDamage(), c.damage) << c.state;
@@ -141,9 +142,11 @@ TEST_F(KnightTest, EachComboStepRaisesTheSwordDamage) {
 
 TEST_F(KnightTest, ASecondStepBlowLandsWithTheRaisedDamage) {
     RealEnemy e;
-    Build(KnightOptions().Profile([](KnightInfosController& p) { p.comboAttack = 6; }).Extra([&](eng::Scene& s) {
-        e = AddEnemy(s, {-20, 1}, 100);
-    }));
+    Build(KnightOptions()
+              .Profile([](KnightInfosController& p) { p.comboAttack = 6; })
+              .Extra([&](eng::Scene& s) {
+                  e = AddEnemy(s, {-20, 1}, 100);
+              }));
     Settle();
     sword_->damage = 10;
     k_->OnButtonAttackPressed();

@@ -151,9 +151,9 @@ struct KnightOptions {
 };
 
 inline constexpr const char* kPoolTags[] = {
-    "Bats",    "Smoke",   "LightningBall", "IceSpell", "Tornado", "BoomExplosion", "Hit_A",   "Blood",
-    "Hit",     "WoodDust", "Star",         "Heart",    "Number0", "Number1",       "Number2", "Number3",
-    "Number4", "Number5", "Number6",       "Number7",  "Number8", "Number9"};
+    "Bats",    "Smoke",    "LightningBall", "IceSpell", "Tornado", "BoomExplosion", "Hit_A",   "Blood",
+    "Hit",     "WoodDust", "Star",          "Heart",    "Number0", "Number1",       "Number2", "Number3",
+    "Number4", "Number5",  "Number6",       "Number7",  "Number8", "Number9"};
 
 class KnightTest : public ::testing::Test {
 public:
@@ -232,7 +232,8 @@ private:
     void Populate(eng::Scene& s) {
         s.CreateObject("Constants").AddComponent<Constants>();
         s.CreateObject("Profile").AddComponent<KnightInfosController>();
-        if (options_.profile) s.CreateObject("Tweak").AddComponent<profile_test::ProfileEdit>(options_.profile);
+        if (options_.profile)
+            s.CreateObject("Tweak").AddComponent<profile_test::ProfileEdit>(options_.profile);
         auto& level = s.CreateObject("LevelManager").AddComponent<LevelManager>();
         level.level = options_.level;
         level.levelDifficulty = options_.levelDifficulty;

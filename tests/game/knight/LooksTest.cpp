@@ -28,9 +28,9 @@
 namespace looks_test {
 namespace {
 
-const char* const kParts[] = {"head",          "body",          "upperLeftArm", "upperRightArm",
-                              "lowerLeftArm",  "lowerRightArm", "leftHand",     "rightHand",
-                              "upperLeftLeg",  "upperRightLeg", "lowerLeftLeg", "lowerRightLeg"};
+const char* const kParts[] = {"head",         "body",          "upperLeftArm", "upperRightArm",
+                              "lowerLeftArm", "lowerRightArm", "leftHand",     "rightHand",
+                              "upperLeftLeg", "upperRightLeg", "lowerLeftLeg", "lowerRightLeg"};
 
 struct Outfit {
     const char *helmet, *armor, *glove, *boot;
@@ -81,9 +81,9 @@ const std::string G = "Graphic/Characters/Knight/Gloves/";
 const std::string B = "Graphic/Characters/Knight/Boots/";
 
 std::map<std::string, std::string> Expected(const std::string& head, const std::string& body,
-                                             const std::string& upperArm, const std::string& lowerArm,
-                                             const std::string& hand, const std::string& upperLeg,
-                                             const std::string& lowerLeg) {
+                                            const std::string& upperArm, const std::string& lowerArm,
+                                            const std::string& hand, const std::string& upperLeg,
+                                            const std::string& lowerLeg) {
     return {{"head", H + head},
             {"body", A + body},
             {"upperLeftArm", A + upperArm},
@@ -218,7 +218,7 @@ TEST_F(SkinTest, ALoaderWithoutPartsOrProfileDoesNothing) {
 // Two knights side by side, bare and in full gear, drawn headless.
 TEST_F(SkinTest, TwoOutfitsLookDifferentOnScreen) {
     const int w = 960, h = 540;
-    const float orthoSize = 1.0f;              // 2 world units tall
+    const float orthoSize = 1.0f;                 // 2 world units tall
     const float pxPerUnit = h / (2 * orthoSize);  // 270
     eng::HeadlessRenderDevice device(w, h);
     ASSERT_TRUE(device.ok());
@@ -304,7 +304,8 @@ public:
     std::string Shown() const {
         std::string shown;
         for (const char* mood : kMoods)
-            if (emotions_->gameObject().FindChild(mood)->activeSelf()) shown += std::string(shown.empty() ? "" : " ") + mood;
+            if (emotions_->gameObject().FindChild(mood)->activeSelf())
+                shown += std::string(shown.empty() ? "" : " ") + mood;
         return shown;
     }
 
@@ -366,8 +367,7 @@ TEST_F(EmotionTest, TheSkullRisesFromTheFallenKnightsXAndStays) {
     const float shownAt = Time();
     Seconds(20);
     EXPECT_TRUE(dead_->activeSelf());
-    EXPECT_NEAR(dead_->transform().position().y, -2.1325f + 0.8f * (Time() - shownAt),
-                0.8f * 2 / 60);
+    EXPECT_NEAR(dead_->transform().position().y, -2.1325f + 0.8f * (Time() - shownAt), 0.8f * 2 / 60);
     EXPECT_FLOAT_EQ(dead_->transform().position().x, -3.25f);
 }
 

@@ -28,9 +28,7 @@ public:
     using ProfileFn = std::function<void(KnightInfosController&)>;
     using Populate = std::function<void(eng::Scene&)>;
 
-    void SetUp() override {
-        saveDir_.Use("cw-looks");
-    }
+    void SetUp() override { saveDir_.Use("cw-looks"); }
     void TearDown() override {
         scene_.reset();
         saveDir_.Remove();

@@ -160,7 +160,8 @@ public:
             fighter_->chaseSpeed = 4;
             fighter_->attackDistance = 0.6f;
             if (eng::GameObject* fist = ScenePieces::Part(pet, "armFront")) {
-                auto& blow = fist->AddComponent<eng::BoxCollider2D>(eng::Vec2{0.6f, 0.9f}, eng::Vec2{0, -0.3f});
+                auto& blow =
+                    fist->AddComponent<eng::BoxCollider2D>(eng::Vec2{0.6f, 0.9f}, eng::Vec2{0, -0.3f});
                 blow.SetTrigger(true);
                 blow.SetEnabled(false);
                 fist->AddComponent<PetSwordController>().damage = 7;

@@ -374,7 +374,8 @@ TEST(SkillsManagerTest, ShowsExactlyTheOwnedButtons) {
         {{}, {false, false, false, false, false, false}},
     };
     const char* names[] = {"btnSkill1", "btnBuff", "btnSkill2", "btnFly", "btnSkill3", "btnFinal"};
-    const auto dir = std::filesystem::temp_directory_path() / ("cw-skills-buttons-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("cw-skills-buttons-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     SaveLoadSystem::SetDataDirectory(dir.string());
     for (const Case& c : cases) {

@@ -84,9 +84,7 @@ struct Options {
 
 class SkillTest : public ::testing::Test {
 public:
-    void SetUp() override {
-        saveDir_.Use("cw-skills");
-    }
+    void SetUp() override { saveDir_.Use("cw-skills"); }
     void TearDown() override {
         scene_.reset();
         sound_.reset();
@@ -163,13 +161,15 @@ public:
         return SpawnerController::Instance->SpawnFromPool(tag, at, eng::Quat::Identity(), scaleX);
     }
     int Count(std::string_view tag) const {
-        return static_cast<int>(std::count_if(spawned_.begin(), spawned_.end(), [&](auto& s) { return s.tag == tag; }));
+        return static_cast<int>(
+            std::count_if(spawned_.begin(), spawned_.end(), [&](auto& s) { return s.tag == tag; }));
     }
     // The hit marks handed out, in order (digits and skulls left out).
     std::vector<std::string> Marks() const {
         std::vector<std::string> t;
         for (auto& s : spawned_)
-            if (s.tag == "Hit" || s.tag == "Blood" || s.tag == "WoodDust" || s.tag == "Hit_A") t.push_back(s.tag);
+            if (s.tag == "Hit" || s.tag == "Blood" || s.tag == "WoodDust" || s.tag == "Hit_A")
+                t.push_back(s.tag);
         return t;
     }
 
@@ -205,11 +205,14 @@ private:
         std::vector<std::string> recorded = {"Hit", "Blood", "Hit_A", "WoodDust", "Skull", "KnightBlood"};
         for (int d = 0; d <= 9; ++d) recorded.push_back("Number" + std::to_string(d));
         for (const std::string& tag : recorded)
-            AddPool(pooler, tag, [this, tag](eng::Scene& sc) -> eng::GameObject& {
-                eng::GameObject& g = sc.CreateObject(tag);
-                g.AddComponent<Recorder>(tag, &spawned_);
-                return g;
-            }, 8);
+            AddPool(
+                pooler, tag,
+                [this, tag](eng::Scene& sc) -> eng::GameObject& {
+                    eng::GameObject& g = sc.CreateObject(tag);
+                    g.AddComponent<Recorder>(tag, &spawned_);
+                    return g;
+                },
+                8);
         AddPool(pooler, "LightningBall", [](eng::Scene& sc) -> eng::GameObject& {
             eng::GameObject& g = sc.CreateObject("LightningBall");
             g.AddComponent<eng::CircleCollider2D>(0.3f).SetTrigger(true);
@@ -247,7 +250,8 @@ private:
         const float gravity = options_.ballGravity;
         AddPool(pooler, "CannonBall", [gravity](eng::Scene& sc) -> eng::GameObject& {
             eng::GameObject& g = sc.CreateObject("CannonBall");
-            g.transform().SetLocalScale({CannonBallController::kRestScale, CannonBallController::kRestScale, 1});
+            g.transform().SetLocalScale(
+                {CannonBallController::kRestScale, CannonBallController::kRestScale, 1});
             auto& body = g.AddComponent<eng::Rigidbody2D>();
             body.SetMass(kBallMass);
             body.SetGravityScale(gravity);

@@ -37,7 +37,8 @@ struct CastleScene {
             lm.imgLose = &lose;
             std::vector<ObjectPooler::Pool> pools;
             for (char c = '0'; c <= '9'; ++c)
-                pools.push_back({std::string("Number") + c, pooltest::ProbeTemplate(std::string(1, c), &digits), 4});
+                pools.push_back(
+                    {std::string("Number") + c, pooltest::ProbeTemplate(std::string(1, c), &digits), 4});
             pooltest::AddPooler(s, std::move(pools));
 
             GameObject& castle = s.CreateObject("Castle");
@@ -64,7 +65,9 @@ struct CastleScene {
     float fill() const { return t->Get("HealthBar").GetComponent<eng::Image>()->fillAmount(); }
     bool canvasShown() const { return t->Get("CastleCanvas").activeSelf(); }
     bool tearsShown() const { return t->Get("Tears").activeSelf(); }
-    bool stageShown(int i) const { return t->Get("Castle").GetChild(static_cast<std::size_t>(i)).activeSelf(); }
+    bool stageShown(int i) const {
+        return t->Get("Castle").GetChild(static_cast<std::size_t>(i)).activeSelf();
+    }
 
     // The lose panel comes up a few seconds after each reported loss.
     bool losePanelShown() const { return t->Get("LosePanel").activeSelf(); }
@@ -82,13 +85,13 @@ TEST(Castle, StartHealthAndVisualStagesFollowTheLevelNumber) {
         bool stage1, stage2, stage3;
     };
     const Case cases[] = {
-        {0, 100, false, false, false},     {7, 100, false, false, false},   {8, 180, false, false, false},
-        {15, 180, false, false, false},    {16, 430, true, false, false},   {23, 430, true, false, false},
-        {24, 780, true, false, false},     {30, 780, true, false, false},   {31, 1230, true, true, false},
-        {37, 1230, true, true, false},     {38, 1980, true, true, false},   {45, 1980, true, true, false},
-        {46, 3180, true, true, true},      {51, 3180, true, true, true},    {52, 4580, true, true, true},
-        {60, 4580, true, true, true},      {61, 6380, true, true, true},    {67, 6380, true, true, true},
-        {68, 8580, true, true, true},      {75, 8580, true, true, true},
+        {0, 100, false, false, false},  {7, 100, false, false, false}, {8, 180, false, false, false},
+        {15, 180, false, false, false}, {16, 430, true, false, false}, {23, 430, true, false, false},
+        {24, 780, true, false, false},  {30, 780, true, false, false}, {31, 1230, true, true, false},
+        {37, 1230, true, true, false},  {38, 1980, true, true, false}, {45, 1980, true, true, false},
+        {46, 3180, true, true, true},   {51, 3180, true, true, true},  {52, 4580, true, true, true},
+        {60, 4580, true, true, true},   {61, 6380, true, true, true},  {67, 6380, true, true, true},
+        {68, 8580, true, true, true},   {75, 8580, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level);

@@ -44,9 +44,11 @@ TEST(DamageNumbers, EachCharacterWithAPoolShowsAtItsPlaceTheOthersOnlyTakeTheirS
         {100, knight, {{"1", 0}, {"0", 0.3f}, {"0", 0.6f}}},
         {0, knight, {{"0", 0}}},
         {0.25f, knight, {{"0", 0}, {"2", 0.6f}, {"5", 0.9f}}},
-        {-3, knight, {{"3", 0.3f}}},            // the sign has no pool either
+        {-3, knight, {{"3", 0.3f}}},                     // the sign has no pool either
         {0.15f * 100, knight, {{"1", 0}, {"5", 0.3f}}},  // 15.000001 reads as 15
-        {1234567, knight, {{"1", 0}, {"2", 0.3f}, {"3", 0.6f}, {"4", 0.9f}, {"5", 1.2f}, {"6", 1.5f}, {"7", 1.8f}}},
+        {1234567,
+         knight,
+         {{"1", 0}, {"2", 0.3f}, {"3", 0.6f}, {"4", 0.9f}, {"5", 1.2f}, {"6", 1.5f}, {"7", 1.8f}}},
     };
     for (const DamageCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "damage " << c.damage);
@@ -70,7 +72,9 @@ TEST(DamageNumbers, EachCharacterWithAPoolShowsAtItsPlaceTheOthersOnlyTakeTheirS
 TEST(DamageNumbers, GoesThroughThePoolerWhenTheSceneHasNoFrontAndShowsNothingWithoutEither) {
     std::vector<SpawnSeen> seen;
     {
-        TestScene t([&](Scene& s) { s.CreateObject("Pooler").AddComponent<ObjectPooler>().pools = DigitPools(&seen); });
+        TestScene t([&](Scene& s) {
+            s.CreateObject("Pooler").AddComponent<ObjectPooler>().pools = DigitPools(&seen);
+        });
         t.Frame();
         ASSERT_EQ(SpawnerController::Instance, nullptr);
         EXPECT_EQ(DamageNumbers::SpawnDamage(42, {}, 1), 2);

@@ -73,7 +73,9 @@ TEST(NumberController, PausedDigitsNeitherRiseNorVanish) {
 TEST(EffectController, AnEffectHidesAfterItsOwnTimeFromEachHandOut) {
     for (float seconds : {0.25f, 0.5f, 1.0f, 2.0f}) {
         SCOPED_TRACE(seconds);
-        TestScene t([=](Scene& s) { pooltest::AddPooler(s, {{"Hit", With<EffectController>("hit", seconds), 1}}); });
+        TestScene t([=](Scene& s) {
+            pooltest::AddPooler(s, {{"Hit", With<EffectController>("hit", seconds), 1}});
+        });
         t.Frame();
         GameObject* fx = ObjectPooler::Instance->SpawnFromPool("Hit", {}, Quat::Identity(), 1);
         ASSERT_NE(fx, nullptr);
@@ -107,7 +109,7 @@ TEST(FireworkController, FallsSpinningTheWayItFacesAndHidesAfterOneAndAHalfSecon
         t.RunFrames(30);
         EXPECT_LT(fw.transform().position().y, 4.5f);
         EXPECT_GT(body.angularVelocity() * facing, 1.0f);  // counter-clockwise when the scale is +1
-        EXPECT_EQ(FramesUntilHidden(t, fw, 90), 60);        // 90 frames after it was set off
+        EXPECT_EQ(FramesUntilHidden(t, fw, 90), 60);       // 90 frames after it was set off
     }
 }
 

@@ -18,8 +18,9 @@ namespace {
 class ScratchContent {
 public:
     ScratchContent() {
-        dir_ = fs::temp_directory_path() / ("cw-levels-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() /
+               ("cw-levels-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_ / "levels");
     }
     ~ScratchContent() {
@@ -107,39 +108,56 @@ TEST(LevelData, DamagedFilesNameTheFileAndTheField) {
         {"not JSON at all", std::string("\x00\xff garbage", 10), "(file)", "not valid JSON"},
         {"number too big", level(R"("x": 1e999, "wages": [])"), "(file)", "not valid JSON"},
         {"not an object", "[1, 2]", "(top level)", "expected an object, found an array"},
-        {"missing difficulty", R"({"level": 3, "supplyWages": [], "wages": [)" + wave + "]}", "levelDifficulty", "missing"},
+        {"missing difficulty", R"({"level": 3, "supplyWages": [], "wages": [)" + wave + "]}",
+         "levelDifficulty", "missing"},
         {"missing wages", level(R"("note": "")"), "wages", "missing"},
-        {"missing kind", level(R"("wages": [{"wageName": "W", "enemies": [{"posX": 3}]}])"), "wages[0].enemies[0].kind", "missing"},
-        {"missing posX", level(R"("wages": [)" + wave + R"(, {"wageName": "W", "enemies": [{"kind": "rider"}]}])"),
+        {"missing kind", level(R"("wages": [{"wageName": "W", "enemies": [{"posX": 3}]}])"),
+         "wages[0].enemies[0].kind", "missing"},
+        {"missing posX",
+         level(R"("wages": [)" + wave + R"(, {"wageName": "W", "enemies": [{"kind": "rider"}]}])"),
          "wages[1].enemies[0].posX", "missing"},
-        {"level as text", R"({"level": "3", "levelDifficulty": 1, "supplyWages": [], "wages": [)" + wave + "]}", "level",
+        {"level as text",
+         R"({"level": "3", "levelDifficulty": 1, "supplyWages": [], "wages": [)" + wave + "]}", "level",
          "expected a whole number, found a string"},
-        {"fractional level", R"({"level": 2.5, "levelDifficulty": 1, "supplyWages": [], "wages": [)" + wave + "]}", "level",
+        {"fractional level",
+         R"({"level": 2.5, "levelDifficulty": 1, "supplyWages": [], "wages": [)" + wave + "]}", "level",
          "expected a whole number, found a fractional number"},
-        {"level out of range", R"({"level": 76, "levelDifficulty": 1, "supplyWages": [], "wages": [)" + wave + "]}", "level",
+        {"level out of range",
+         R"({"level": 76, "levelDifficulty": 1, "supplyWages": [], "wages": [)" + wave + "]}", "level",
          "76 is outside 1 to 75"},
-        {"posX as text", level(R"("wages": [{"wageName": "W", "enemies": [{"kind": "melee", "posX": "far"}]}])"),
+        {"posX as text",
+         level(R"("wages": [{"wageName": "W", "enemies": [{"kind": "melee", "posX": "far"}]}])"),
          "wages[0].enemies[0].posX", "expected a number, found a string"},
         {"enemies as object", level(R"("wages": [{"wageName": "W", "enemies": {}}])"), "wages[0].enemies",
          "expected an array, found an object"},
-        {"unknown kind", level(R"("wages": [)" + wave + R"(, {"wageName": "W", "enemies": [{"kind": "dragon", "posX": 1}]}])"),
+        {"unknown kind",
+         level(R"("wages": [)" + wave +
+               R"(, {"wageName": "W", "enemies": [{"kind": "dragon", "posX": 1}]}])"),
          "wages[1].enemies[0].kind", "unknown enemy kind \"dragon\""},
-        {"misspelt override", level(R"("wages": [{"wageName": "W", "enemies": [{"kind": "melee", "posX": 1, "helth": 9}]}])"),
+        {"misspelt override",
+         level(R"("wages": [{"wageName": "W", "enemies": [{"kind": "melee", "posX": 1, "helth": 9}]}])"),
          "wages[0].enemies[0].helth", "unknown field"},
-        {"empty wave", level(R"("wages": [{"wageName": "W", "enemies": []}])"), "wages[0].enemies", "is empty"},
+        {"empty wave", level(R"("wages": [{"wageName": "W", "enemies": []}])"), "wages[0].enemies",
+         "is empty"},
         {"no waves", level(R"("wages": [])"), "wages", "is empty"},
-        {"zero health", level(R"("wages": [{"wageName": "W", "enemies": [{"kind": "melee", "posX": 1, "health": 0}]}])"),
+        {"zero health",
+         level(R"("wages": [{"wageName": "W", "enemies": [{"kind": "melee", "posX": 1, "health": 0}]}])"),
          "wages[0].enemies[0].health", "outside"},
-        {"four coin kinds", level(R"("wages": [{"wageName": "W", "enemies": [{"kind": "melee", "posX": 1, "coins": [1,1,1,1]}]}])"),
+        {"four coin kinds",
+         level(
+             R"("wages": [{"wageName": "W", "enemies": [{"kind": "melee", "posX": 1, "coins": [1,1,1,1]}]}])"),
          "wages[0].enemies[0].coins", "more than 3"},
-        {"negative coins", level(R"("wages": [{"wageName": "W", "enemies": [{"kind": "melee", "posX": 1, "coins": [1,-2]}]}])"),
+        {"negative coins",
+         level(R"("wages": [{"wageName": "W", "enemies": [{"kind": "melee", "posX": 1, "coins": [1,-2]}]}])"),
          "wages[0].enemies[0].coins[1]", "-2 is outside 0 to 100"},
         {"supply after a wave that never comes",
-         R"({"level": 3, "levelDifficulty": 1, "supplyWages": [1, 2], "wages": [)" + wave + "]}", "supplyWages",
-         "more than 1 entries"},
-        {"supply wave 0", R"({"level": 3, "levelDifficulty": 1, "supplyWages": [0], "wages": [)" + wave + "]}",
+         R"({"level": 3, "levelDifficulty": 1, "supplyWages": [1, 2], "wages": [)" + wave + "]}",
+         "supplyWages", "more than 1 entries"},
+        {"supply wave 0",
+         R"({"level": 3, "levelDifficulty": 1, "supplyWages": [0], "wages": [)" + wave + "]}",
          "supplyWages[0]", "0 is outside 1 to 1"},
-        {"supply twice", R"({"level": 3, "levelDifficulty": 1, "supplyWages": [1, 1], "wages": [)" + wave + "," + wave + "]}",
+        {"supply twice",
+         R"({"level": 3, "levelDifficulty": 1, "supplyWages": [1, 1], "wages": [)" + wave + "," + wave + "]}",
          "supplyWages[1]", "listed twice"},
     };
     ScratchContent scratch;

@@ -176,7 +176,9 @@ TEST_F(LevelHoldsTest, TheWinsInterstitialHoldsTheLevelAndTheFireworksShowOverTh
     ASSERT_NE(panels, nullptr);
     const auto* panelCanvas = panels->GetComponent<eng::Canvas>();
     ASSERT_NE(panelCanvas, nullptr);
-    const auto at = [&](const eng::Drawable* d) { return std::find(order.begin(), order.end(), d) - order.begin(); };
+    const auto at = [&](const eng::Drawable* d) {
+        return std::find(order.begin(), order.end(), d) - order.begin();
+    };
     ASSERT_LT(at(panelCanvas), static_cast<long>(order.size()));
     ASSERT_LT(at(sparks), static_cast<long>(order.size()));
     EXPECT_GT(at(sparks), at(panelCanvas)) << "the fireworks are hidden behind the win panel";

@@ -44,7 +44,8 @@ protected:
         ASSERT_FALSE(dir_.path().empty());
         SaveLoadSystem::SetDataDirectory(dir_.path());
         profile_test::CountSaves(&saves_);
-        previousDevice_ = eng::AudioDevice::Install(std::make_unique<eng::NullAudioDevice>([] { return 0.0; }));
+        previousDevice_ =
+            eng::AudioDevice::Install(std::make_unique<eng::NullAudioDevice>([] { return 0.0; }));
     }
     void TearDown() override {
         eng::AudioDevice::Install(std::move(previousDevice_));
@@ -112,12 +113,12 @@ TEST_F(LevelManagerTest, LevelComesFromTheBuildIndexUnlessTheSceneSetsIt) {
         int sceneLevel;  // kLevelFromScene: left to the build index
         int expected;
     } const cases[] = {
-        {1, LevelManager::kLevelFromScene, 0},   // the kingdom
-        {2, LevelManager::kLevelFromScene, 1},   // map level 1
+        {1, LevelManager::kLevelFromScene, 0},  // the kingdom
+        {2, LevelManager::kLevelFromScene, 1},  // map level 1
         {13, LevelManager::kLevelFromScene, 12},
         {76, LevelManager::kLevelFromScene, 75},  // the last map level
-        {0, LevelManager::kLevelFromScene, 0},   // a scene that is no battle
-        {9, 0, 0},                               // the scene says kingdom
+        {0, LevelManager::kLevelFromScene, 0},    // a scene that is no battle
+        {9, 0, 0},                                // the scene says kingdom
         {1, 7, 7},
     };
     for (const Case& c : cases) {
@@ -139,8 +140,9 @@ TEST_F(LevelManagerTest, LevelComesFromTheBuildIndexUnlessTheSceneSetsIt) {
 }
 
 TEST_F(LevelManagerTest, DifficultyIsTheScenesAndSurvivesTheStart) {
-    TestScene t([](Scene& s) { s.CreateObject("LevelManager").AddComponent<LevelManager>().levelDifficulty = 1.75f; }, 1,
-                20);
+    TestScene t(
+        [](Scene& s) { s.CreateObject("LevelManager").AddComponent<LevelManager>().levelDifficulty = 1.75f; },
+        1, 20);
     t.Frame();
     EXPECT_FLOAT_EQ(LevelManager::Instance->levelDifficulty, 1.75f);
 

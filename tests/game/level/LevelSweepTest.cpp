@@ -34,7 +34,8 @@ std::vector<std::uint64_t> Seeds() {
         const std::string part = text.substr(at, comma - at);
         const std::size_t dash = part.find('-');
         const std::uint64_t a = std::strtoull(part.c_str(), nullptr, 10);
-        const std::uint64_t b = dash == std::string::npos ? a : std::strtoull(part.c_str() + dash + 1, nullptr, 10);
+        const std::uint64_t b =
+            dash == std::string::npos ? a : std::strtoull(part.c_str() + dash + 1, nullptr, 10);
         for (std::uint64_t s = a; s <= b && s - a < 1000; ++s) seeds.push_back(s);
         at = comma + 1;
     }
@@ -90,10 +91,11 @@ TEST_P(LevelSweep, TheBotWinsEveryWaveInTimeAndNoPoolRunsShort) {
                 if (q->handedOutInUse > 0)
                     short_ += " " + p.tag + " (" + std::to_string(q->handedOutInUse) + " taken in use)";
             }
-        std::printf("sweep level=%d seed=%llu result=%s seconds=%.1f longestWave=%.1f wave=%d/%d castle=%.0f/%.0f "
-                    "pools:%s\n",
-                    level, static_cast<unsigned long long>(seed), o.result.c_str(), o.seconds, longest, wave,
-                    o.totalWaves, o.castleHealth, o.castleStartHealth, pools.c_str());
+        std::printf(
+            "sweep level=%d seed=%llu result=%s seconds=%.1f longestWave=%.1f wave=%d/%d castle=%.0f/%.0f "
+            "pools:%s\n",
+            level, static_cast<unsigned long long>(seed), o.result.c_str(), o.seconds, longest, wave,
+            o.totalWaves, o.castleHealth, o.castleStartHealth, pools.c_str());
         EXPECT_EQ(o.error, "");
         EXPECT_TRUE(o.won()) << o.ToJson();
         EXPECT_LE(longest, kLongestWave) << "wave " << wave << " of " << o.totalWaves;
@@ -102,6 +104,8 @@ TEST_P(LevelSweep, TheBotWinsEveryWaveInTimeAndNoPoolRunsShort) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MapLevels, LevelSweep, testing::Range(1, 76),
-                         [](const testing::TestParamInfo<int>& i) { return "Level" + std::to_string(i.param); });
+                         [](const testing::TestParamInfo<int>& i) {
+                             return "Level" + std::to_string(i.param);
+                         });
 
 }  // namespace

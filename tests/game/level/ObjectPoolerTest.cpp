@@ -52,7 +52,9 @@ TEST(ObjectPooler, BuildsEveryPoolInactiveBeforeTheFirstFrame) {
 // enemy might: the pools must exist by then.
 class EarlyCaller : public eng::Component {
 public:
-    void Start() override { got = SpawnerController::Instance->SpawnFromPool("Smoke", {1, 2, 0}, Quat::Identity(), 1); }
+    void Start() override {
+        got = SpawnerController::Instance->SpawnFromPool("Smoke", {1, 2, 0}, Quat::Identity(), 1);
+    }
     GameObject* got = nullptr;
 };
 
@@ -162,7 +164,7 @@ TEST(ObjectPooler, ADuplicateTagStopsTheBuildThereAndIsNamed) {
     ASSERT_NE(p.pooler().FindPool("Hit"), nullptr);
     EXPECT_EQ(p.pooler().FindPool("Star"), nullptr);
     EXPECT_EQ(p.pooler().FindPool("Blood")->front()->name(), "blood");  // the first one stands
-    EXPECT_EQ(p.t->Find("blood2"), nullptr);                           // nothing left over
+    EXPECT_EQ(p.t->Find("blood2"), nullptr);                            // nothing left over
     EXPECT_EQ(p.t->Find("star"), nullptr);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("\"Blood\""), std::string::npos) << log.lines()[0];
@@ -243,7 +245,8 @@ TEST(ObjectPooler, ACopyDestroyedDuringTheLevelLeavesItsQueue) {
 // The pooler going first (its object destroyed) must leave its copies and the front harmless.
 TEST(ObjectPooler, CopiesAndTheFrontOutliveADestroyedPooler) {
     TestScene t([](Scene& s) {
-        s.CreateObject("Pooler").AddComponent<ObjectPooler>().pools = {{"Hit", ProbeTemplate("hit", nullptr), 2}};
+        s.CreateObject("Pooler").AddComponent<ObjectPooler>().pools = {
+            {"Hit", ProbeTemplate("hit", nullptr), 2}};
         s.CreateObject("Spawner").AddComponent<SpawnerController>();
     });
     t.Frame();

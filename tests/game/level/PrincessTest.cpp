@@ -31,8 +31,10 @@ std::shared_ptr<const eng::AnimatorController> PrincessAnimations(float heartsSe
                      {"name": "isBringOutFlag", "type": "bool"}],
       "defaultState": "Idle",
       "states": [{"name": "Idle", "length": 1, "loop": true}, {"name": "Run", "length": 0.5, "loop": true},
-                 {"name": "BringOutHearts", "length": )" + std::to_string(heartsSeconds) + R"(, "loop": false},
-                 {"name": "BringOutFlag", "length": )" + std::to_string(flagSeconds) + R"(, "loop": false}],
+                 {"name": "BringOutHearts", "length": )" +
+                             std::to_string(heartsSeconds) + R"(, "loop": false},
+                 {"name": "BringOutFlag", "length": )" +
+                             std::to_string(flagSeconds) + R"(, "loop": false}],
       "transitions": [
         {"from": "Any State", "to": "BringOutFlag", "conditions": [{"param": "isBringOutFlag"}]},
         {"from": "Any State", "to": "BringOutHearts", "conditions": [{"param": "isBringOutHearts"}]},

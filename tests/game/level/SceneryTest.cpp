@@ -23,8 +23,9 @@ using eng::Vec3;
 namespace {
 
 std::shared_ptr<const eng::AnimatorController> Controller(const char* boolParam) {
-    const std::string text = std::string(R"({"parameters": [{"name": ")") + boolParam +
-                             R"(", "type": "bool"}], "states": [{"name": "Idle", "length": 1, "loop": true}]})";
+    const std::string text =
+        std::string(R"({"parameters": [{"name": ")") + boolParam +
+        R"(", "type": "bool"}], "states": [{"name": "Idle", "length": 1, "loop": true}]})";
     auto r = eng::AnimatorController::Parse(text, "scenery.controller.json");
     EXPECT_TRUE(r.controller) << r.error;
     return r.controller;
@@ -214,7 +215,10 @@ TEST(GatesController, WithoutAMenuTheEntranceStillOpensAndCloses) {
 }
 
 TEST(PlaceReceiver, TheMenuIsForgottenWithItsScene) {
-    { Kingdom k(BuildGate); EXPECT_EQ(PlaceReceiver::Current, k.menu); }
+    {
+        Kingdom k(BuildGate);
+        EXPECT_EQ(PlaceReceiver::Current, k.menu);
+    }
     EXPECT_EQ(PlaceReceiver::Current, nullptr);
 }
 

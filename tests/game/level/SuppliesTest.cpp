@@ -45,7 +45,8 @@ void AddGround(Scene& s) {
 // An animator that only holds the given bool parameters.
 std::shared_ptr<const eng::AnimatorController> BoolsOnly(const std::string& name) {
     auto loaded = eng::AnimatorController::Parse(
-        R"({"parameters": [{"name": ")" + name + R"(", "type": "bool"}], "states": [{"name": "Idle", "length": 1, "loop": true}]})",
+        R"({"parameters": [{"name": ")" + name +
+            R"(", "type": "bool"}], "states": [{"name": "Idle", "length": 1, "loop": true}]})",
         "supplies-test");
     EXPECT_TRUE(loaded.controller) << loaded.error;
     return loaded.controller;

@@ -84,7 +84,9 @@ public:
     GameObject& pig() { return t_->Get("Pig"); }
     GameObject& pigFirework() { return t_->Get("PigFirework"); }
     int pigRuns() { return pig().GetComponent<ShowCounter>()->shown; }
-    bool princessCelebrates() { return t_->Get("Princess").GetComponent<eng::Animator>()->GetBool("isBringOutHearts"); }
+    bool princessCelebrates() {
+        return t_->Get("Princess").GetComponent<eng::Animator>()->GetBool("isBringOutHearts");
+    }
 
     void KillWave(int i) {
         for (GameObject* e : wave(i).children())
@@ -130,7 +132,8 @@ private:
         em.fireWorks = &fireWorks;
         em.txtWage = &text;
         em.supplyWages = layout_.supplyWages;
-        const int entries = layout_.wageEntries < 0 ? static_cast<int>(layout_.enemiesPerWave.size()) : layout_.wageEntries;
+        const int entries =
+            layout_.wageEntries < 0 ? static_cast<int>(layout_.enemiesPerWave.size()) : layout_.wageEntries;
         em.wages.resize(static_cast<std::size_t>(entries));
         for (std::size_t w = 0; w < layout_.enemiesPerWave.size(); ++w) {
             GameObject& wave = s.CreateObject("Wage " + std::to_string(w + 1), &waves);

@@ -281,8 +281,9 @@ TEST(ShopTextsTest, AmountsShowAtMostTwoDecimalsWithoutTrailingZeros) {
     const struct {
         float value;
         const char* text;
-    } cases[] = {{64.00001f, "64"}, {70.00001f, "70"}, {0, "0"},       {2.5f, "2.5"},     {2.499999f, "2.5"},
-                 {12.345f, "12.35"}, {0.1f, "0.1"},    {-0.001f, "0"}, {1234.5f, "1234.5"}, {7.10f, "7.1"}};
+    } cases[] = {{64.00001f, "64"},   {70.00001f, "70"},  {0, "0"},      {2.5f, "2.5"},
+                 {2.499999f, "2.5"},  {12.345f, "12.35"}, {0.1f, "0.1"}, {-0.001f, "0"},
+                 {1234.5f, "1234.5"}, {7.10f, "7.1"}};
     for (const auto& c : cases) EXPECT_EQ(ShopTexts::Amount(c.value), c.text) << c.value;
 }
 

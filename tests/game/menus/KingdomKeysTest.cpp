@@ -11,9 +11,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TestScene.h"
-#include "engine/time/Time.h"
 #include "engine/platform/KeyBindings.h"
 #include "engine/platform/SdlInput.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/InputQueue.h"
@@ -34,25 +34,50 @@
 namespace {
 
 // What a player does, and the key and the pad button that do it.
-enum class Act { WalkLeft, WalkRight, Enter, Up, Down, Left, Right, Press, Back, NextTab, PreviousTab, Pause };
+enum class Act {
+    WalkLeft,
+    WalkRight,
+    Enter,
+    Up,
+    Down,
+    Left,
+    Right,
+    Press,
+    Back,
+    NextTab,
+    PreviousTab,
+    Pause
+};
 struct Control {
     SDL_Scancode key;
     SDL_GameControllerButton pad;
 };
 Control ControlOf(Act a) {
     switch (a) {
-        case Act::WalkLeft: return {SDL_SCANCODE_LEFT, SDL_CONTROLLER_BUTTON_DPAD_LEFT};
-        case Act::WalkRight: return {SDL_SCANCODE_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
-        case Act::Enter: return {SDL_SCANCODE_S, SDL_CONTROLLER_BUTTON_DPAD_UP};
-        case Act::Up: return {SDL_SCANCODE_UP, SDL_CONTROLLER_BUTTON_DPAD_UP};
-        case Act::Down: return {SDL_SCANCODE_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN};
-        case Act::Left: return {SDL_SCANCODE_LEFT, SDL_CONTROLLER_BUTTON_DPAD_LEFT};
-        case Act::Right: return {SDL_SCANCODE_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
-        case Act::Press: return {SDL_SCANCODE_RETURN, SDL_CONTROLLER_BUTTON_A};
-        case Act::Back: return {SDL_SCANCODE_ESCAPE, SDL_CONTROLLER_BUTTON_B};
-        case Act::NextTab: return {SDL_SCANCODE_TAB, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER};
-        case Act::PreviousTab: return {SDL_SCANCODE_Q, SDL_CONTROLLER_BUTTON_LEFTSHOULDER};
-        case Act::Pause: return {SDL_SCANCODE_ESCAPE, SDL_CONTROLLER_BUTTON_START};
+        case Act::WalkLeft:
+            return {SDL_SCANCODE_LEFT, SDL_CONTROLLER_BUTTON_DPAD_LEFT};
+        case Act::WalkRight:
+            return {SDL_SCANCODE_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
+        case Act::Enter:
+            return {SDL_SCANCODE_S, SDL_CONTROLLER_BUTTON_DPAD_UP};
+        case Act::Up:
+            return {SDL_SCANCODE_UP, SDL_CONTROLLER_BUTTON_DPAD_UP};
+        case Act::Down:
+            return {SDL_SCANCODE_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN};
+        case Act::Left:
+            return {SDL_SCANCODE_LEFT, SDL_CONTROLLER_BUTTON_DPAD_LEFT};
+        case Act::Right:
+            return {SDL_SCANCODE_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
+        case Act::Press:
+            return {SDL_SCANCODE_RETURN, SDL_CONTROLLER_BUTTON_A};
+        case Act::Back:
+            return {SDL_SCANCODE_ESCAPE, SDL_CONTROLLER_BUTTON_B};
+        case Act::NextTab:
+            return {SDL_SCANCODE_TAB, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER};
+        case Act::PreviousTab:
+            return {SDL_SCANCODE_Q, SDL_CONTROLLER_BUTTON_LEFTSHOULDER};
+        case Act::Pause:
+            return {SDL_SCANCODE_ESCAPE, SDL_CONTROLLER_BUTTON_START};
     }
     return {};
 }
@@ -244,7 +269,8 @@ TEST_P(KingdomKeysTest, TabsTurnTheSkillPagesAndTheMapPagesAndPressPicksALevel) 
     ASSERT_TRUE(p.WalkUntil(Act::WalkRight, [&] { return menu.place == "Battle"; }));
     p.Tap(Act::Enter);
     ASSERT_TRUE(menu.imgLevel->activeSelf());
-    EXPECT_EQ(Focused(t), levels.imgStage1->GetChild(0).GetComponent<eng::Button>()) << "the level to play next";
+    EXPECT_EQ(Focused(t), levels.imgStage1->GetChild(0).GetComponent<eng::Button>())
+        << "the level to play next";
     p.Tap(Act::NextTab);
     EXPECT_EQ(stage.text(), "STAGE 2");
     p.Tap(Act::PreviousTab, 2);

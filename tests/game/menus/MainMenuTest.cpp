@@ -50,7 +50,9 @@ TEST(MainMenuTest, EnterOpensTheScreenOfThePlaceAndRefreshesIt) {
         {"Skill", "imgSkill", [](MenuScene& m) { return m.attackOverlay->gameObject().activeSelf(); }},
         {"Trophy", "imgTrophy", [](MenuScene& m) { return m.log.Contains("in"); }},
         {"Battle", "imgLevel",
-         [](MenuScene& m) { return m.text("txtStage") == "STAGE 1" && m.kingdom.levels->imgStage1->activeSelf(); }},
+         [](MenuScene& m) {
+             return m.text("txtStage") == "STAGE 1" && m.kingdom.levels->imgStage1->activeSelf();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.place);
@@ -126,11 +128,11 @@ TEST(MainMenuTest, ClosingAScreenHidesItsDetailPanelsAndItsShopsMessage) {
         // What stays up is only what belongs to the other two screens.
         for (const menutest::PanelField& p : menutest::ShopPanels()) {
             const std::string name = p.name;
-            const bool ownDetail =
-                name.find("Detail") != std::string::npos &&
-                ((std::string(c.place) == "Pet" && name.rfind("imgPet", 0) == 0) ||
-                 (std::string(c.place) == "Shop" && name.rfind("imgShop", 0) == 0) ||
-                 (std::string(c.place) == "Skill" && name.rfind("imgPet", 0) != 0 && name.rfind("imgShop", 0) != 0));
+            const bool ownDetail = name.find("Detail") != std::string::npos &&
+                                   ((std::string(c.place) == "Pet" && name.rfind("imgPet", 0) == 0) ||
+                                    (std::string(c.place) == "Shop" && name.rfind("imgShop", 0) == 0) ||
+                                    (std::string(c.place) == "Skill" && name.rfind("imgPet", 0) != 0 &&
+                                     name.rfind("imgShop", 0) != 0));
             const bool screen = name == std::string("img") + c.place;
             EXPECT_EQ(m.shown(p.field), !(ownDetail || screen)) << name;
         }
@@ -224,37 +226,55 @@ struct Family {
 };
 
 const Family kFamilies[] = {
-    {"pets", &MenuManager::OnButtonBuyPetPresed, &MenuManager::OnButtonClosePetDetailPressed,
+    {"pets",
+     &MenuManager::OnButtonBuyPetPresed,
+     &MenuManager::OnButtonClosePetDetailPressed,
      {"Hecky", "Mouse", "Gecko", "Turty", "Gori", "Gori G"},
      {"imgPet1Detail", "imgPet2Detail", "imgPet3Detail", "imgPet4Detail", "imgPet5Detail", "imgPet6Detail"}},
-    {"swords", &MenuManager::OnButtonBuySwordPressed, &MenuManager::OnButtonCloseSwordDetailPressed,
+    {"swords",
+     &MenuManager::OnButtonBuySwordPressed,
+     &MenuManager::OnButtonCloseSwordDetailPressed,
      {"Sword2", "Sword3", "Sword4", "Sword5", "Sword6", "Sword7", "Sword8"},
      {"imgShopSword1Detail", "imgShopSword2Detail", "imgShopSword3Detail", "imgShopSword4Detail",
       "imgShopSword5Detail", "imgShopSword6Detail", "imgShopSword7Detail"}},
-    {"helmets", &MenuManager::OnButtonBuyHelmetPressed, &MenuManager::OnButtonCloseHelmetDetailPressed,
+    {"helmets",
+     &MenuManager::OnButtonBuyHelmetPressed,
+     &MenuManager::OnButtonCloseHelmetDetailPressed,
      {"Helmet1", "Helmet2", "Helmet3", "Helmet4", "Helmet5", "Helmet6", "Helmet7"},
      {"imgShopHelmet1Detail", "imgShopHelmet2Detail", "imgShopHelmet3Detail", "imgShopHelmet4Detail",
       "imgShopHelmet5Detail", "imgShopHelmet6Detail", "imgShopHelmet7Detail"}},
-    {"armors", &MenuManager::OnButtonBuyArmorPressed, &MenuManager::OnButtonCloseArmorDetailPressed,
+    {"armors",
+     &MenuManager::OnButtonBuyArmorPressed,
+     &MenuManager::OnButtonCloseArmorDetailPressed,
      {"Armor1", "Armor2", "Armor3", "Armor4", "Armor5"},
      {"imgShopArmor1Detail", "imgShopArmor2Detail", "imgShopArmor3Detail", "imgShopArmor4Detail",
       "imgShopArmor5Detail"}},
-    {"boots", &MenuManager::OnButtonBuyBootPressed, &MenuManager::OnButtonCloseBootDetailPressed,
+    {"boots",
+     &MenuManager::OnButtonBuyBootPressed,
+     &MenuManager::OnButtonCloseBootDetailPressed,
      {"Boot1", "Boot2", "Boot3", "Boot4", "Boot5"},
      {"imgShopBoot1Detail", "imgShopBoot2Detail", "imgShopBoot3Detail", "imgShopBoot4Detail",
       "imgShopBoot5Detail"}},
-    {"gloves", &MenuManager::OnButtonBuyGlovePressed, &MenuManager::OnButtonCloseBootGlovePressed,
+    {"gloves",
+     &MenuManager::OnButtonBuyGlovePressed,
+     &MenuManager::OnButtonCloseBootGlovePressed,
      {"Glove1", "Glove2", "Glove3", "Glove4", "Glove5"},
      {"imgShopGlove1Detail", "imgShopGlove2Detail", "imgShopGlove3Detail", "imgShopGlove4Detail",
       "imgShopGlove5Detail"}},
-    {"attacks", &MenuManager::OnButtonAttackPressed, &MenuManager::OnButtonCloseAttackPressed,
+    {"attacks",
+     &MenuManager::OnButtonAttackPressed,
+     &MenuManager::OnButtonCloseAttackPressed,
      {"Attack2", "Attack3", "Attack4", "Attack5", "Attack6"},
      {"imgAttack2Detail", "imgAttack3Detail", "imgAttack4Detail", "imgAttack5Detail", "imgAttack6Detail"}},
-    {"skills", &MenuManager::OnButtonSkillPressed, &MenuManager::OnButtonCloseSkillPressed,
+    {"skills",
+     &MenuManager::OnButtonSkillPressed,
+     &MenuManager::OnButtonCloseSkillPressed,
      {"Skill1", "SpeedBoost", "Skill2", "DefenseBoost", "Skill3", "FinalSkill"},
      {"imgSkill1Detail", "imgSpeedBoostDetail", "imgSkill2Detail", "imgDefenseBoostDetail", "imgSkill3Detail",
       "imgFinalSkillDetail"}},
-    {"abilities", &MenuManager::OnButtonAbilityPressed, &MenuManager::OnButtonCloseAbilityPressed,
+    {"abilities",
+     &MenuManager::OnButtonAbilityPressed,
+     &MenuManager::OnButtonCloseAbilityPressed,
      {"Health", "Energy", "Exp", "Attack", "Defense", "Speed"},
      {"imgHealthDetail", "imgEnergyDetail", "imgExpDetail", "imgAttackDetail", "imgDefenseDetail",
       "imgSpeedDetail"}},
@@ -322,7 +342,8 @@ TEST(MainMenuTest, ReopeningTheSkillScreenShowsNoStaleDetailPanel) {
     menu.EnterPlace("Skill");
     menu.OnButtonEnterPressed();
     for (const Family& f : kFamilies) {
-        if (std::string(f.name) != "attacks" && std::string(f.name) != "skills" && std::string(f.name) != "abilities")
+        if (std::string(f.name) != "attacks" && std::string(f.name) != "skills" &&
+            std::string(f.name) != "abilities")
             continue;
         for (const std::string& a : f.arguments) (menu.*f.open)(a);
     }

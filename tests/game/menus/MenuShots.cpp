@@ -8,8 +8,8 @@
 #include "engine/core/TestScene.h"
 #include "engine/platform/KeyBindings.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/HelpOverlay.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/HelpOverlay.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/bot/LevelRun.h"
@@ -42,7 +42,8 @@ void Kingdom(eng::Scene& s) { KingdomScene::Build(s); }
 void MidwayProfile() {
     KnightInfosController& p = *KnightInfosController::Instance;
     p.mapLevel = 21;
-    for (int i = 0; i < 20; ++i) (*p.levelStars)[static_cast<std::size_t>(i)] = i % 5 == 2 ? 1 : (i % 3 == 0 ? 2 : 3);
+    for (int i = 0; i < 20; ++i)
+        (*p.levelStars)[static_cast<std::size_t>(i)] = i % 5 == 2 ? 1 : (i % 3 == 0 ? 2 : 3);
     for (int i = 15; i < 30; ++i) (*p.levelStars)[static_cast<std::size_t>(i)] = i < 20 ? 3 : 0;
     for (int i = 45; i < 60; ++i) (*p.levelStars)[static_cast<std::size_t>(i)] = 3;
 }
@@ -65,12 +66,14 @@ int main(int argc, char** argv) {
     if (!shot_tool::Start(argc, argv, "OUT_DIR", &out)) return 2;
     int failures = 0;
     for (int stage = 1; stage <= UILevelsManager::kStages; ++stage)
-        failures += !Shot(out + "/stage-map-" + std::to_string(stage) + ".png", MenuScene, 1, [stage](eng::TestScene&) {
-            MidwayProfile();
-            MenuManager::Instance->EnterPlace("Battle");
-            MenuManager::Instance->OnButtonEnterPressed();
-            for (int s = 1; s < stage; ++s) UILevelsManager::Instance->OnButtonNextStagePressed();
-        });
+        failures += !Shot(out + "/stage-map-" + std::to_string(stage) + ".png", MenuScene, 1,
+                          [stage](eng::TestScene&) {
+                              MidwayProfile();
+                              MenuManager::Instance->EnterPlace("Battle");
+                              MenuManager::Instance->OnButtonEnterPressed();
+                              for (int s = 1; s < stage; ++s)
+                                  UILevelsManager::Instance->OnButtonNextStagePressed();
+                          });
     failures += !Shot(out + "/trophies.png", MenuScene, 1, [](eng::TestScene&) {
         MidwayProfile();
         MenuManager::Instance->EnterPlace("Trophy");
@@ -93,7 +96,8 @@ int main(int argc, char** argv) {
         failures += !Shot(out + "/kingdom-banner-" + file + ".png", Kingdom, 1, [&name](eng::TestScene& t) {
             t.RunSeconds(2.5f);
             std::string error;
-            if (!ScreenRecipes::OpenKingdomScreen(t.scene(), name, error)) std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+            if (!ScreenRecipes::OpenKingdomScreen(t.scene(), name, error))
+                std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
             t.Frame();
         });
     }

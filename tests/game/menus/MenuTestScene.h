@@ -38,31 +38,79 @@ struct PanelField {
     const char* name;
     eng::GameObject* MenuManager::*field;
 };
-#define CW_PANEL(f) PanelField{#f, &MenuManager::f}
+#define CW_PANEL(f) \
+    PanelField { #f, &MenuManager::f }
 inline const std::vector<PanelField>& ShopPanels() {
     static const std::vector<PanelField> fields = {
-        CW_PANEL(imgPet), CW_PANEL(imgPet1Detail), CW_PANEL(imgPet2Detail), CW_PANEL(imgPet3Detail),
-        CW_PANEL(imgPet4Detail), CW_PANEL(imgPet5Detail), CW_PANEL(imgPet6Detail), CW_PANEL(imgShop),
-        CW_PANEL(imgShopSwordsCategory), CW_PANEL(imgShopHelmetsCategory), CW_PANEL(imgShopArmorsCategory),
-        CW_PANEL(imgShopBootsCategory), CW_PANEL(imgShopGlovesCategory), CW_PANEL(imgSwords),
-        CW_PANEL(imgHelmets), CW_PANEL(imgArmors), CW_PANEL(imgBoots), CW_PANEL(imgGloves),
-        CW_PANEL(imgShopSword1Detail), CW_PANEL(imgShopSword2Detail), CW_PANEL(imgShopSword3Detail),
-        CW_PANEL(imgShopSword4Detail), CW_PANEL(imgShopSword5Detail), CW_PANEL(imgShopSword6Detail),
-        CW_PANEL(imgShopSword7Detail), CW_PANEL(imgShopHelmet1Detail), CW_PANEL(imgShopHelmet2Detail),
-        CW_PANEL(imgShopHelmet3Detail), CW_PANEL(imgShopHelmet4Detail), CW_PANEL(imgShopHelmet5Detail),
-        CW_PANEL(imgShopHelmet6Detail), CW_PANEL(imgShopHelmet7Detail), CW_PANEL(imgShopArmor1Detail),
-        CW_PANEL(imgShopArmor2Detail), CW_PANEL(imgShopArmor3Detail), CW_PANEL(imgShopArmor4Detail),
-        CW_PANEL(imgShopArmor5Detail), CW_PANEL(imgShopBoot1Detail), CW_PANEL(imgShopBoot2Detail),
-        CW_PANEL(imgShopBoot3Detail), CW_PANEL(imgShopBoot4Detail), CW_PANEL(imgShopBoot5Detail),
-        CW_PANEL(imgShopGlove1Detail), CW_PANEL(imgShopGlove2Detail), CW_PANEL(imgShopGlove3Detail),
-        CW_PANEL(imgShopGlove4Detail), CW_PANEL(imgShopGlove5Detail), CW_PANEL(imgSkill),
-        CW_PANEL(imgSkillsCategory), CW_PANEL(imgAbilitiesCategory), CW_PANEL(imgSkills),
-        CW_PANEL(imgAbilities), CW_PANEL(imgAttack2Detail), CW_PANEL(imgAttack3Detail),
-        CW_PANEL(imgAttack4Detail), CW_PANEL(imgAttack5Detail), CW_PANEL(imgAttack6Detail),
-        CW_PANEL(imgSkill1Detail), CW_PANEL(imgSpeedBoostDetail), CW_PANEL(imgSkill2Detail),
-        CW_PANEL(imgDefenseBoostDetail), CW_PANEL(imgSkill3Detail), CW_PANEL(imgFinalSkillDetail),
-        CW_PANEL(imgHealthDetail), CW_PANEL(imgEnergyDetail), CW_PANEL(imgExpDetail),
-        CW_PANEL(imgAttackDetail), CW_PANEL(imgDefenseDetail), CW_PANEL(imgSpeedDetail),
+        CW_PANEL(imgPet),
+        CW_PANEL(imgPet1Detail),
+        CW_PANEL(imgPet2Detail),
+        CW_PANEL(imgPet3Detail),
+        CW_PANEL(imgPet4Detail),
+        CW_PANEL(imgPet5Detail),
+        CW_PANEL(imgPet6Detail),
+        CW_PANEL(imgShop),
+        CW_PANEL(imgShopSwordsCategory),
+        CW_PANEL(imgShopHelmetsCategory),
+        CW_PANEL(imgShopArmorsCategory),
+        CW_PANEL(imgShopBootsCategory),
+        CW_PANEL(imgShopGlovesCategory),
+        CW_PANEL(imgSwords),
+        CW_PANEL(imgHelmets),
+        CW_PANEL(imgArmors),
+        CW_PANEL(imgBoots),
+        CW_PANEL(imgGloves),
+        CW_PANEL(imgShopSword1Detail),
+        CW_PANEL(imgShopSword2Detail),
+        CW_PANEL(imgShopSword3Detail),
+        CW_PANEL(imgShopSword4Detail),
+        CW_PANEL(imgShopSword5Detail),
+        CW_PANEL(imgShopSword6Detail),
+        CW_PANEL(imgShopSword7Detail),
+        CW_PANEL(imgShopHelmet1Detail),
+        CW_PANEL(imgShopHelmet2Detail),
+        CW_PANEL(imgShopHelmet3Detail),
+        CW_PANEL(imgShopHelmet4Detail),
+        CW_PANEL(imgShopHelmet5Detail),
+        CW_PANEL(imgShopHelmet6Detail),
+        CW_PANEL(imgShopHelmet7Detail),
+        CW_PANEL(imgShopArmor1Detail),
+        CW_PANEL(imgShopArmor2Detail),
+        CW_PANEL(imgShopArmor3Detail),
+        CW_PANEL(imgShopArmor4Detail),
+        CW_PANEL(imgShopArmor5Detail),
+        CW_PANEL(imgShopBoot1Detail),
+        CW_PANEL(imgShopBoot2Detail),
+        CW_PANEL(imgShopBoot3Detail),
+        CW_PANEL(imgShopBoot4Detail),
+        CW_PANEL(imgShopBoot5Detail),
+        CW_PANEL(imgShopGlove1Detail),
+        CW_PANEL(imgShopGlove2Detail),
+        CW_PANEL(imgShopGlove3Detail),
+        CW_PANEL(imgShopGlove4Detail),
+        CW_PANEL(imgShopGlove5Detail),
+        CW_PANEL(imgSkill),
+        CW_PANEL(imgSkillsCategory),
+        CW_PANEL(imgAbilitiesCategory),
+        CW_PANEL(imgSkills),
+        CW_PANEL(imgAbilities),
+        CW_PANEL(imgAttack2Detail),
+        CW_PANEL(imgAttack3Detail),
+        CW_PANEL(imgAttack4Detail),
+        CW_PANEL(imgAttack5Detail),
+        CW_PANEL(imgAttack6Detail),
+        CW_PANEL(imgSkill1Detail),
+        CW_PANEL(imgSpeedBoostDetail),
+        CW_PANEL(imgSkill2Detail),
+        CW_PANEL(imgDefenseBoostDetail),
+        CW_PANEL(imgSkill3Detail),
+        CW_PANEL(imgFinalSkillDetail),
+        CW_PANEL(imgHealthDetail),
+        CW_PANEL(imgEnergyDetail),
+        CW_PANEL(imgExpDetail),
+        CW_PANEL(imgAttackDetail),
+        CW_PANEL(imgDefenseDetail),
+        CW_PANEL(imgSpeedDetail),
     };
     return fields;
 }
@@ -90,24 +138,26 @@ struct MenuScene {
     eng::TestScene scene;
 
     MenuScene()
-        : scene([this](eng::Scene& s) {
-              SaveLoadSystem::SetDataDirectory(dir.path());
-              s.CreateObject("Constants").AddComponent<Constants>();
-              s.CreateObject("Profile").AddComponent<KnightInfosController>();
-              eng::Canvas& hud = eng::CreateCanvas(s, "HUD", 10);
-              eng::Button& enter = eng::CreateButton(hud.gameObject(), "btnEnter", {}, eng::Color::White());
-              enterCover = &eng::CreateUiObject(hud.gameObject(), "btnDisable").gameObject();
-              kingdom = MenuScreens::BuildKingdom(s, enter, *enterCover);
-              for (const PanelField& p : ShopPanels()) {
-                  eng::GameObject& o = eng::CreateUiObject(*kingdom.root, p.name).gameObject();
-                  o.SetActive(false);
-                  kingdom.menu->*p.field = &o;
-              }
-              kingdom.menu->txtSkills = &Text(s, "txtSkills");
-              kingdom.menu->txtAbilities = &Text(s, "txtAbilities");
-              Shops(s);
-          },
-                1, 1, "Kingdom") {}
+        : scene(
+              [this](eng::Scene& s) {
+                  SaveLoadSystem::SetDataDirectory(dir.path());
+                  s.CreateObject("Constants").AddComponent<Constants>();
+                  s.CreateObject("Profile").AddComponent<KnightInfosController>();
+                  eng::Canvas& hud = eng::CreateCanvas(s, "HUD", 10);
+                  eng::Button& enter =
+                      eng::CreateButton(hud.gameObject(), "btnEnter", {}, eng::Color::White());
+                  enterCover = &eng::CreateUiObject(hud.gameObject(), "btnDisable").gameObject();
+                  kingdom = MenuScreens::BuildKingdom(s, enter, *enterCover);
+                  for (const PanelField& p : ShopPanels()) {
+                      eng::GameObject& o = eng::CreateUiObject(*kingdom.root, p.name).gameObject();
+                      o.SetActive(false);
+                      kingdom.menu->*p.field = &o;
+                  }
+                  kingdom.menu->txtSkills = &Text(s, "txtSkills");
+                  kingdom.menu->txtAbilities = &Text(s, "txtAbilities");
+                  Shops(s);
+              },
+              1, 1, "Kingdom") {}
 
     static eng::Text& Text(eng::Scene& s, const std::string& name) {
         return s.CreateObject(name).AddComponent<eng::Text>();
@@ -158,7 +208,9 @@ struct MenuScene {
     MenuManager& menu() const { return *kingdom.menu; }
     eng::GameObject& panel(eng::GameObject* MenuManager::*field) const { return *(menu().*field); }
     bool shown(eng::GameObject* MenuManager::*field) const { return panel(field).activeSelf(); }
-    const std::string& text(const char* name) const { return scene.Get(name).GetComponent<eng::Text>()->text(); }
+    const std::string& text(const char* name) const {
+        return scene.Get(name).GetComponent<eng::Text>()->text();
+    }
     // Names of the menu's panels that are visible now.
     std::vector<std::string> ShownPanels() const {
         std::vector<std::string> names;

@@ -28,11 +28,42 @@ TEST(TrophiesTest, StageRulesLookOnlyAtTheStagesFifteenLevels) {
         {"new profile", [] { return Filled(0); }, 1, false, false},
         {"one star everywhere", [] { return Filled(1); }, 3, true, false},
         {"three stars everywhere", [] { return Filled(3); }, 5, true, true},
-        {"stage 1 full but one two", [] { Stars s = Filled(0); for (int i = 0; i < 15; ++i) s[i] = 3; s[14] = 2; return s; }, 1, true, false},
-        {"neighbours full, stage 2 empty", [] { Stars s = Filled(3); for (int i = 15; i < 30; ++i) s[i] = 0; return s; }, 2, false, false},
-        {"stage 2 full, neighbours empty", [] { Stars s = Filled(0); for (int i = 15; i < 30; ++i) s[i] = 3; return s; }, 2, true, true},
-        {"last level of stage 2 missing", [] { Stars s = Filled(3); s[29] = 0; return s; }, 2, false, false},
-        {"first level of stage 3 missing", [] { Stars s = Filled(3); s[30] = 0; return s; }, 2, true, true},
+        {"stage 1 full but one two",
+         [] {
+             Stars s = Filled(0);
+             for (int i = 0; i < 15; ++i) s[i] = 3;
+             s[14] = 2;
+             return s;
+         },
+         1, true, false},
+        {"neighbours full, stage 2 empty",
+         [] {
+             Stars s = Filled(3);
+             for (int i = 15; i < 30; ++i) s[i] = 0;
+             return s;
+         },
+         2, false, false},
+        {"stage 2 full, neighbours empty",
+         [] {
+             Stars s = Filled(0);
+             for (int i = 15; i < 30; ++i) s[i] = 3;
+             return s;
+         },
+         2, true, true},
+        {"last level of stage 2 missing",
+         [] {
+             Stars s = Filled(3);
+             s[29] = 0;
+             return s;
+         },
+         2, false, false},
+        {"first level of stage 3 missing",
+         [] {
+             Stars s = Filled(3);
+             s[30] = 0;
+             return s;
+         },
+         2, true, true},
         {"stage out of range", [] { return Filled(3); }, 6, false, false},
         {"stage 0", [] { return Filled(3); }, 0, false, false},
         {"record too short", [] { return Stars(70, 3); }, 5, false, false},
@@ -52,14 +83,17 @@ TEST(TrophiesTest, TheScreenShowsEachTrophyByTheStarsWhenItOpens) {
         // Won trophies, stage by stage: normal, hard.
         std::vector<std::pair<bool, bool>> won;
     } const cases[] = {
-        {"new profile", [](Stars&) {}, {{false, false}, {false, false}, {false, false}, {false, false}, {false, false}}},
+        {"new profile",
+         [](Stars&) {},
+         {{false, false}, {false, false}, {false, false}, {false, false}, {false, false}}},
         {"stage 1 starred, all but one with three",
          [](Stars& s) {
              for (int i = 0; i < 15; ++i) s[i] = 3;
              s[7] = 1;
          },
          {{true, false}, {false, false}, {false, false}, {false, false}, {false, false}}},
-        {"three stars on every level", [](Stars& s) { s.assign(75, 3); },
+        {"three stars on every level",
+         [](Stars& s) { s.assign(75, 3); },
          {{true, true}, {true, true}, {true, true}, {true, true}, {true, true}}},
         {"one level of stage 2 unrated",
          [](Stars& s) {

@@ -428,8 +428,8 @@ TEST(GameInfosStream, TheDirectReaderAgreesWithTheGeneralOne) {
         if (!own) return;
         ++direct;
         const GameInfosStream::ReadResult any = GameInfosStream::ReadAnyLayout(bytes);
-        ASSERT_EQ(any.status, Status::Ok) << describe() << ": only the direct reader took it (" << any.message
-                                          << ")";
+        ASSERT_EQ(any.status, Status::Ok)
+            << describe() << ": only the direct reader took it (" << any.message << ")";
         ASSERT_TRUE(own->SameValues(*any.infos)) << describe();
         ASSERT_EQ(own->isArmorUnlockeds == own->isBootUnlockeds,
                   any.infos->isArmorUnlockeds == any.infos->isBootUnlockeds)
@@ -438,7 +438,8 @@ TEST(GameInfosStream, TheDirectReaderAgreesWithTheGeneralOne) {
 
     std::size_t corpus = 0;
     for (const auto& entry : std::filesystem::directory_iterator(CW_SAVE_CORPUS_DIR)) {
-        check(profile_test::ReadFile(entry.path().string()), [&] { return entry.path().filename().string(); });
+        check(profile_test::ReadFile(entry.path().string()),
+              [&] { return entry.path().filename().string(); });
         ++corpus;
     }
     ASSERT_GE(corpus, 5u);
@@ -469,7 +470,8 @@ TEST(GameInfosStream, TheDirectReaderAgreesWithTheGeneralOne) {
         for (std::size_t i = 17; i < bytes.size(); ++i) {
             for (std::uint8_t v : {0x00, 0x01, 0x03, 0x06, 0x09, 0x0A, 0x0B, 0x0F, 0x80, 0xFF}) {
                 damaged[i] = v;
-                check(damaged, [&] { return name + ", byte " + std::to_string(i) + " = " + std::to_string(v); });
+                check(damaged,
+                      [&] { return name + ", byte " + std::to_string(i) + " = " + std::to_string(v); });
             }
             damaged[i] = bytes[i];
         }

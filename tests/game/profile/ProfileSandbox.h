@@ -25,7 +25,8 @@ namespace profile_test {
 class TempDir {
 public:
     explicit TempDir(std::string_view prefix = "cw-profile") {
-        std::string tmpl = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+        std::string tmpl =
+            (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
         path_ = mkdtemp(tmpl.data()) ? tmpl : std::string();
     }
     ~TempDir() {

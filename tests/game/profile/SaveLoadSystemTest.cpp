@@ -182,7 +182,8 @@ TEST_F(SaveLoadSystemTest, ASaveThatCannotBeOpenedIsNeverTreatedAsDamaged) {
         SaveLoadSystem::FileOps ops = SaveLoadSystem::DefaultFileOps();
         ops.open = [err](const char*, int) { return errno = err, -1; };
         SaveLoadSystem::SetFileOps(ops);
-        EXPECT_EQ(SaveLoadSystem::ReadSaveFile(Path()).status, SaveLoadSystem::FileResult::Status::Unreadable);
+        EXPECT_EQ(SaveLoadSystem::ReadSaveFile(Path()).status,
+                  SaveLoadSystem::FileResult::Status::Unreadable);
 
         eng::LogCapture log;
         Constants table;

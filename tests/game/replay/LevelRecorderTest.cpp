@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -94,7 +94,8 @@ TEST(LevelRecorder, ALevelPlayedInTheWindowReplaysHeadlessToItsHash) {
     const fs::path dir = FreshDir("castlewatch-window-record");
     // Ten older recordings: the oldest goes when the new one is kept.
     for (int i = 0; i < LevelRecorder::kKeep; ++i)
-        std::ofstream(dir / "replays" / ("2000-01-01_00-00-0" + std::to_string(i) + "_level01.cwreplay")) << "old";
+        std::ofstream(dir / "replays" / ("2000-01-01_00-00-0" + std::to_string(i) + "_level01.cwreplay"))
+            << "old";
     std::string path;
     {
         WindowedGame game(dir.string(), StageProfile::ForLevel(3));
@@ -112,7 +113,8 @@ TEST(LevelRecorder, ALevelPlayedInTheWindowReplaysHeadlessToItsHash) {
         eng::HelpOverlay::Toggle(*eng::SceneManager::Get().activeScene(), eng::HelpOverlay::ReplayLines());
         game.Frames(5);
         game.Hold("btnMoveRight", 40);
-        ASSERT_FALSE(eng::HelpOverlay::IsShown(*eng::SceneManager::Get().activeScene())) << "the tap closed it";
+        ASSERT_FALSE(eng::HelpOverlay::IsShown(*eng::SceneManager::Get().activeScene()))
+            << "the tap closed it";
         game.Hold("btnMoveLeft", 40);
         game.Frames(60);
         game.Tap("btnPause");
@@ -145,8 +147,9 @@ TEST(LevelRecorder, ALevelPlayedInTheWindowReplaysHeadlessToItsHash) {
 
     // The presses do drive it: without the second half, another level.
     ReplayFile altered = *read.file;
-    altered.input.events.erase(altered.input.events.begin() + static_cast<long>(altered.input.events.size() / 2),
-                               altered.input.events.end());
+    altered.input.events.erase(
+        altered.input.events.begin() + static_cast<long>(altered.input.events.size() / 2),
+        altered.input.events.end());
     o.replay = &altered;
     LevelRun cut(o);
     EXPECT_NE(cut.Play().stateHash, read.file->stateHash) << "the recorded presses drive the level";

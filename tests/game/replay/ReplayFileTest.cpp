@@ -24,8 +24,18 @@ ReplayFile Sample() {
     f.input.bindings = {"MoveRight", "Jump"};
     f.input.events = {
         {.frame = 2, .type = Type::BindingDown, .index = 0},
-        {.frame = 2, .type = Type::PointerDown, .kind = eng::PointerKind::Touch, .pointerId = 3, .x = 65535, .y = 100},
-        {.frame = 9, .type = Type::PointerMove, .kind = eng::PointerKind::Touch, .pointerId = 3, .x = 40000, .y = 0},
+        {.frame = 2,
+         .type = Type::PointerDown,
+         .kind = eng::PointerKind::Touch,
+         .pointerId = 3,
+         .x = 65535,
+         .y = 100},
+        {.frame = 9,
+         .type = Type::PointerMove,
+         .kind = eng::PointerKind::Touch,
+         .pointerId = 3,
+         .x = 40000,
+         .y = 0},
         {.frame = 40, .type = Type::PointerCancel, .pointerId = eng::kAllPointers},
         {.frame = 41, .type = Type::WidgetDown, .index = 17},
         {.frame = 300, .type = Type::BindingUp, .index = 1},
@@ -76,7 +86,10 @@ TEST(ReplayFile, RefusesWhatItCannotPlayWithAClearReason) {
         const char* says;
     } cases[] = {
         {"empty", {}, "not a castlewatch replay"},
-        {"a save file", edited([](auto& b) { b.assign({0, 1, 0, 0, 0, 0xff, 0xff}); }), "not a castlewatch replay"},
+        {"a save file", edited([](auto& b) {
+             b.assign({0, 1, 0, 0, 0, 0xff, 0xff});
+         }),
+         "not a castlewatch replay"},
         {"an old format", edited([](auto& b) { b[8] = 0; }), "an old replay"},
         {"a newer format", edited([](auto& b) { b[8] = 9; }), "made by a newer game"},
         {"one byte altered", edited([](auto& b) { b[b.size() / 2] ^= 0x10; }), "checksum"},
@@ -108,7 +121,8 @@ std::vector<std::uint8_t> Resealed(std::vector<std::uint8_t> b) {
 }
 
 TEST(ReplayFile, CarriesTheNetworkAndReadsTheFormatWithoutIt) {
-    for (const std::optional<bool> network : {std::optional<bool>(true), std::optional<bool>(false), std::optional<bool>()}) {
+    for (const std::optional<bool> network :
+         {std::optional<bool>(true), std::optional<bool>(false), std::optional<bool>()}) {
         ReplayFile f = Sample();
         f.network = network;
         const ReplayFile::ReadResult r = ReplayFile::Decode(f.Encode());
@@ -142,7 +156,10 @@ TEST(ReplayFile, InputThatDoesNotAddUpIsRefusedEvenWithAGoodChecksum) {
     } cases[] = {
         {"a binding index past the names", [](ReplayFile& f) { f.input.events[0].index = 5; }},
         {"input after the last frame", [](ReplayFile& f) { f.frames = 10; }},
-        {"a record that is no save", [](ReplayFile& f) { f.record = {1, 2, 3}; }},
+        {"a record that is no save",
+         [](ReplayFile& f) {
+             f.record = {1, 2, 3};
+         }},
         {"no such level", [](ReplayFile& f) { f.level = 0; }},
     };
     for (const Case& c : cases) {
@@ -163,7 +180,8 @@ TEST(ReplayFile, AnotherGameVersionReadsButIsNotPlayable) {
 }
 
 TEST(ReplayFile, SavesWholeAndNamesTheFileOnLoadErrors) {
-    const auto dir = std::filesystem::temp_directory_path() / ("cw-replay-file-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("cw-replay-file-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "a.cwreplay").string();
     std::string error;

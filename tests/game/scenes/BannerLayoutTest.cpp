@@ -17,9 +17,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/level/LevelManager.h"
 #include "game/menus/MenuManager.h"
 #include "game/menus/UILevelsManager.h"
-#include "game/level/LevelManager.h"
 #include "game/scenes/KingdomScene.h"
 #include "game/scenes/ScreenRecipes.h"
 #include "game/services/RewardManager.h"
@@ -71,7 +71,8 @@ std::vector<std::string> TextsUnderBanner(eng::Scene& scene, eng::UiSystem& ui, 
 TEST_F(BannerLayoutTest, NoTextOfAnyKingdomScreenLiesUnderTheBanner) {
     eng::TestScene t([](eng::Scene& s) { KingdomScene::Build(s); }, 1, 1, "Kingdom");
     eng::GameObject* banner = nullptr;
-    ASSERT_TRUE(t.RunUntil([&] { return (banner = t.Find("AdBanner0")) && banner->activeInHierarchy(); }, 300))
+    ASSERT_TRUE(
+        t.RunUntil([&] { return (banner = t.Find("AdBanner0")) && banner->activeInHierarchy(); }, 300))
         << "the banner never came up";
     eng::UiSystem& ui = t.scene().GetSystem<eng::UiSystem>();
     MenuManager& menu = *MenuManager::Instance;
@@ -82,10 +83,11 @@ TEST_F(BannerLayoutTest, NoTextOfAnyKingdomScreenLiesUnderTheBanner) {
     std::vector<eng::GameObject*> views = {nullptr};  // nullptr: the kingdom itself
     for (eng::FocusScope* s : eng::FocusScope::All())
         if (&s->scene() == &t.scene()) views.push_back(&s->gameObject());
-    for (eng::GameObject* page : {menu.imgSwords, menu.imgHelmets, menu.imgArmors, menu.imgBoots, menu.imgGloves,
-                                  menu.imgSkills, menu.imgAbilities})
+    for (eng::GameObject* page : {menu.imgSwords, menu.imgHelmets, menu.imgArmors, menu.imgBoots,
+                                  menu.imgGloves, menu.imgSkills, menu.imgAbilities})
         views.push_back(page);
-    for (int stage = 1; stage <= UILevelsManager::kStages; ++stage) views.push_back(*levels.StageField(stage));
+    for (int stage = 1; stage <= UILevelsManager::kStages; ++stage)
+        views.push_back(*levels.StageField(stage));
     ASSERT_GT(views.size(), 60u);
 
     const struct {
@@ -119,7 +121,8 @@ TEST_F(BannerLayoutTest, NoTextOfAnyKingdomScreenLiesUnderTheBanner) {
 TEST_F(BannerLayoutTest, EveryScreenAsOpenedKeepsItsTextsClearOfTheBanner) {
     eng::TestScene t([](eng::Scene& s) { KingdomScene::Build(s); }, 1, 1, "Kingdom");
     eng::GameObject* banner = nullptr;
-    ASSERT_TRUE(t.RunUntil([&] { return (banner = t.Find("AdBanner0")) && banner->activeInHierarchy(); }, 300));
+    ASSERT_TRUE(
+        t.RunUntil([&] { return (banner = t.Find("AdBanner0")) && banner->activeInHierarchy(); }, 300));
     eng::UiSystem& ui = t.scene().GetSystem<eng::UiSystem>();
     MenuManager& menu = *MenuManager::Instance;
     std::string error;
@@ -136,7 +139,8 @@ TEST_F(BannerLayoutTest, EveryScreenAsOpenedKeepsItsTextsClearOfTheBanner) {
             const std::vector<std::string> hits = TextsUnderBanner(t.scene(), ui, bannerRect, *banner);
             EXPECT_TRUE(hits.empty()) << hits.size() << " texts under the banner, first: " << hits.front();
         }
-        for (const char* place : {"Pet", "Shop", "Skill", "Trophy", "Battle"}) menu.OnButtonClosePanelPressed(place);
+        for (const char* place : {"Pet", "Shop", "Skill", "Trophy", "Battle"})
+            menu.OnButtonClosePanelPressed(place);
         LevelManager::Instance->OnButtonResumePressed();
         RewardManager::Instance->imgWatchAdBG->SetActive(false);
         t.Frame();

@@ -26,9 +26,9 @@ using eng::AnimatorParameterType;
 using Type = AnimatorParameterType;
 
 struct ControllerSpec {
-    const char* controller;  // content/animation/<name>.controller.json
-    const char* rig;         // rig whose parts the tracks key
-    const char* base;        // part that carries the animator ("" = the rig root)
+    const char* controller;                            // content/animation/<name>.controller.json
+    const char* rig;                                   // rig whose parts the tracks key
+    const char* base;                                  // part that carries the animator ("" = the rig root)
     std::vector<std::pair<const char*, Type>> params;  // set or tested by the game code
     std::vector<const char*> states;                   // tested by name
     std::vector<const char*> ending;                   // the code waits for these to end
@@ -218,7 +218,8 @@ TEST(Controllers, EveryControllerFileIsCoveredAndLoads) {
     for (const auto& e : std::filesystem::directory_iterator(std::string(CW_CONTENT_DIR) + "/animation")) {
         const std::string file = e.path().filename().string();
         const std::string suffix = ".controller.json";
-        if (file.size() <= suffix.size() || file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
+        if (file.size() <= suffix.size() ||
+            file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
             continue;
         const std::string name = file.substr(0, file.size() - suffix.size());
         EXPECT_TRUE(covered.count(name)) << file << " has no entry in this test";
@@ -251,7 +252,8 @@ TEST(Controllers, NamesTheGameUsesExistWithTheirTypes) {
 
 TEST(Controllers, EveryTrackKeysAPartOfItsRig) {
     for (const auto& setup : Setups()) {
-        SCOPED_TRACE(std::string(setup.controller) + " on " + (setup.rig ? setup.rig : "(own object)") + "/" + setup.base);
+        SCOPED_TRACE(std::string(setup.controller) + " on " + (setup.rig ? setup.rig : "(own object)") + "/" +
+                     setup.base);
         auto r = eng::AnimatorController::Load(ControllerPath(setup.controller));
         ASSERT_TRUE(r.controller) << r.error;
         eng::Scene scene(0, "rig");
@@ -265,8 +267,9 @@ TEST(Controllers, EveryTrackKeysAPartOfItsRig) {
         }
         // Parts the game code shows and hides itself: a clip keying them would fight the code.
         static const std::set<std::string> codeShown = {
-            "shadow", "parachute", "wings", "backArm", "swords", "swordTrail", "dummyBarrel", "circles", "signOpen", "signClose",
-            "doorOpen", "doorClose", "sword1", "sword2", "sword3", "sword4", "sword5", "sword6", "sword7", "sword8"};
+            "shadow",  "parachute", "wings",     "backArm",  "swords",    "swordTrail", "dummyBarrel",
+            "circles", "signOpen",  "signClose", "doorOpen", "doorClose", "sword1",     "sword2",
+            "sword3",  "sword4",    "sword5",    "sword6",   "sword7",    "sword8"};
         for (const auto& b : r.controller->bindings()) {
             eng::GameObject* target = b.path.empty() ? base : Walk(base, b.path);
             EXPECT_NE(target, nullptr) << "no part at \"" << b.path << "\"";
@@ -275,7 +278,8 @@ TEST(Controllers, EveryTrackKeysAPartOfItsRig) {
             }
         }
         for (const auto& sprite : r.controller->spritePaths())
-            EXPECT_TRUE(std::filesystem::exists(std::string(CW_CONTENT_DIR) + "/" + sprite + ".svg")) << sprite;
+            EXPECT_TRUE(std::filesystem::exists(std::string(CW_CONTENT_DIR) + "/" + sprite + ".svg"))
+                << sprite;
     }
 }
 
@@ -298,7 +302,8 @@ std::unique_ptr<eng::TestScene> MakeRig(const char* rig, const char* controller,
         AddScenePartsTo(s, root, rig);
         out.swoosh = Walk(&root, "body/swordTrail/swoosh");
         if (triggerPart) {
-            auto& box = RigBuilder::FindPart(root, triggerPart)->AddComponent<eng::BoxCollider2D>(eng::Vec2{0.2f, 1});
+            auto& box =
+                RigBuilder::FindPart(root, triggerPart)->AddComponent<eng::BoxCollider2D>(eng::Vec2{0.2f, 1});
             box.SetTrigger(true);
             box.SetEnabled(false);
             out.trigger = &box;
@@ -319,8 +324,9 @@ bool Ended(const eng::Animator& a, std::string_view state) {
 struct Shown {
     int frames = 0, withoutBlade = 0;
 };
-bool RunToEnd(eng::TestScene& t, const eng::Animator& a, std::string_view state, const eng::Collider2D* trigger,
-              bool* triggerWasOn = nullptr, const eng::GameObject* swoosh = nullptr, Shown* shown = nullptr) {
+bool RunToEnd(eng::TestScene& t, const eng::Animator& a, std::string_view state,
+              const eng::Collider2D* trigger, bool* triggerWasOn = nullptr,
+              const eng::GameObject* swoosh = nullptr, Shown* shown = nullptr) {
     bool on = false;
     Shown seen;
     const bool ended = t.RunUntil(

@@ -84,7 +84,8 @@ TEST(RigBuilder, KnightGetsSwordModelsAndWingsGroup) {
     EXPECT_NE(wings->FindChild("wingBack"), nullptr);
     EXPECT_FALSE(RigBuilder::FindPart(knight, "backArm")->activeSelf());
     auto rig = RigBuilder::Load("knight").rig;
-    EXPECT_EQ(RigBuilder::PartPath(*rig, "sword3"), "body/upperRightArm/lowerRightArm/rightHand/swords/sword3");
+    EXPECT_EQ(RigBuilder::PartPath(*rig, "sword3"),
+              "body/upperRightArm/lowerRightArm/rightHand/swords/sword3");
 }
 
 TEST(RigBuilder, ChildrenListedBeforeTheirParentAreBuiltUnderIt) {
@@ -105,7 +106,8 @@ TEST(RigBuilder, BadFilesNameTheFileAndField) {
         {"{", "bad.json: not valid JSON"},
         {"[]", "bad.json: (top): must be an object"},
         {R"({"parts": []})", "bad.json: parts: must be a non-empty array"},
-        {R"({"parts": [{"name": "a", "sprite": "x", "parent": "root"}]})", "bad.json: parts[0].localPosition: missing"},
+        {R"({"parts": [{"name": "a", "sprite": "x", "parent": "root"}]})",
+         "bad.json: parts[0].localPosition: missing"},
         {R"({"parts": [{"name": "a", "sprite": "x", "parent": "root", "localPosition": [0]}]})",
          "bad.json: parts[0].localPosition: must be [x, y]"},
         {R"({"parts": [{"name": "a", "sprite": "x", "parent": "leg", "localPosition": [0, 0]}]})",
@@ -149,8 +151,8 @@ TEST(RigSpriteRenderer, PinsTheRigPivotAndMirrorsRotationUnderAFlippedParent) {
     arm.transform().SetLocalPosition({1, 0, 0});
     arm.transform().SetLocalRotation(eng::Quat::Euler(0, 0, 30));
     // A 52x72 px picture whose own pivot is its centre; the rig wants (0.5, 0.64).
-    auto& r = arm.AddComponent<RigSpriteRenderer>(eng::LoadSprite("Graphic/Characters/Knight/Armors/upper_arm0"), 0,
-                                                  eng::Vec2{0.5f, 0.6389f});
+    auto& r = arm.AddComponent<RigSpriteRenderer>(
+        eng::LoadSprite("Graphic/Characters/Knight/Armors/upper_arm0"), 0, eng::Vec2{0.5f, 0.6389f});
     ASSERT_FALSE(r.sprite().worldSize().x == 0);
     const eng::Vec2 own = r.sprite().pivot();
     const eng::Vec2 ws = r.sprite().worldSize();

@@ -67,8 +67,8 @@ TEST(SwordReach, SwingsAtTheLimitHurtFoesJustBeyondIt) {
                 ++checked;
                 if (!(foes[i]->health < before[i])) {
                     ++swingsThatMissed;
-                    ADD_FAILURE() << "swing " << swings << " at " << eng::Time::time() << " s missed foe " << i
-                                  << " at x " << foes[i]->transform().position().x;
+                    ADD_FAILURE() << "swing " << swings << " at " << eng::Time::time() << " s missed foe "
+                                  << i << " at x " << foes[i]->transform().position().x;
                 }
             }
         }

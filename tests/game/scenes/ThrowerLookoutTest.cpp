@@ -24,7 +24,7 @@ constexpr float kFieldLimit = 12;
 
 struct Case {
     const char* what;
-    float startX;      // the thrower's
+    float startX;  // the thrower's
     float knightX;
     float knightLift;  // above his standing height; held there
 };
@@ -45,7 +45,8 @@ TEST_P(ThrowerLookout, NoticesTheKnightWithinReachAndStaysOnTheField) {
     eng::TestScene t([&](eng::Scene& s) { LevelScene::Build(s, data); }, 1, data.level + 1, "Level");
     KnightController& k = *KnightController::Instance;
     ASSERT_EQ(k.limitPosX, kFieldLimit);
-    k.transform().SetPosition({c.knightX, SceneValues::kGroundY + SceneValues::kKnightRootLift + c.knightLift, 0});
+    k.transform().SetPosition(
+        {c.knightX, SceneValues::kGroundY + SceneValues::kKnightRootLift + c.knightLift, 0});
     if (c.knightLift > 0) k.gameObject().GetComponent<eng::Rigidbody2D>()->SetGravityScale(0);
     ThrowerController* thrower = t.Get<ThrowerController>().gameObject().GetComponent<ThrowerController>();
     ASSERT_NE(thrower, nullptr);
@@ -71,7 +72,9 @@ TEST_P(ThrowerLookout, NoticesTheKnightWithinReachAndStaysOnTheField) {
     knight.ActivateProtection(false);
     const char* toward = side < 0 ? "MoveLeft" : "MoveRight";
     const float before = thrower->health;
-    const auto apart = [&] { return std::fabs(knight.transform().position().x - thrower->transform().position().x); };
+    const auto apart = [&] {
+        return std::fabs(knight.transform().position().x - thrower->transform().position().x);
+    };
     eng::ScriptedInput::Press(toward);
     t.RunUntil([&] { return apart() < 0.9f; }, 60 * 8);
     eng::ScriptedInput::Release(toward);
@@ -85,14 +88,15 @@ TEST_P(ThrowerLookout, NoticesTheKnightWithinReachAndStaysOnTheField) {
                      << " from " << knight.transform().position().x;
 }
 
-INSTANTIATE_TEST_SUITE_P(Throwers, ThrowerLookout,
-                         testing::Values(Case{"from the left, knight standing mid-field", -14, 0, 0},
-                                         Case{"from the right, knight at his left limit", 14, -12, 0},
-                                         Case{"from the left, knight up in a jump", -14, 0, 3.0f},
-                                         Case{"from the right, knight up in a jump at his limit", 14, -12, 3.0f},
-                                         // Most throwers of the level files start this far out.
-                                         Case{"from far right, knight at his right limit", 20, 12, 0},
-                                         Case{"from far left, knight at his left limit", -28, -12, 0},
-                                         Case{"from the left at 17.5, knight at his left limit", -17.5f, -12, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Throwers, ThrowerLookout,
+    testing::Values(Case{"from the left, knight standing mid-field", -14, 0, 0},
+                    Case{"from the right, knight at his left limit", 14, -12, 0},
+                    Case{"from the left, knight up in a jump", -14, 0, 3.0f},
+                    Case{"from the right, knight up in a jump at his limit", 14, -12, 3.0f},
+                    // Most throwers of the level files start this far out.
+                    Case{"from far right, knight at his right limit", 20, 12, 0},
+                    Case{"from far left, knight at his left limit", -28, -12, 0},
+                    Case{"from the left at 17.5, knight at his left limit", -17.5f, -12, 0}));
 
 }  // namespace

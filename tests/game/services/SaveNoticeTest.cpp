@@ -62,17 +62,21 @@ TEST_F(SaveNoticeTest, KingdomShowsAFailedSaveUntilTheNextOneWorks) {
     ASSERT_TRUE(ScreenRecipes::Enter(t.scene(), "Shop", error)) << error;
     eng::GameObject& shop = *MenuManager::Instance->imgShop;
     auto buy = [&](const char* card) {
-        ASSERT_TRUE(ScreenRecipes::Tap(*ScreenRecipes::FindUnder(shop, std::string("card") + card), "btnInfo", error))
+        ASSERT_TRUE(
+            ScreenRecipes::Tap(*ScreenRecipes::FindUnder(shop, std::string("card") + card), "btnInfo", error))
             << error;
-        ASSERT_TRUE(ScreenRecipes::Tap(*ScreenRecipes::FindUnder(shop, std::string("detail") + card), "btnBuy", error))
+        ASSERT_TRUE(ScreenRecipes::Tap(*ScreenRecipes::FindUnder(shop, std::string("detail") + card),
+                                       "btnBuy", error))
             << error;
         SaveLoadSystem::FlushSaves();
         t.RunFrames(2);
         // Done with it, as a player would be: the shop's message, then the panel.
-        if (eng::GameObject* n = ScreenRecipes::FindUnder(shop, "imgNotifyPanel"); n && n->activeInHierarchy()) {
+        if (eng::GameObject* n = ScreenRecipes::FindUnder(shop, "imgNotifyPanel");
+            n && n->activeInHierarchy()) {
             ASSERT_TRUE(ScreenRecipes::Tap(*n, "btnCloseNotify", error)) << error;
         }
-        ASSERT_TRUE(ScreenRecipes::Tap(*ScreenRecipes::FindUnder(shop, std::string("detail") + card), "btnClose", error))
+        ASSERT_TRUE(ScreenRecipes::Tap(*ScreenRecipes::FindUnder(shop, std::string("detail") + card),
+                                       "btnClose", error))
             << error;
     };
 
@@ -81,7 +85,8 @@ TEST_F(SaveNoticeTest, KingdomShowsAFailedSaveUntilTheNextOneWorks) {
     EXPECT_EQ(Notice(t).message(), Message::NotSaved);
     EXPECT_TRUE(StripShown(t));
     EXPECT_EQ(Notice(t).headline()->text(), "Progress could not be saved");
-    EXPECT_NE(Notice(t).detail()->text().find("No space left"), std::string::npos) << Notice(t).detail()->text();
+    EXPECT_NE(Notice(t).detail()->text().find("No space left"), std::string::npos)
+        << Notice(t).detail()->text();
     // Long paths stay in the log; the strip names only the file.
     EXPECT_EQ(Notice(t).detail()->text().find(SaveLoadSystem::dataDirectory()), std::string::npos);
 

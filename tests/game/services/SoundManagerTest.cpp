@@ -31,7 +31,8 @@ using eng::TestScene;
 
 // A clip `seconds` long; lengths tell the clips apart on the silent device.
 std::unique_ptr<AudioClip> Clip(const char* name, double seconds) {
-    return std::make_unique<AudioClip>(name, 1000, std::vector<std::int16_t>(std::size_t(seconds * 1000), 500));
+    return std::make_unique<AudioClip>(name, 1000,
+                                       std::vector<std::int16_t>(std::size_t(seconds * 1000), 500));
 }
 
 using ClipField = const AudioClip* SoundManager::*;
@@ -70,7 +71,8 @@ protected:
         previous_ = eng::AudioDevice::Install(std::move(device));
         forest_ = Clip("forestSound", 60);
         level_ = Clip("levelSound", 90);
-        for (std::size_t i = 0; i < std::size(kEffects); ++i) effects_.push_back(Clip(kEffects[i].name, 0.1 * double(i + 1)));
+        for (std::size_t i = 0; i < std::size(kEffects); ++i)
+            effects_.push_back(Clip(kEffects[i].name, 0.1 * double(i + 1)));
     }
     void TearDown() override {
         scene_.reset();
@@ -97,7 +99,8 @@ protected:
                 sm_->musicSource->SetLoop(true);
                 sm_->forestSound = forest_.get();
                 sm_->levelSound = level_.get();
-                for (std::size_t i = 0; i < std::size(kEffects); ++i) sm_->*kEffects[i].clip = effects_[i].get();
+                for (std::size_t i = 0; i < std::size(kEffects); ++i)
+                    sm_->*kEffects[i].clip = effects_[i].get();
             },
             1, buildIndex);
         scene_->Frame();
@@ -294,7 +297,8 @@ TEST_F(SoundManagerTest, TheGamesSoundBankHasEveryClip) {
     eng::LogCapture log;
     sm_->TakeClipsFrom(eng::SoundBank::Shared());
     const ClipField music[] = {&SoundManager::forestSound, &SoundManager::levelSound};
-    std::vector<std::pair<std::string, ClipField>> all = {{"forestSound", music[0]}, {"levelSound", music[1]}};
+    std::vector<std::pair<std::string, ClipField>> all = {{"forestSound", music[0]},
+                                                          {"levelSound", music[1]}};
     for (const Effect& e : kEffects) all.emplace_back(e.name, e.clip);
     for (const auto& [name, field] : all) {
         SCOPED_TRACE(name);
