@@ -15,9 +15,7 @@ Campaign::Options FirstLevel(std::uint64_t seed) {
     o.seed = seed;
     o.untilLevel = 1;
     o.maxAttempts = 6;
-    // Allocations are not counted here (the sanitizer owns the allocator); the HUD's stale coin
-    // counter is a known fault of another part.
-    o.goPast = {"counter"};
+    // Allocations are not counted here (the sanitizer owns the allocator); every other rule holds.
     return o;
 }
 

@@ -34,10 +34,9 @@ namespace {
 
 long Allocations() { return gAllocations.load(std::memory_order_relaxed); }
 
-// A fault of another part of the game that the campaign finds today: the HUD's coin counter
-// keeps the old total after a purchase (counter). The slices note it and go on; every other
+// Faults of other parts of the game that the slices note and go past; none today, so every
 // rule, allocations in the battle's frames among them, stops them.
-const std::vector<std::string> kKnownFaults = {"counter"};
+const std::vector<std::string> kKnownFaults = {};
 
 Campaign::Options Slice(int untilLevel, std::uint64_t seed = 1) {
     Campaign::Options o;
