@@ -73,4 +73,19 @@ Network::InterfaceSource Network::SetInterfaceSource(InterfaceSource source) {
     return source;
 }
 
+Network::InterfaceSource Network::FixedSource(bool online) {
+    return [online] {
+        std::vector<NetworkInterface> list;
+        if (online) {
+            NetworkInterface link;
+            link.name = "fixed0";
+            link.up = link.running = true;
+            link.family = NetworkInterface::Family::IPv4;
+            link.address = {192, 0, 2, 1};
+            list.push_back(std::move(link));
+        }
+        return list;
+    };
+}
+
 }  // namespace eng

@@ -33,6 +33,9 @@ public:
     // Replaces where IsReachable gets its list (tests); an empty source restores the system's.
     // Returns the previous source.
     static InterfaceSource SetInterfaceSource(InterfaceSource source);
+    // A source that gives the same answer whatever this machine's network: one made-up interface
+    // on a public address (online), or none. Bots, replays and tests use it so a run repeats.
+    static InterfaceSource FixedSource(bool online);
 };
 
 }  // namespace eng

@@ -201,18 +201,7 @@ CampaignResult Campaign::Run() {
     // Without ads the machine is offline for the game and for the ads alike; with them it is
     // online whatever this machine's network, so every run of a seed is the same.
     const bool online = options_.ads;
-    eng::Network::SetInterfaceSource([online] {
-        std::vector<eng::NetworkInterface> list;
-        if (online) {
-            eng::NetworkInterface wifi;
-            wifi.name = "wlan0";
-            wifi.up = wifi.running = true;
-            wifi.family = eng::NetworkInterface::Family::IPv4;
-            wifi.address = {192, 168, 1, 20};
-            list.push_back(wifi);
-        }
-        return list;
-    });
+    eng::Network::SetInterfaceSource(eng::Network::FixedSource(online));
     eng::ads::AdsRuntime::Get().Reset();
     eng::ads::AdsRuntime::Get().SetReachability([online] { return online; });
 

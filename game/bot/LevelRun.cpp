@@ -104,19 +104,8 @@ LevelRun::LevelRun(Options options) : options_(std::move(options)) {
         if (r->network) {
             // A made-up interface: up and running on a public address, or none at all.
             const bool online = *r->network;
-            previousNetwork_ =
-                std::make_unique<eng::Network::InterfaceSource>(eng::Network::SetInterfaceSource([online] {
-                    std::vector<eng::NetworkInterface> list;
-                    if (online) {
-                        eng::NetworkInterface i;
-                        i.name = "replay";
-                        i.up = i.running = true;
-                        i.family = eng::NetworkInterface::Family::IPv4;
-                        i.address = {192, 0, 2, 1};
-                        list.push_back(i);
-                    }
-                    return list;
-                }));
+            previousNetwork_ = std::make_unique<eng::Network::InterfaceSource>(
+                eng::Network::SetInterfaceSource(eng::Network::FixedSource(online)));
         }
     }
     const int maxLevel = Constants().MAX_MAP_LEVEL;

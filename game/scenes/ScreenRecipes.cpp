@@ -228,18 +228,7 @@ eng::Network::InterfaceSource& SavedSource() {
     return previous;
 }
 void BuildLevelWithNetwork(Scene& scene, bool online) {
-    SavedSource() = eng::Network::SetInterfaceSource([online] {
-        std::vector<eng::NetworkInterface> list;
-        if (online) {
-            eng::NetworkInterface link;
-            link.name = "eth0";
-            link.up = link.running = true;
-            link.family = eng::NetworkInterface::Family::IPv4;
-            link.address = {192, 0, 2, 10};
-            list.push_back(link);
-        }
-        return list;
-    });
+    SavedSource() = eng::Network::SetInterfaceSource(eng::Network::FixedSource(online));
     LevelScene::Build(scene, kPanelLevel);
 }
 bool RestoreNetwork(bool ok) {
