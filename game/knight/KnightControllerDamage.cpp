@@ -158,6 +158,7 @@ void KnightController::AddExp(float enemyExp) {
         }
     }
     if (expBar) expBar->SetFillAmount(profile->level < maxLevel ? exp / levelExp : 0.0f);
+    if (LevelManager::Instance && LevelManager::Instance->IsEndSaved()) profile->SaveGame();
 }
 
 // ---- Moods ----

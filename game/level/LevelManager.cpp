@@ -34,6 +34,7 @@ void LevelManager::Start() {
     isCastleDead = false;
     isKnightDead = false;
     isUsedRevive = false;
+    endSaved = false;
     Invoke("DeactivateStartPanel", kStartPanelSeconds);
 }
 
@@ -50,6 +51,9 @@ void LevelManager::SetLose() {
         if (castle.shield) castle.shield(false);
     }
     // Coins and experience earned so far in the level are kept whatever happens next.
-    if (KnightInfosController::Instance) KnightInfosController::Instance->SaveGame();
+    if (KnightInfosController::Instance) {
+        KnightInfosController::Instance->SaveGame();
+        endSaved = true;
+    }
     Invoke("ShowLostPanel", kLostPanelDelay);
 }

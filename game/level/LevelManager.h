@@ -69,6 +69,9 @@ public:
     bool GetCastleDead() const { return isCastleDead; }
     bool GetKnightDead() const { return isKnightDead; }
     bool GetIsUsedRevive() const { return isUsedRevive; }
+    // The level's end (won or lost) has been written to the save: a gain after it, such as a
+    // kill in the same frame, must be written again or it is lost with the level.
+    bool IsEndSaved() const { return endSaved; }
 
     // ---- End of the level ----
     // 1 to 3 stars by the share of its health the castle has left.
@@ -165,6 +168,7 @@ private:
     bool isCastleDead = false;
     bool isKnightDead = false;
     bool isUsedRevive = false;
+    bool endSaved = false;
     bool heldForAd = false;
     int focusListener = -1;
 };

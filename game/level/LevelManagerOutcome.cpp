@@ -48,6 +48,7 @@ void LevelManager::ShowWinPanel() {
             if (best < stars) best = stars;
         }
         profile->SaveGame();
+        endSaved = true;
     }
 
     if (knight.stopWalking) knight.stopWalking();
@@ -103,6 +104,8 @@ void LevelManager::CompleteWatchingVideoReward() {
     }
     isCastleDead = false;
     isKnightDead = false;
+    // The level goes on; its end saves again.
+    endSaved = false;
 
     if (castle.shield) castle.shield(true);
     if (knight.shield) knight.shield();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "game/knight/KnightController.h"
 #include "game/level/CastleController.h"
 #include "game/level/LevelManager.h"
+#include "game/profile/KnightInfosController.h"
+#include "game/profile/SaveLoadSystem.h"
 #include "game/scenes/KingdomScene.h"
 #include "tests/game/level/RealLevel.h"
 #include "tests/game/services/AdsSandbox.h"
@@ -196,6 +199,34 @@ TEST_F(LevelHoldsTest, TheWinsInterstitialHoldsTheLevelAndTheFireworksShowOverTh
     for (int i = 0; i < 60 * 2; ++i) run.Step();
     EXPECT_EQ(eng::Time::timeScale(), 1);
     EXPECT_TRUE(lm.btnToKingDom->activeSelf() && lm.btnRetry->activeSelf());
+}
+
+// ---- A won level's save ----
+
+// The win saves the profile; experience the knight still earns after it (a foe that falls in
+// the same frame, or one outside the waves later) reaches the file too.
+TEST_F(LevelHoldsTest, ExperienceEarnedAfterTheWinIsSavedToo) {
+    LevelRun::Options options;
+    options.level = 1;
+    LevelRun run(options);
+    LevelRun::Outcome o = run.Play();
+    ASSERT_TRUE(o.won()) << o.ToJson();
+    ASSERT_TRUE(LevelManager::Instance->imgWin->activeSelf());
+    KnightInfosController& profile = *KnightInfosController::Instance;
+    const auto savedExp = [] {
+        SaveLoadSystem::FlushSaves();
+        const std::optional<GameInfos> saved = SaveLoadSystem::LoadGame();
+        return saved ? saved->exp : -1.0f;
+    };
+    ASSERT_EQ(savedExp(), profile.exp);
+
+    for (int kill = 0; kill < 2; ++kill) {
+        const float before = profile.exp;
+        KnightController::Instance->AddExp(1);  // what a foe's death gives
+        run.Step();
+        EXPECT_GT(profile.exp, before);
+        EXPECT_EQ(savedExp(), profile.exp) << "kill " << kill;
+    }
 }
 
 }  // namespace
