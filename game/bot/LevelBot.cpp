@@ -24,8 +24,6 @@ namespace {
 constexpr float kNear = 4.0f;
 // Close enough for the two bodies to overlap.
 constexpr float kTouch = 0.3f;
-// How far off the way to a foe the knight goes for a coin.
-constexpr float kDetour = 3.0f;
 // Two seconds of swinging at a foe in reach without hurting it.
 constexpr int kStallFrames = 120;
 constexpr int kAttackEvery = 6;  // frames between sword presses (the combo reads every press)
@@ -216,12 +214,6 @@ void LevelBot::Step() {
         }
 
     if (std::abs(dx) > reach) {
-        // With no foe close by, a coin a few steps off is picked up on the way.
-        float loot = 0;
-        if (near == 0 && NearestLoot(*k, loot) && std::abs(loot - kx) < kDetour) {
-            Hold(std::abs(loot - kx) > 0.15f ? (loot < kx ? -1 : 1) : 0);
-            return;
-        }
         Hold(toward);
         if (p && std::abs(dx) > 6 && Owned(*p, kSpeedBoost) && !k->isSpeedBoostDisable &&
             !k->isUsingSpeedBoost && k->energy >= p->speedBoostEnergy + 4)
