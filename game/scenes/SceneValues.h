@@ -109,7 +109,7 @@ inline constexpr int kDiamondPoolSize = 16;      // (8)
 inline constexpr int kEffectPoolSize = 12;       // hits, puffs, pickups (5 at most)
 inline constexpr int kBloodPoolSize = 64;        // (42, level 40)
 inline constexpr int kWoodDustPoolSize = 80;     // every blow on a tower raises one (52)
-inline constexpr int kSkullPoolSize = 18;        // (12)
+inline constexpr int kSkullPoolSize = 28;        // (18+ in a campaign, level 75)
 inline constexpr int kSkillPoolSize = 4;         // (2)
 inline constexpr int kProjectilePoolSize = 16;   // (6)
 
