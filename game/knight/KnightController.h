@@ -265,4 +265,6 @@ private:
     void CollectCoin(eng::Collider2D& coin);
     // A coin bag or a heart; false while the lock of the last one holds.
     bool TakeSupply(eng::Collider2D& supply, std::string_view effect);
+    // Saves again when the level has already saved its end (won or lost).
+    void SaveIfLevelEnded();
 };

@@ -158,7 +158,14 @@ void KnightController::AddExp(float enemyExp) {
         }
     }
     if (expBar) expBar->SetFillAmount(profile->level < maxLevel ? exp / levelExp : 0.0f);
-    if (LevelManager::Instance && LevelManager::Instance->IsEndSaved()) profile->SaveGame();
+    SaveIfLevelEnded();
+}
+
+// The level saved its end already (won or lost): what is gained after it is saved again, so a
+// kill or a coin in the same frame as the end, or a coin picked up under the win panel, is kept.
+void KnightController::SaveIfLevelEnded() {
+    if (LevelManager::Instance && LevelManager::Instance->IsEndSaved() && KnightInfosController::Instance)
+        KnightInfosController::Instance->SaveGame();
 }
 
 // ---- Moods ----
@@ -187,6 +194,7 @@ void KnightController::OnTriggerEnter2D(eng::Collider2D& other) {
         const float difficulty = LevelManager::Difficulty();
         if (KnightInfosController::Instance)
             KnightInfosController::Instance->AddCoins(static_cast<int>(difficulty * 100 * 0.7f));
+        SaveIfLevelEnded();
         SoundManager::Call(&SoundManager::PlayCoinSound);
     } else if (other.CompareTag("Health")) {
         if (!TakeSupply(other, "Heart")) return;
@@ -203,6 +211,7 @@ void KnightController::CollectCoin(eng::Collider2D& coin) {
     // The body and the sword may touch the same coin in one step: it is taken once.
     if (!coin.gameObject().activeInHierarchy()) return;
     if (KnightInfosController::Instance) KnightInfosController::Instance->AddCoins(c->value);
+    SaveIfLevelEnded();
     c->Deactive();
     SoundManager::Call(&SoundManager::PlayCoinSound);
 }
