@@ -92,12 +92,12 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
         const std::string& a = args[i];
         const auto eq = a.find('=');
         const std::string name = a.substr(0, eq);
-        const AppOptionSpec* spec = nullptr;
+        const AppOptionSpec* option = nullptr;
         for (const AppOptionSpec& s : kSpecs)
-            if (name == s.name) spec = &s;
-        if (!spec) return Bad(error, "unknown option \"" + name + "\"");
+            if (name == s.name) option = &s;
+        if (!option) return Bad(error, "unknown option \"" + name + "\"");
         std::string value;
-        if (spec->value[0] == '\0') {
+        if (option->value[0] == '\0') {
             if (eq != std::string::npos) return Bad(error, name + " takes no value");
         } else if (eq != std::string::npos) {
             value = a.substr(eq + 1);
@@ -106,7 +106,7 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
         } else {
             return Bad(error, name + " needs a value");
         }
-        if (!spec->apply(out, value, error)) return false;
+        if (!option->apply(out, value, error)) return false;
     }
     return true;
 }
