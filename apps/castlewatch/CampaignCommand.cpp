@@ -13,21 +13,11 @@
 #include <vector>
 
 #include "apps/castlewatch/Commands.h"
+#include "engine/core/AllocCounter.h"
 #include "game/bot/Campaign.h"
 #include "game/bot/CampaignReport.h"
 
 extern char** environ;
-
-// Every heap allocation of this program is counted, so the campaign can tell that a level
-// allocates nothing per frame. Out of line: inlined, GCC pairs free() with the new and warns.
-static std::atomic<long> gAllocations{0};
-[[gnu::noinline]] void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -42,7 +32,7 @@ bool Whole(const std::string& v, T& out) {
     return static_cast<long long>(out) == n;
 }
 
-long Allocations() { return gAllocations.load(std::memory_order_relaxed); }
+long Allocations() { return static_cast<long>(eng::AllocCounter::Count()); }
 
 int Finish(const std::vector<CampaignResult>& results, const std::string& reportDir) {
     if (!reportDir.empty()) {

@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <memory>
 
-#include "bench/engine/AllocCounter.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/MixerAudioDevice.h"
 #include "engine/audio/SoundBank.h"
+#include "engine/core/AllocCounter.h"
 #include "engine/core/TestScene.h"
 
 namespace {
@@ -74,9 +74,9 @@ void BM_PlayOneShot(benchmark::State& state) {
     sfx.PlayOneShot(hit);  // hands the clip to the mixer once
     std::uint64_t allocs = 0;
     for (auto _ : state) {
-        const std::uint64_t before = bench::AllocCounter::Count();
+        const std::uint64_t before = eng::AllocCounter::Count();
         sfx.PlayOneShot(hit);
-        allocs += bench::AllocCounter::Count() - before;
+        allocs += eng::AllocCounter::Count() - before;
     }
     state.counters["allocs_per_call"] = benchmark::Counter(double(allocs) / double(state.iterations()));
     eng::AudioDevice::Install(std::move(previous));

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "bench/engine/AllocCounter.h"
+#include "engine/core/AllocCounter.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TestScene.h"
 #include "engine/time/Scheduler.h"
@@ -78,9 +78,9 @@ void RunFrames(benchmark::State& state) {
     for (int i = 0; i < 240; ++i) eng::Engine::Frame();  // warm-up: pools and lists reach size
     std::uint64_t allocs = 0;
     for (auto _ : state) {
-        const std::uint64_t before = bench::AllocCounter::Count();
+        const std::uint64_t before = eng::AllocCounter::Count();
         eng::Engine::Frame();
-        allocs += bench::AllocCounter::Count() - before;
+        allocs += eng::AllocCounter::Count() - before;
     }
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "bench/engine/AllocCounter.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/AllocCounter.h"
 #include "engine/core/Random.h"
 #include "engine/core/TestScene.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -90,7 +90,7 @@ void BM_PhysicsStep(benchmark::State& state) {
         world.FixedStep(Time::kFixedSeconds);
     }
     std::size_t pairs = 0;
-    bench::ScopedAllocCount allocs;
+    eng::ScopedAllocCount allocs;
     for (auto _ : state) {
         Move(movers, HalfWidth(count));
         world.FixedStep(Time::kFixedSeconds);
@@ -141,7 +141,7 @@ void BM_TriggerPassOnly(benchmark::State& state) {
         pass.Run();
     }
     std::size_t events = 0;
-    bench::ScopedAllocCount allocs;
+    eng::ScopedAllocCount allocs;
     for (auto _ : state) {
         fill();
         pass.Run();
@@ -183,7 +183,7 @@ void BM_AnimatorFrame(benchmark::State& state) {
         }
     };
     for (int i = 0; i < 240; ++i) drive();
-    bench::ScopedAllocCount allocs;
+    eng::ScopedAllocCount allocs;
     for (auto _ : state) drive();
     state.counters["allocs_per_frame"] = double(allocs.count()) / double(state.iterations());
 }

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "bench/engine/AllocCounter.h"
+#include "engine/core/AllocCounter.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 #include "game/bot/LevelRun.h"
@@ -65,7 +65,7 @@ BENCHMARK(BM_Level75HeadlessSpeed)->Unit(benchmark::kMillisecond)->Iterations(3)
 // Heap allocations per frame once the level is under way (the target is 0).
 void BM_Level75AllocationsPerFrame(benchmark::State& state) {
     eng::Log::SetSink([](std::string_view) {});
-    bench::ScopedAllocCount setup;
+    eng::ScopedAllocCount setup;
     auto run = MidBattle();
     // Proof the counter sees this program's allocations: building the level makes plenty.
     state.counters["allocs_to_build"] = static_cast<double>(setup.count());
@@ -77,7 +77,7 @@ void BM_Level75AllocationsPerFrame(benchmark::State& state) {
             run = MidBattle();
             state.ResumeTiming();
         }
-        bench::ScopedAllocCount count;
+        eng::ScopedAllocCount count;
         run->Step();
         allocs += count.count();
         ++frames;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/engine/AllocCounter.h"
+#include "engine/core/AllocCounter.h"
 #include "engine/core/TestScene.h"
 #include "game/level/DamageNumbers.h"
 #include "game/level/EffectController.h"
@@ -69,7 +69,7 @@ void BM_SpawnFromPool(benchmark::State& state) {
     std::uint64_t allocs = 0;
     float x = 0;
     for (auto _ : state) {
-        bench::ScopedAllocCount count;
+        eng::ScopedAllocCount count;
         GameObject* o =
             SpawnerController::Instance->SpawnFromPool("Blood", {x, 1, 0}, eng::Quat::Identity(), -1);
         benchmark::DoNotOptimize(o);
@@ -86,7 +86,7 @@ void BM_SpawnDamage(benchmark::State& state) {
     for (int i = 0; i < 40; ++i) DamageNumbers::SpawnDamage(1234567.0f, {}, 1.8f);  // wakes every digit
     std::uint64_t allocs = 0;
     for (auto _ : state) {
-        bench::ScopedAllocCount count;
+        eng::ScopedAllocCount count;
         benchmark::DoNotOptimize(DamageNumbers::SpawnDamage(123.5f, {1, 0, 0}, 1.8f));
         allocs += count.count();
     }
@@ -113,7 +113,7 @@ void BM_FrameWithHits(benchmark::State& state) {
     }
     std::uint64_t allocs = 0;
     for (auto _ : state) {
-        bench::ScopedAllocCount count;
+        eng::ScopedAllocCount count;
         hit();
         t.Frame();
         allocs += count.count();

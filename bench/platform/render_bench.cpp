@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/engine/AllocCounter.h"
+#include "engine/core/AllocCounter.h"
 #include "engine/core/Random.h"
 #include "engine/core/TestScene.h"
 #include "engine/render/Camera.h"
@@ -136,7 +136,7 @@ void BM_Draw500SpritesPlusUI(benchmark::State& state) {
         world.Draw(device);
         std::uint64_t allocs = 0;
         for (auto _ : state) {
-            bench::ScopedAllocCount count;
+            eng::ScopedAllocCount count;
             world.Draw(device);
             allocs += count.count();
         }
@@ -180,7 +180,7 @@ void BM_ParticlesStep(benchmark::State& state) {
     std::uint64_t allocs = 0;
     int alive = 0;
     for (auto _ : state) {
-        bench::ScopedAllocCount count;
+        eng::ScopedAllocCount count;
         alive = 0;
         for (auto& ps : systems) {
             ps->Simulate(1.0f / 60);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AllocCounter.h"
 #include "game/bot/Campaign.h"
 #include "game/bot/CampaignReport.h"
 #include "game/level/LevelManager.h"
@@ -19,20 +20,9 @@
 #include "game/profile/SaveLoadSystem.h"
 #include "tests/game/profile/ProfileSandbox.h"
 
-// Counts every allocation of this test program, for the campaign's "alloc" rule. Out of line:
-// inlined, GCC pairs the free() below with the call to operator new and warns.
-static std::atomic<long> gAllocations{0};
-[[gnu::noinline]] void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
 namespace {
 
-long Allocations() { return gAllocations.load(std::memory_order_relaxed); }
+long Allocations() { return static_cast<long>(eng::AllocCounter::Count()); }
 
 // Faults of other parts of the game that the slices note and go past; none today, so every
 // rule, allocations in the battle's frames among them, stops them.

@@ -1,13 +1,14 @@
 #pragma once
 // Counts heap allocations of the whole program by replacing the global operator new and
-// delete. Include it from exactly ONE source file of a benchmark program (the replacement
-// operators are ordinary definitions); read the count anywhere through AllocCounter.
+// delete. Include it from exactly ONE source file of a program (a benchmark, a test, the
+// campaign verb): the replacement operators are ordinary definitions. Read the count anywhere
+// through AllocCounter.
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
 
-namespace bench {
+namespace eng {
 
 class AllocCounter {
 public:
@@ -47,29 +48,27 @@ inline void* CountedAlignedAlloc(std::size_t size, std::align_val_t align) {
 }
 }  // namespace detail
 
-}  // namespace bench
+}  // namespace eng
 
-void* operator new(std::size_t size) { return bench::detail::CountedAlloc(size); }
-void* operator new[](std::size_t size) { return bench::detail::CountedAlloc(size); }
+void* operator new(std::size_t size) { return eng::detail::CountedAlloc(size); }
+void* operator new[](std::size_t size) { return eng::detail::CountedAlloc(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     try {
-        return bench::detail::CountedAlloc(size);
+        return eng::detail::CountedAlloc(size);
     } catch (...) {
         return nullptr;
     }
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     try {
-        return bench::detail::CountedAlloc(size);
+        return eng::detail::CountedAlloc(size);
     } catch (...) {
         return nullptr;
     }
 }
-void* operator new(std::size_t size, std::align_val_t a) {
-    return bench::detail::CountedAlignedAlloc(size, a);
-}
+void* operator new(std::size_t size, std::align_val_t a) { return eng::detail::CountedAlignedAlloc(size, a); }
 void* operator new[](std::size_t size, std::align_val_t a) {
-    return bench::detail::CountedAlignedAlloc(size, a);
+    return eng::detail::CountedAlignedAlloc(size, a);
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
