@@ -7,6 +7,7 @@ namespace eng {
 class CanvasGroup;
 class GameObject;
 class Routine;
+class Text;
 }  // namespace eng
 
 // Which scene is being played (the kingdom or a map level) and how the level stands: the
@@ -97,6 +98,8 @@ public:
     void CompleteWatchingVideoReward();
     // The video was closed; before its reward that takes the offer away.
     void CloseVideoRewardAd();
+    // The lose panel's line on who fell, shown where the offer would be.
+    void ShowLostBy(bool on);
 
     // ---- Buttons (bound in the scene) ----
     // Stops game time; ignored once the level is won.
@@ -134,6 +137,7 @@ public:
     eng::GameObject* btnWatchAd = nullptr;
     eng::GameObject* btnToKingDomUpper = nullptr;  // alone, when there is no offer
     eng::GameObject* btnToKingDomLower = nullptr;  // beside the offer
+    eng::Text* txtLostBy = nullptr;                // lose panel without an offer: who fell
     // The canvases that take no touches while an ad is up (the controls, the panels); unset
     // ones are skipped.
     std::array<eng::CanvasGroup*, 2> inputUnderAds{};

@@ -5,6 +5,7 @@
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "game/level/LevelManager.h"
 #include "game/profile/Constants.h"
 #include "game/profile/KnightInfosController.h"
@@ -93,6 +94,13 @@ void LevelManager::ShowLoseButtons() {
     Show(btnWatchAd, offered);
     Show(btnToKingDomLower, offered);
     Show(btnToKingDomUpper, !offered);
+    ShowLostBy(!offered);
+}
+
+void LevelManager::ShowLostBy(bool on) {
+    if (!txtLostBy) return;
+    if (on) txtLostBy->SetText(isCastleDead ? "The castle has fallen" : "The knight has fallen");
+    Show(&txtLostBy->gameObject(), on);
 }
 
 void LevelManager::CompleteWatchingVideoReward() {
@@ -114,6 +122,7 @@ void LevelManager::CompleteWatchingVideoReward() {
     Show(btnWatchAd, false);
     Show(btnToKingDomLower, false);
     Show(btnToKingDomUpper, false);
+    ShowLostBy(false);
     Show(imgLose, false);
 
     // The waves ran out while the castle was down: the victory held back is granted now.
@@ -128,6 +137,7 @@ void LevelManager::CloseVideoRewardAd() {
     Show(btnWatchAd, false);
     Show(btnToKingDomLower, false);
     Show(btnToKingDomUpper, true);
+    ShowLostBy(true);
 }
 
 void LevelManager::OnButtonPausePressed() {

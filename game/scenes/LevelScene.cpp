@@ -299,6 +299,10 @@ Panels LevelPanels(eng::Scene& s, LevelManager& lm, SoundManager* sound, int lev
     lm.btnWatchAd = &watch.gameObject();
     lm.btnToKingDomUpper = &upper.gameObject();
     lm.btnToKingDomLower = &lower.gameObject();
+    eng::Text& lostBy =
+        Title(losePanel.gameObject(), "txtLostBy", "", {{0.5f, 0.5f}, {0, 130}, {800, 80}}, 48);
+    lostBy.gameObject().SetActive(false);
+    lm.txtLostBy = &lostBy;
     return out;
 }
 

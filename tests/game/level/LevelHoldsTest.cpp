@@ -17,6 +17,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScriptedInput.h"
+#include "engine/ui/Text.h"
 #include "game/bot/LevelRun.h"
 #include "game/knight/KnightController.h"
 #include "game/level/CastleController.h"
@@ -106,6 +107,42 @@ TEST_P(ReviveUnderTheVideo, TheLevelWaitsForTheVideoAndTheShieldCountsFromItsClo
 INSTANTIATE_TEST_SUITE_P(EitherFall, ReviveUnderTheVideo,
                          ::testing::Values(Fall{"castle", false}, Fall{"knight", true}),
                          [](const ::testing::TestParamInfo<Fall>& p) { return std::string(p.param.who); });
+
+// ---- The lose panel's line ----
+
+// Without the offer the panel says who fell where the offer would stand; with it, the offer
+// speaks, and closing the video early brings the line back with the lone way home.
+TEST_F(LevelHoldsTest, TheLosePanelSaysWhoFellWhenThereIsNoOffer) {
+    struct Case {
+        bool knight;
+        bool online;
+    } const cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.knight ? "knight" : "castle") + (c.online ? ", online" : ", offline"));
+        ads.online = c.online;
+        RealLevel l;
+        l.Run(1);
+        if (c.knight)
+            l.KnightFalls();
+        else
+            l.CastleFalls();
+        ASSERT_TRUE(l.RunUntil([&l] { return l.Shown("btnToKingDomUpper") || l.Shown("btnWatchAd"); },
+                               LevelManager::kLostPanelDelay + LevelManager::kLoseButtonsDelay + 1));
+        const std::string line = c.knight ? "The knight has fallen" : "The castle has fallen";
+        eng::Text* text = l.Object("txtLostBy").GetComponent<eng::Text>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(l.Shown("txtLostBy"), !c.online);
+        if (!c.online) {
+            EXPECT_EQ(text->text(), line);
+            continue;
+        }
+        l.Tap("btnWatchAd");
+        l.CloseTheAd();
+        EXPECT_TRUE(l.Shown("btnToKingDomUpper"));
+        EXPECT_TRUE(l.Shown("txtLostBy"));
+        EXPECT_EQ(text->text(), line);
+    }
+}
 
 // ---- Focus ----
 
