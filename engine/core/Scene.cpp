@@ -103,6 +103,13 @@ std::uint8_t& LacksOfType(const Component& c) {
 void Scene::Register(Component& c) {
     c.lacksHooks_ = &LacksOfType(c);
     c.sequence_ = nextSequence_++;
+    // Every component can wait for its Start at once (a wave enabled in one go): the start
+    // lists grow here, while objects are being made anyway, never in a frame.
+    if (pendingStarts_.capacity() < nextSequence_) {
+        const std::size_t room = std::max<std::size_t>(nextSequence_, 2 * pendingStarts_.capacity());
+        pendingStarts_.reserve(room);
+        startBatch_.reserve(room);
+    }
     added_.push_back(&c);
     orderDirty_ = true;
     if (live_ && (deferred_.empty() || deferred_.back() != c.owner_)) deferred_.push_back(c.owner_);
