@@ -136,8 +136,15 @@ void TriggerPass::Reserve(std::size_t proxies) {
     proxies_.reserve(proxies);
     sorted_.reserve(proxies);
     lastIds_.reserve(proxies);
-    current_.reserve(proxies);
-    previous_.reserve(proxies);
+    // Overlaps outnumber colliders where a crowd piles up at the castle wall (every body,
+    // blade and sight zone of the crowd touching the others): the busiest levels reach about
+    // three pairs per collider.
+    const std::size_t pairs = proxies * kPairsPerProxy;
+    current_.reserve(pairs);
+    previous_.reserve(pairs);
+    enters_.reserve(pairs);
+    stays_.reserve(pairs);
+    events_.reserve(2 * pairs);
 }
 
 void TriggerPass::ForgetPair(std::uint32_t a, std::uint32_t b) {

@@ -43,9 +43,11 @@ public:
     // Drops one pair, with no Exit.
     void ForgetPair(std::uint32_t a, std::uint32_t b);
     std::size_t pairCount() const { return previous_.size(); }
-    // Room for `proxies` proxies and as many pairs, so a scene whose hidden colliders wake
-    // later (pooled objects, the next wave) does not grow the lists mid-play.
+    // Room for `proxies` proxies and kPairsPerProxy times as many pairs, so a scene whose
+    // hidden colliders wake later (pooled objects, the next wave) does not grow the lists
+    // mid-play.
     void Reserve(std::size_t proxies);
+    static constexpr std::size_t kPairsPerProxy = 8;
 
 private:
     // The sweep reads only these, packed, so the inner loop stays in cache.
