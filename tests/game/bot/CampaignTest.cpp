@@ -126,6 +126,38 @@ TEST(CampaignTest, ShopsThroughTheScreensBeforeTheBattle) {
         EXPECT_NE(std::find(first.bought.begin(), first.bought.end(), key), first.bought.end()) << key;
 }
 
+// Busy battles from mid-campaign saves, every rule on: a wave that enables hundreds of
+// components at once (their Starts queue together), and a crowd at the castle wall whose
+// overlapping triggers outnumber the colliders. Each once grew a list in a battle frame.
+TEST(CampaignTest, BusyBattlesAllocateNothingPerFrame) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer stage plays the shorter slice";
+#endif
+    struct Case {
+        int level;
+        int knightLevel;
+        int coins;  // what the campaign had earned by then, for the shops
+        std::uint64_t seed;
+    };
+    for (const Case& c : {Case{27, 29, 5833, 1}, Case{30, 32, 6910, 8}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        profile_test::TempDir dir("cw-campaign-busy");
+        GameInfos start = Constants().GetDefaultGameInfos();
+        start.level = c.knightLevel;
+        start.totalCoins = c.coins;
+        start.mapLevel = c.level;
+        for (int l = 0; l < c.level - 1; ++l) (*start.levelStars)[static_cast<std::size_t>(l)] = 3;
+        WriteSave(dir.path(), start);
+        Campaign::Options o = Slice(c.level, c.seed);
+        o.dataDir = dir.path();
+        o.maxAttempts = 2;
+        const CampaignResult r = Campaign(o).Run();
+        Report(r);
+        ASSERT_FALSE(r.attempts.empty());
+        EXPECT_EQ(r.attempts.front().level, c.level);
+    }
+}
+
 // A broken rule ends the campaign with where it happened: here the profile is handed more
 // coins than the game allows a second into level 1 (no save can hold that: the reader refuses it).
 TEST(CampaignTest, BrokenRuleStopsWithWhereItHappened) {
