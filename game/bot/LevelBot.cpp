@@ -88,8 +88,15 @@ void LevelBot::Scan() {
     }
     for (RammerController* e : e5_)
         if (Alive(e)) add(e, e->isReachCastle, false);
+    const KnightController* k = KnightController::Instance;
+    const float kx = k ? k->transform().position().x : 0;
     for (RiderController* e : e6_)
-        if (Alive(e)) add(e, false, true);
+        if (Alive(e)) {
+            add(e, false, true);
+            const float x = e->transform().position().x;
+            foes_.back().receding = e->isDesRight ? kx < x : kx > x;
+            foes_.back().strikeLeft = !e->isTurnAttackUsed;
+        }
     // A tower that has rolled up lets its troopers shoot the castle: as bad as a foe at the wall.
     for (SiegeTowerController* t : towers_)
         if (Alive(t)) add(t, std::abs(t->transform().position().x) < kTowerStop, false);
@@ -165,6 +172,7 @@ void LevelBot::Step() {
         if (f.atCastle) score -= 6;
         if (f.escaping) score -= 30;  // else the wave can never end
         if (f.falling) score += 8;    // under its parachute it cannot be finished off yet
+        if (f.receding) score += 8;   // it comes back by itself
         if ((f.x < 0 ? left : right) < (f.x < 0 ? right : left)) score += 3;
         if (score < best) best = score, target = &f;
     }
@@ -208,10 +216,23 @@ void LevelBot::Step() {
     // of its take-off, and a rider met with the sword is met again only a whole pass later.
     const bool hale = k->startHealth > 0 && k->health > 0.5f * k->startHealth;
     for (const Foe& f : foes_)
-        if (!hale && f.rider && std::abs(f.x - kx) < 2.0f && k->isGrounded && !k->isJumping) {
+        if (!hale && f.rider && !f.receding && f.strikeLeft && foes_.size() > 1 &&
+            std::abs(f.x - kx) < 2.0f && k->isGrounded && !k->isJumping) {
             Tap("Jump");
             break;
         }
+
+    // A rider galloping off: wait for it facing its way back, swinging should it still be in reach.
+    if (aim->receding && std::abs(dx) > reach) {
+        if (!facing && turnFrames_ < 2) {
+            Hold(toward);
+            ++turnFrames_;
+            return;
+        }
+        Hold(0);
+        turnFrames_ = 0;
+        return;
+    }
 
     if (std::abs(dx) > reach) {
         Hold(toward);

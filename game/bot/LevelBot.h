@@ -26,9 +26,11 @@ class KnightController;
 // first, then those at the castle wall or a siege tower in position, then the nearest, the
 // side holding more of them preferred), walk to it, face it and swing at whatever stands in
 // reach on the way; when swings stop hurting a foe, try it from closer, then from further off.
+// A rider is met head on, never chased: it gallops as fast as the knight runs.
 // Cast the owned skills that are off cooldown when enemies are near (waiting for the combo
 // to end, since a cast is refused mid-swing), boost defence when hurt and speed when the
-// target is far, and jump over a charging rider. Between waves, pick up the coins, coin bags
+// target is far, and jump over a charging rider that can still strike, unless it is the last
+// foe (jumped over every pass, it would never be beaten). Between waves, pick up the coins, coin bags
 // and (when hurt) hearts lying on the field, then wait by the castle.
 class LevelBot {
 public:
@@ -48,6 +50,10 @@ public:
         float health = 0;
         bool escaping = false;  // a thrower about to walk out of the knight's reach
         bool falling = false;   // still under its parachute
+        // A rider galloping away from the knight: as fast as he is, it cannot be caught from
+        // behind, only met when it comes back.
+        bool receding = false;
+        bool strikeLeft = false;  // a rider that has not struck in this pass yet
     };
     // The enemies alive and on the field now.
     const std::vector<Foe>& foes() const { return foes_; }

@@ -1,11 +1,20 @@
 // The bot plays real levels headless through the HUD's buttons, and a run is reproducible.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "game/bot/LevelRun.h"
 #include "game/bot/StageProfile.h"
+#include "game/enemies/EnemyBase.h"
+#include "game/enemies/RiderController.h"
+#include "game/knight/KnightController.h"
+#include "game/level/EnemiesManager.h"
 #include "game/profile/Constants.h"
 
 namespace {
@@ -51,6 +60,48 @@ INSTANTIATE_TEST_SUITE_P(Levels, StageEndTest, ::testing::Values(15, 30, 45, 60,
                          [](const ::testing::TestParamInfo<int>& i) {
                              return "Level" + std::to_string(i.param);
                          });
+
+// A rider gallops as fast as the knight runs and strikes once a pass. A hurt knight left with
+// only a rider in the wave must still meet it and beat it: chased from behind or jumped over
+// on every pass it would keep the wave on for ever. The first waves of these levels bring one
+// rider, from the left and from the right; the rest of the wave falls at once.
+TEST(LevelBotTest, AHurtKnightBeatsTheLastRiderOfAWave) {
+    struct Case {
+        int level;
+        bool fromLeft;
+    };
+    for (const Case& c : {Case{33, true}, Case{42, false}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        LevelRun::Options o;
+        o.level = c.level;
+        LevelRun run(o);
+        std::vector<RiderController*> riders;
+        run.scene().FindComponents(riders);
+        RiderController* rider = nullptr;
+        for (RiderController* r : riders)
+            if (r->gameObject().parent() == &EnemiesManager::Instance->gameObject().GetChild(0)) rider = r;
+        ASSERT_NE(rider, nullptr);
+        EXPECT_EQ(rider->transform().position().x < 0, c.fromLeft);
+        while (!rider->gameObject().activeInHierarchy() && !run.Finished()) run.Step();
+        run.Step();  // the wave's Starts
+        for (eng::GameObject* e : rider->gameObject().parent()->children())
+            for (const auto& comp : e->components())
+                if (auto* foe = dynamic_cast<EnemyBase*>(comp.get()); foe && foe != rider) foe->takeDamage(1e6f);
+        KnightController& knight = *KnightController::Instance;
+
+        const int frames = 90 * 60;  // ten passes of the rider
+        for (int i = 0; i < frames && !rider->isDead && !run.Finished(); ++i) {
+            // Hurt he stays, whatever he heals meanwhile.
+            knight.health = std::min(knight.health, 0.3f * knight.startHealth);
+            run.Step();
+        }
+        EXPECT_TRUE(rider->isDead) << run.Current().ToJson();
+        EXPECT_FALSE(knight.isDead);
+        // The deaths are counted once their falls have played.
+        for (int i = 0; i < 5 * 60 && EnemiesManager::Instance->GetCurrentWage() == 0; ++i) run.Step();
+        EXPECT_EQ(EnemiesManager::Instance->GetCurrentWage(), 1) << "the wave is beaten";
+    }
+}
 
 TEST(LevelBotTest, TheSameSeedPlaysTheSameGame) {
     for (int level : {1, 5}) {
