@@ -46,6 +46,7 @@ Scene::~Scene() {
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    ++objectsMade_;
     GameObject& obj = *objects_.back();
     if (parent) obj.SetParent(parent, false);
     return obj;

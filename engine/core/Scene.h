@@ -59,6 +59,10 @@ public:
     // Every object of the scene in creation order.
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     std::size_t objectCount() const { return objects_.size(); }
+    // Objects and components made in this scene so far, destroyed ones included: what a
+    // watcher compares to tell that something was made, without walking the scene.
+    std::uint64_t objectsMade() const { return objectsMade_; }
+    std::uint64_t componentsMade() const { return nextSequence_; }
     // First object, active or not, with this name anywhere in the scene, or nullptr.
     GameObject* FindObject(std::string_view name) const;
     // First component of type T on any object of the scene (active or not), or nullptr.
@@ -160,7 +164,8 @@ private:
     std::vector<Component*> pendingStarts_;
     std::vector<GameObject*> pendingDestroys_;
     std::vector<GameObject*> doomed_;
-    std::uint64_t nextSequence_ = 0;
+    std::uint64_t nextSequence_ = 0;  // one per component made
+    std::uint64_t objectsMade_ = 0;
     std::unique_ptr<Scheduler> scheduler_;
     struct SystemEntry {
         std::type_index type;

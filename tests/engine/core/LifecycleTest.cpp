@@ -209,11 +209,19 @@ TEST_F(LifecycleTest, DestroyedObjectFinishesThePassThenLeavesWithItsChildrenAnd
         s.CreateObject("destroyer").AddComponent<Destroyer>().victim = &victim;
     });
     const auto before = t.scene().objectCount();
+    const auto made = t.scene().objectsMade();
+    const auto componentsMade = t.scene().componentsMade();
     Events().clear();
     t.Frame();
     EXPECT_EQ(t.Find("victim"), nullptr);
     EXPECT_EQ(t.Find("victimChild"), nullptr);
     EXPECT_EQ(t.scene().objectCount(), before - 2);
+    // What was made stays counted; only making raises the counts.
+    EXPECT_EQ(t.scene().objectsMade(), made);
+    EXPECT_EQ(t.scene().componentsMade(), componentsMade);
+    t.scene().CreateObject("late").AddComponent<Recorder>("L", 0, false);
+    EXPECT_EQ(t.scene().objectsMade(), made + 1);
+    EXPECT_EQ(t.scene().componentsMade(), componentsMade + 1);
     // It was still updated in the frame it was destroyed in, then disabled.
     const Lines& ev = Events();
     EXPECT_NE(std::find(ev.begin(), ev.end(), "V.Update"), ev.end());
