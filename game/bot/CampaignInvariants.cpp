@@ -70,8 +70,8 @@ void CampaignInvariants::SceneLoaded(eng::Scene& scene) {
     skipped_.clear();
     level_ = LevelManager::Instance && LevelManager::Instance->level > 0;
     sceneStart_ = eng::Time::preciseTime();
-    objects_ = scene.objectCount();
-    components_ = CountComponents();
+    objectsMade_ = scene.objectsMade();
+    componentsMade_ = scene.componentsMade();
     counters_.clear();
     std::vector<eng::Text*> texts;
     scene.FindComponents(texts);
@@ -81,33 +81,15 @@ void CampaignInvariants::SceneLoaded(eng::Scene& scene) {
     }
     pools_.clear();
     if (ObjectPooler* pooler = ObjectPooler::Instance)
-        for (auto& [tag, queue] : pooler->poolDictionary) pools_.push_back({&queue, queue.head, {}});
+        for (auto& [tag, queue] : pooler->poolDictionary) pools_.push_back({&tag, &queue, queue.handedOutInUse});
     wave_ = -1;
     waveSince_ = sceneStart_;
     waveDone_ = false;
     CampaignSaves::Take();
 }
 
-std::size_t CampaignInvariants::CountComponents() const {
-    std::size_t n = 0;
-    for (const auto& o : scene_->objects()) n += o->components().size();
-    return n;
-}
-
 void CampaignInvariants::BeforeFrame() {
-    if (!scene_) return;
-    if (ObjectPooler* pooler = ObjectPooler::Instance) {
-        std::size_t i = 0;
-        for (auto& [tag, queue] : pooler->poolDictionary) {
-            if (i >= pools_.size()) break;
-            PoolState& s = pools_[i++];
-            s.head = queue.head;
-            s.active.resize(queue.objects.size());
-            for (std::size_t k = 0; k < queue.objects.size(); ++k)
-                s.active[k] = queue.objects[k] && queue.objects[k]->activeSelf();
-        }
-    }
-    if (allocations_) allocationsBefore_ = allocations_();
+    if (scene_ && allocations_) allocationsBefore_ = allocations_();
 }
 
 CampaignInvariants::Broken CampaignInvariants::AfterFrame() {
@@ -175,37 +157,30 @@ CampaignInvariants::Broken CampaignInvariants::CheckWave() {
     return {};
 }
 
-CampaignInvariants::Broken CampaignInvariants::CheckPools() const {
-    const ObjectPooler* pooler = ObjectPooler::Instance;
-    if (!pooler) return {};
-    std::size_t i = 0;
-    for (const auto& [tag, queue] : pooler->poolDictionary) {
-        if (i >= pools_.size()) break;
-        const PoolState& s = pools_[i++];
-        const std::size_t n = queue.objects.size();
-        if (n == 0 || s.active.size() != n) continue;
-        // Handed out this frame: the objects from the old head up to the new one.
-        std::size_t handed = (queue.head + n - s.head) % n;
-        for (std::size_t k = 0; k < handed; ++k) {
-            const std::size_t at = (s.head + k) % n;
-            if (s.active[at])
-                return Fail("pool", "\"" + tag + "\" handed out object " + std::to_string(at) + " of " +
-                                        std::to_string(n) + " while it was still in use");
-        }
+// The pools count the hand-outs that took an object still in use (ObjectPooler::SpawnFromPool):
+// the count read each frame is the whole check, however large the pools.
+CampaignInvariants::Broken CampaignInvariants::CheckPools() {
+    if (!ObjectPooler::Instance) return {};
+    for (PoolState& s : pools_) {
+        const auto& queue = *static_cast<const ObjectPooler::PoolQueue*>(s.queue);
+        const int more = queue.handedOutInUse - s.handedOutInUse;
+        if (more <= 0) continue;
+        s.handedOutInUse = queue.handedOutInUse;
+        return Fail("pool", "\"" + *s.tag + "\" handed out " + std::to_string(more) + " of its " +
+                                std::to_string(queue.size()) + " objects while still in use");
     }
     return {};
 }
 
+// The scene counts what it makes, destroyed or not: comparing the counts is the whole check.
 CampaignInvariants::Broken CampaignInvariants::CheckObjects() const {
-    const std::size_t objects = scene_->objectCount();
-    if (objects > objects_)
-        return Fail("objects", std::to_string(objects - objects_) +
+    if (scene_->objectsMade() > objectsMade_)
+        return Fail("objects", std::to_string(scene_->objectsMade() - objectsMade_) +
                                    " objects created after the scene was built (" +
                                    scene_->objects().back()->name() + " last)");
-    const std::size_t components = CountComponents();
-    if (components > components_)
-        return Fail("objects",
-                    std::to_string(components - components_) + " components added after the scene was built");
+    if (scene_->componentsMade() > componentsMade_)
+        return Fail("objects", std::to_string(scene_->componentsMade() - componentsMade_) +
+                                   " components added after the scene was built");
     return {};
 }
 

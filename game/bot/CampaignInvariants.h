@@ -56,15 +56,15 @@ private:
     Broken CheckHealth() const;
     Broken CheckCounters() const;
     Broken CheckWave();
-    Broken CheckPools() const;
+    Broken CheckPools();
     Broken CheckObjects() const;
     Broken CheckSave();
-    std::size_t CountComponents() const;
 
+    // A pool's count of hand-outs that took an object still in use, as last seen.
     struct PoolState {
+        const std::string* tag = nullptr;
         const void* queue = nullptr;
-        std::size_t head = 0;
-        std::vector<char> active;  // per object, before the frame
+        int handedOutInUse = 0;
     };
 
     AllocationCount allocations_;
@@ -72,7 +72,7 @@ private:
     eng::Scene* scene_ = nullptr;
     bool level_ = false;
     double sceneStart_ = 0;
-    std::size_t objects_ = 0, components_ = 0;
+    std::uint64_t objectsMade_ = 0, componentsMade_ = 0;
     std::vector<eng::Text*> counters_;
     std::vector<PoolState> pools_;
     int wave_ = -1;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <new>
 #include <nlohmann/json.hpp>
@@ -12,9 +13,14 @@
 #include <vector>
 
 #include "engine/core/AllocCounter.h"
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "game/bot/Campaign.h"
 #include "game/bot/CampaignReport.h"
 #include "game/level/LevelManager.h"
+#include "game/level/ObjectPooler.h"
+#include "game/level/Spawn.h"
 #include "game/profile/Constants.h"
 #include "game/profile/KnightInfosController.h"
 #include "game/profile/SaveLoadSystem.h"
@@ -180,6 +186,44 @@ TEST(CampaignTest, BrokenRuleStopsWithWhereItHappened) {
         << r.fault->ToLine();
     EXPECT_NE(r.fault->ToLine().find("seed 7)"), std::string::npos);
     EXPECT_TRUE(r.attempts.empty());
+}
+
+// The rules read from the engine's and the pools' own counts still see every breach: an
+// object made (even one destroyed again at once), a component added, a pool wrapped round
+// onto objects still on show.
+TEST(CampaignTest, MadeObjectsAndOverdrawnPoolsStopTheCampaign) {
+    struct Case {
+        const char* rule;
+        const char* detail;
+        std::function<void(eng::Scene&)> breakIt;
+    };
+    const Case cases[] = {
+        {"objects", "1 objects created after the scene was built (intruder last)",
+         [](eng::Scene& s) { s.CreateObject("intruder"); }},
+        {"objects", "1 objects created after the scene was built",
+         [](eng::Scene& s) { s.Destroy(s.CreateObject("ghost")); }},
+        {"objects", "1 components added after the scene was built",
+         [](eng::Scene& s) { s.FindObject("btnPause")->AddComponent<eng::Component>(); }},
+        {"pool", "\"Smoke\" handed out 1 of its ",
+         [](eng::Scene&) {
+             const int n = static_cast<int>(ObjectPooler::Instance->FindPool("Smoke")->size());
+             for (int i = 0; i <= n; ++i) Pools::Spawn("Smoke", {0, 0, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.detail);
+        Campaign::Options o = Slice(1, 3);
+        int levelFrames = 0;
+        o.afterFrame = [&] {
+            if (LevelManager::Instance && LevelManager::Instance->level == 1 && ++levelFrames == 120)
+                c.breakIt(*eng::SceneManager::Get().activeScene());
+        };
+        const CampaignResult r = Campaign(o).Run();
+        ASSERT_TRUE(r.fault);
+        EXPECT_EQ(r.fault->rule, c.rule);
+        EXPECT_NE(r.fault->detail.find(c.detail), std::string::npos) << r.fault->ToLine();
+        EXPECT_EQ(r.fault->scene, "Level1");
+    }
 }
 
 }  // namespace
