@@ -3,7 +3,24 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <string>
+
+#include "engine/core/SharedLibrary.h"
+
 namespace eng {
+
+namespace {
+// SDL_image only writes the PNG, so it is opened when the first one is saved.
+struct ImageLibrary {
+    CW_LIBRARY_MEMBER(IMG_SavePNG)
+};
+const ImageLibrary* Images(std::string* error) {
+    return SharedLibrary::Open<ImageLibrary>(
+        "libSDL2_image-2.0.so.0",
+        [](ImageLibrary& t) { return std::vector<SharedLibrary::Symbol>{CW_LIBRARY_SYMBOL(IMG_SavePNG)}; },
+        error);
+}
+}  // namespace
 
 // RGB888 has no alpha to lose: a blended copy on ARGB would leave the PNG partly transparent.
 HeadlessSurface::HeadlessSurface(int w, int h)
@@ -28,7 +45,13 @@ bool HeadlessRenderDevice::SavePng(const std::string& file, std::string* error) 
         if (error) *error = "no drawing surface";
         return false;
     }
-    if (IMG_SavePNG(surface_, file.c_str()) != 0) {
+    std::string why;
+    const ImageLibrary* images = Images(&why);
+    if (!images) {
+        if (error) *error = why;
+        return false;
+    }
+    if (images->IMG_SavePNG(surface_, file.c_str()) != 0) {
         if (error) *error = SDL_GetError();
         return false;
     }
