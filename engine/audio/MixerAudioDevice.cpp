@@ -6,14 +6,54 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/SharedLibrary.h"
 
 namespace eng {
 
 namespace {
 constexpr int kOneShotGroup = 1;
+
+// What the device calls of SDL_mixer. The library (and the many decoders it links) is opened
+// with the device, so a run that opens no sound device never loads it.
+#define CW_MIXER_FUNCTIONS(X) \
+    X(Mix_AllocateChannels)   \
+    X(Mix_CloseAudio)         \
+    X(Mix_FreeChunk)          \
+    X(Mix_GroupChannels)      \
+    X(Mix_GroupOldest)        \
+    X(Mix_HaltChannel)        \
+    X(Mix_LoadWAV_RW)         \
+    X(Mix_OpenAudio)          \
+    X(Mix_Pause)              \
+    X(Mix_PlayChannel)        \
+    X(Mix_Playing)            \
+    X(Mix_QuerySpec)          \
+    X(Mix_QuickLoad_RAW)      \
+    X(Mix_RegisterEffect)     \
+    X(Mix_ReserveChannels)    \
+    X(Mix_Resume)             \
+    X(Mix_SetPostMix)         \
+    X(Mix_Volume)
+
+struct MixerLibrary {
+    CW_MIXER_FUNCTIONS(CW_LIBRARY_MEMBER)
+};
+
+const MixerLibrary* OpenMixerLibrary(std::string* error) {
+    return SharedLibrary::Open<MixerLibrary>(
+        "libSDL2_mixer-2.0.so.0",
+        [](MixerLibrary& t) {
+            return std::vector<SharedLibrary::Symbol>{CW_MIXER_FUNCTIONS(CW_LIBRARY_SYMBOL)};
+        },
+        error);
+}
+
+// Only a device that opened the library calls it.
+const MixerLibrary& Mix() { return *OpenMixerLibrary(nullptr); }
 
 // ALSA prints its own lines to stderr when there is no sound card, past SDL and past our
 // log. SDL loads libasound at run time; it is the same library in the process, so its error
@@ -37,13 +77,18 @@ void QuietAlsa() {
 bool OpenMixer() {
     QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+    if (Mix().Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
 }  // namespace
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open() {
+    std::string why;
+    if (!OpenMixerLibrary(&why)) {
+        Log::Warning("audio: " + why);
+        return nullptr;
+    }
     std::unique_ptr<MixerAudioDevice> d(new MixerAudioDevice());
     if (OpenMixer()) {
         if (d->Init()) return d;
@@ -66,22 +111,22 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open() {
 bool MixerAudioDevice::Init() {
     Uint16 format = 0;
     int channels = 0;
-    if (!Mix_QuerySpec(&frequency_, &format, &channels)) return false;
+    if (!Mix().Mix_QuerySpec(&frequency_, &format, &channels)) return false;
     s16_ = format == AUDIO_S16SYS;
     bytesPerFrame_ = int(SDL_AUDIO_BITSIZE(format) / 8) * channels;
     const char* driver = SDL_GetCurrentAudioDriver();
     name_ = std::string("sdl2_mixer/") + (driver ? driver : "?");
-    Mix_AllocateChannels(kChannels);
-    Mix_ReserveChannels(kVoiceChannels);
-    Mix_GroupChannels(kVoiceChannels, kChannels - 1, kOneShotGroup);
-    Mix_SetPostMix(&MixerAudioDevice::MeasurePeak, this);
+    Mix().Mix_AllocateChannels(kChannels);
+    Mix().Mix_ReserveChannels(kVoiceChannels);
+    Mix().Mix_GroupChannels(kVoiceChannels, kChannels - 1, kOneShotGroup);
+    Mix().Mix_SetPostMix(&MixerAudioDevice::MeasurePeak, this);
     return true;
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
-    Mix_SetPostMix(nullptr, nullptr);
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
+    Mix().Mix_SetPostMix(nullptr, nullptr);
+    Mix().Mix_HaltChannel(-1);
+    Mix().Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -109,7 +154,7 @@ struct DeviceClip {
     std::vector<std::int16_t> pcm;
     Mix_Chunk* chunk = nullptr;
     ~DeviceClip() {
-        if (chunk) Mix_FreeChunk(chunk);
+        if (chunk) Mix().Mix_FreeChunk(chunk);
     }
 };
 }  // namespace
@@ -120,14 +165,14 @@ void MixerAudioDevice::Prepare(const AudioClip& clip) {
     if (!s16_) {
         // An unusual device format: let the mixer convert (slower, but rare).
         auto wav = clip.EncodeWav();
-        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
+        Mix_Chunk* chunk = Mix().Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
         if (!chunk) {
             Log::Error("audio: cannot hand clip " + clip.name() + " to the mixer: " + Mix_GetError());
             return;
         }
         prepared.device = this;
         prepared.data =
-            std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+            std::shared_ptr<void>(chunk, [](void* c) { Mix().Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
         return;
     }
     // Resample by linear interpolation and copy to every channel: SDL's own converter is
@@ -149,7 +194,7 @@ void MixerAudioDevice::Prepare(const AudioClip& clip) {
         auto s16 = std::int16_t(v + (v >= 0 ? 0.5f : -0.5f));
         for (int c = 0; c < channels; ++c) *out++ = s16;
     }
-    dc->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(dc->pcm.data()), Uint32(dc->pcm.size() * 2));
+    dc->chunk = Mix().Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(dc->pcm.data()), Uint32(dc->pcm.size() * 2));
     if (!dc->chunk) {
         Log::Error("audio: cannot hand clip " + clip.name() + " to the mixer: " + Mix_GetError());
         return;
@@ -174,30 +219,32 @@ void MixerAudioDevice::Start(const AudioClip& clip, int channel, bool loop, floa
     loops_[channel] = loop;
     // Effects are dropped when a channel stops, so the position counter is registered per
     // play. Only voices get one: registering allocates, and one-shots need no position.
-    if (channel < kVoiceChannels) Mix_RegisterEffect(channel, &MixerAudioDevice::CountBytes, nullptr, this);
-    Mix_Volume(channel, int(std::lround(volume * MIX_MAX_VOLUME)));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0)
+    if (channel < kVoiceChannels)
+        Mix().Mix_RegisterEffect(channel, &MixerAudioDevice::CountBytes, nullptr, this);
+    Mix().Mix_Volume(channel, int(std::lround(volume * MIX_MAX_VOLUME)));
+    if (Mix().Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0)
         Log::Error("audio: cannot play clip " + clip.name() + ": " + Mix_GetError());
 }
 
-void MixerAudioDevice::Halt(int channel) { Mix_HaltChannel(channel); }
+void MixerAudioDevice::Halt(int channel) { Mix().Mix_HaltChannel(channel); }
 
 int MixerAudioDevice::OldestOneShot() const {
-    int c = Mix_GroupOldest(kOneShotGroup);
+    int c = Mix().Mix_GroupOldest(kOneShotGroup);
     return c >= 0 ? c : kVoiceChannels;
 }
 
 bool MixerAudioDevice::IsPlaying(int channel) const {
-    return channel >= 0 && channel < kChannels && Mix_Playing(channel) != 0;
+    return channel >= 0 && channel < kChannels && Mix().Mix_Playing(channel) != 0;
 }
 
 void MixerAudioDevice::SetVolume(int channel, float volume) {
-    if (channel >= 0 && channel < kChannels) Mix_Volume(channel, int(std::lround(volume * MIX_MAX_VOLUME)));
+    if (channel >= 0 && channel < kChannels)
+        Mix().Mix_Volume(channel, int(std::lround(volume * MIX_MAX_VOLUME)));
 }
 
 float MixerAudioDevice::volume(int channel) const {
     if (channel < 0 || channel >= kChannels) return 0;
-    return float(Mix_Volume(channel, -1)) / MIX_MAX_VOLUME;
+    return float(Mix().Mix_Volume(channel, -1)) / MIX_MAX_VOLUME;
 }
 
 double MixerAudioDevice::Position(int channel) const {
@@ -208,9 +255,9 @@ double MixerAudioDevice::Position(int channel) const {
 
 void MixerAudioDevice::SetPaused(bool paused) {
     if (paused)
-        Mix_Pause(-1);
+        Mix().Mix_Pause(-1);
     else
-        Mix_Resume(-1);
+        Mix().Mix_Resume(-1);
 }
 
 }  // namespace eng
