@@ -1,7 +1,5 @@
 #include "engine/platform/TextSprite.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -11,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/SpriteStore.h"
+#include "engine/ui/TtfLibrary.h"
 
 namespace eng {
 namespace {
@@ -21,7 +20,7 @@ constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.t
 struct FontTable {
     std::map<int, TTF_Font*> fonts;
     ~FontTable() {
-        for (auto& [px, f] : fonts) TTF_CloseFont(f);
+        for (auto& [px, f] : fonts) TtfLibrary::Get()->TTF_CloseFont(f);
     }
 };
 
@@ -30,13 +29,15 @@ TTF_Font* FontAt(int px) {
     static FontTable table;
     auto& fonts = table.fonts;
     if (failed) return nullptr;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
+    std::string why;
+    const TtfLibrary* ttf = TtfLibrary::Get(&why);
+    if (!ttf || (!ttf->TTF_WasInit() && ttf->TTF_Init() != 0)) {
         failed = true;
-        Log::Warning(std::string("Text is off: cannot start SDL_ttf: ") + TTF_GetError());
+        Log::Warning("Text is off: cannot start SDL_ttf: " + (ttf ? std::string(TTF_GetError()) : why));
         return nullptr;
     }
     if (auto it = fonts.find(px); it != fonts.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(kFontFile, px);
+    TTF_Font* f = ttf->TTF_OpenFont(kFontFile, px);
     if (!f) {
         failed = true;
         Log::Warning(std::string("Text is off: ") + TTF_GetError());
@@ -56,15 +57,16 @@ Sprite MakeTextSprite(std::string_view utf8, float sizeReference, Color color, f
     int px = std::max(4, static_cast<int>(std::lround(sizeReference * scale)));
     TTF_Font* font = FontAt(px);
     if (!font) return {};
+    const TtfLibrary& ttf = *TtfLibrary::Get();
     std::string text(utf8);
     SDL_Color c{static_cast<Uint8>(std::lround(std::clamp(color.r, 0.f, 1.f) * 255)),
                 static_cast<Uint8>(std::lround(std::clamp(color.g, 0.f, 1.f) * 255)),
                 static_cast<Uint8>(std::lround(std::clamp(color.b, 0.f, 1.f) * 255)),
                 static_cast<Uint8>(std::lround(std::clamp(color.a, 0.f, 1.f) * 255))};
     SDL_Surface* s = wrapWidth > 0
-                         ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), c,
-                                                          static_cast<Uint32>(std::lround(wrapWidth * scale)))
-                         : TTF_RenderUTF8_Blended(font, text.c_str(), c);
+                         ? ttf.TTF_RenderUTF8_Blended_Wrapped(
+                               font, text.c_str(), c, static_cast<Uint32>(std::lround(wrapWidth * scale)))
+                         : ttf.TTF_RenderUTF8_Blended(font, text.c_str(), c);
     if (!s) return {};
     SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
                             ? s

@@ -1,12 +1,11 @@
 #include "engine/ui/FontCache.h"
 
-#include <SDL_ttf.h>
-
 #include <map>
 #include <set>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/ui/TtfLibrary.h"
 
 namespace eng {
 
@@ -22,7 +21,7 @@ struct State {
     // Fonts live for the run; closing them at exit keeps leak checkers quiet.
     ~State() {
         for (auto& [key, font] : fonts)
-            if (font) TTF_CloseFont(font);
+            if (font) TtfLibrary::Get()->TTF_CloseFont(font);
     }
 };
 State& S() {
@@ -33,8 +32,10 @@ bool EnsureTtf() {
     State& s = S();
     if (!s.tried) {
         s.tried = true;
-        s.ok = TTF_WasInit() || TTF_Init() == 0;
-        if (!s.ok) Log::Error(std::string("Text: SDL_ttf could not start: ") + TTF_GetError());
+        std::string why;
+        const TtfLibrary* ttf = TtfLibrary::Get(&why);
+        s.ok = ttf && (ttf->TTF_WasInit() || ttf->TTF_Init() == 0);
+        if (!s.ok) Log::Error("Text: SDL_ttf could not start: " + (ttf ? std::string(TTF_GetError()) : why));
     }
     return s.ok;
 }
@@ -51,7 +52,7 @@ TTF_Font* FontCache::Get(FontStyle style, int pixelSize) {
     const int si = style == FontStyle::Bold ? 1 : 0;
     auto key = std::make_pair(si, pixelSize);
     if (auto it = s.fonts.find(key); it != s.fonts.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(s.paths[si].c_str(), pixelSize);
+    TTF_Font* f = TtfLibrary::Get()->TTF_OpenFont(s.paths[si].c_str(), pixelSize);
     if (!f && s.reported.insert(s.paths[si]).second)
         Log::Error("Text: cannot open font " + s.paths[si] + ": " + TTF_GetError());
     s.fonts.emplace(key, f);
@@ -63,7 +64,7 @@ void FontCache::SetFontPath(FontStyle style, std::string path) {
     const int si = style == FontStyle::Bold ? 1 : 0;
     for (auto it = s.fonts.begin(); it != s.fonts.end();) {
         if (it->first.first == si) {
-            if (it->second) TTF_CloseFont(it->second);
+            if (it->second) TtfLibrary::Get()->TTF_CloseFont(it->second);
             it = s.fonts.erase(it);
         } else {
             ++it;

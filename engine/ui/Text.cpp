@@ -1,13 +1,13 @@
 #include "engine/ui/Text.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "engine/render/RenderDevice.h"
+#include "engine/ui/TtfLibrary.h"
 
 namespace eng {
 
@@ -33,18 +33,20 @@ void Text::Rasterize(RenderDevice& device, int pixelSize, int wrapPixels) {
     if (text_.empty()) return;
     TTF_Font* font = FontCache::Get(style_, pixelSize);
     if (!font) return;
+    const TtfLibrary& ttf = *TtfLibrary::Get();  // loaded: the font was opened with it
 
     const SDL_Color white{255, 255, 255, 255};
     const bool multiline = wrapPixels > 0 || text_.find('\n') != std::string::npos;
     SDL_Surface* surf = nullptr;
     if (multiline) {
         const int col = static_cast<int>(alignment_) % 3;
-        TTF_SetFontWrappedAlign(font, col == 0
-                                          ? TTF_WRAPPED_ALIGN_LEFT
-                                          : (col == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT));
-        surf = TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), white, static_cast<Uint32>(wrapPixels));
+        ttf.TTF_SetFontWrappedAlign(
+            font, col == 0 ? TTF_WRAPPED_ALIGN_LEFT
+                           : (col == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT));
+        surf =
+            ttf.TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), white, static_cast<Uint32>(wrapPixels));
     } else {
-        surf = TTF_RenderUTF8_Blended(font, text_.c_str(), white);
+        surf = ttf.TTF_RenderUTF8_Blended(font, text_.c_str(), white);
     }
     if (!surf) return;
     SDL_Surface* argb = surf;
