@@ -64,9 +64,13 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # castlewatch_<version>_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries we link (SDL2 and its image, mixer and ttf libraries, Box2D, librsvg, cairo)
-# come from dpkg-shlibdeps, versions and all; the font is opened by path, so it is named here.
+# The libraries we link (SDL2, Box2D, cairo) come from dpkg-shlibdeps, versions and all. Those
+# the game opens when it first needs them (engine/core/SharedLibrary.h) are invisible to it, so
+# they are named here, each at the version that has every function we call; so is the font,
+# which is opened by path.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "librsvg2-2 (>= 2.52.5), libsdl2-image-2.0-0 (>= 2.0.5), libsdl2-mixer-2.0-0 (>= 2.6.0), \
+libsdl2-ttf-2.0-0 (>= 2.20.0), fonts-dejavu-core")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
