@@ -70,9 +70,10 @@ SpriteStore& SpriteStore::Main() {
 }
 
 SpriteStore::SpriteStore(std::string contentRoot) : root_(std::move(contentRoot)) {}
-SpriteStore::~SpriteStore() = default;
+SpriteStore::~SpriteStore() { DropPrefetched(); }
 
 void SpriteStore::SetContentRoot(std::string root) {
+    DropPrefetched();
     root_ = std::move(root);
     entries_.clear();
 }
@@ -90,6 +91,17 @@ struct SpriteStore::Job {
     std::vector<std::uint32_t> pixels;
     int w = 1, h = 1;
     bool drawn = false;
+    bool prepared = false;  // done ahead by Prefetch
+};
+
+// Pictures being drawn ahead on a worker; the worker touches only `jobs` until it is joined.
+struct SpriteStore::Prefetched {
+    std::vector<Job> jobs;
+    float scale = 1;
+    std::thread worker;
+    ~Prefetched() {
+        if (worker.joinable()) worker.join();
+    }
 };
 
 void SpriteStore::Prepare(Job& job, const std::string& root, bool pixels, float scale) {
@@ -177,14 +189,62 @@ void SpriteStore::Commit(Job& job) {
     }
 }
 
+void SpriteStore::Prefetch(std::vector<std::string> paths, float scale) {
+    DropPrefetched();
+    auto p = std::make_unique<Prefetched>();
+    p->scale = scale > 0 ? scale : 1;
+    for (std::string& path : paths) {
+        if (entries_.find(path) != entries_.end()) continue;
+        Job j;
+        j.path = std::move(path);
+        p->jobs.push_back(std::move(j));
+    }
+    if (p->jobs.empty()) return;
+    p->worker = std::thread([jobs = &p->jobs, root = root_, s = p->scale] {
+        for (Job& j : *jobs) Prepare(j, root, true, s);
+    });
+    prefetched_ = std::move(p);
+}
+
+void SpriteStore::DropPrefetched() { prefetched_.reset(); }
+
+void SpriteStore::TakePrefetched(std::vector<Job>& jobs, bool pixels) {
+    if (!prefetched_ || !pixels) return;
+    if (std::fabs(prefetched_->scale - scale_) > 1e-4f) {
+        DropPrefetched();  // drawn for a window that came out another size: of no use
+        return;
+    }
+    auto& ready = prefetched_->jobs;
+    bool joined = !prefetched_->worker.joinable();
+    for (Job& job : jobs) {
+        auto it = std::find_if(ready.begin(), ready.end(), [&](const Job& r) { return r.path == job.path; });
+        if (it == ready.end()) continue;
+        if (!joined) {
+            prefetched_->worker.join();
+            joined = true;
+        }
+        // A file that did not draw is drawn again here, so its warning comes from the usual place.
+        if (it->doc && it->drawn) {
+            Entry* existing = job.existing;
+            job = std::move(*it);
+            job.existing = existing;
+            job.prepared = true;
+            ++drawnAhead_;
+        }
+        ready.erase(it);
+    }
+    if (joined && ready.empty()) prefetched_.reset();
+}
+
 void SpriteStore::Run(std::vector<Job>& jobs) {
     const bool pixels = (device_ ? *device_ : SizesOnlyDevice()).showsPixels();
+    TakePrefetched(jobs, pixels);
     const std::size_t n = jobs.size();
     const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t threads = std::min<std::size_t>({hw > 1 ? hw - 1 : 1, 8, n});
     if (threads <= 1 || n < 4) {
         for (Job& j : jobs) {
-            Prepare(j, root_, pixels, scale_);
+            if (!j.prepared) Prepare(j, root_, pixels, scale_);
             Commit(j);
         }
         return;
@@ -205,7 +265,7 @@ void SpriteStore::Run(std::vector<Job>& jobs) {
                 if (next >= n) return;
                 i = next++;
             }
-            Prepare(jobs[i], root_, pixels, scale_);
+            if (!jobs[i].prepared) Prepare(jobs[i], root_, pixels, scale_);
             {
                 std::lock_guard lock(m);
                 ready[i] = 1;

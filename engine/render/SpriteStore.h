@@ -47,6 +47,13 @@ public:
     std::vector<std::string> ListArt() const;
     // Loads every art file, rasterizing on several threads; returns how many gave a picture.
     int PreloadAll();
+    // Starts drawing the pictures at `paths` at `scale` on a worker thread, for a device that
+    // is still being made (a window's renderer takes a while). Loading one of them at that
+    // scale onto a device that shows pixels then takes the finished picture, waiting for it
+    // if need be, instead of drawing it again; at any other scale it is drawn as usual.
+    void Prefetch(std::vector<std::string> paths, float scale);
+    // Pictures so far taken from Prefetch rather than drawn when loaded.
+    std::size_t drawnAheadCount() const { return drawnAhead_; }
 
     // Built-in shapes that need no art: "disc" (soft-edged white circle) and "square".
     Sprite BuiltIn(std::string_view name);
@@ -57,10 +64,14 @@ public:
 private:
     struct Entry;
     struct Job;
+    struct Prefetched;
     static void Prepare(Job& job, const std::string& root, bool pixels, float scale);
     void Commit(Job& job);
     // Prepares jobs on a few threads (librsvg documents are independent) and commits in order.
     void Run(std::vector<Job>& jobs);
+    // Hands prefetched pictures to the jobs that want them, marked as needing no Prepare.
+    void TakePrefetched(std::vector<Job>& jobs, bool pixels);
+    void DropPrefetched();
     void MakeBuiltIns();
 
     std::string root_;
@@ -73,6 +84,8 @@ private:
     };
     std::unordered_map<std::string, std::unique_ptr<Entry>, PathHash, std::equal_to<>> entries_;
     std::shared_ptr<SpriteImage> disc_, square_;
+    std::unique_ptr<Prefetched> prefetched_;
+    std::size_t drawnAhead_ = 0;
 };
 
 // Shorthand for SpriteStore::Main().Load(path).

@@ -182,6 +182,43 @@ TEST(Unpremultiply, RestoresStraightAlpha) {
     }
 }
 
+// Art drawn ahead on a worker, for a device that does not exist yet, is taken as it is when
+// loaded at that scale, and drawn again at any other; broken art fails as if loaded directly.
+TEST_F(SpriteStoreTest, ArtDrawnAheadIsTakenOnlyAtTheScaleItWasDrawnFor) {
+    const std::vector<std::string> paths = {"Graphic/UI/Buttons/btn-Jump", "Graphic/Effects/half",
+                                            "Graphic/UI/Buttons/btn-Nope", "Graphic/Broken/bad"};
+    {
+        LogCapture log;
+        SpriteStore store(content.root());
+        store.Prefetch(paths, 2.0f);
+        store.SetDevice(&device, 2.0f);
+        Sprite jump = store.Load(paths[0]);
+        ASSERT_FALSE(jump.empty());
+        EXPECT_EQ(jump.texture()->width(), 128);
+        EXPECT_EQ(jump.texture()->height(), 64);
+        EXPECT_EQ(jump.pivot(), (Vec2{0.5f, 0}));
+        Sprite half = store.Load(paths[1]);
+        device.Clear(Color{0, 0, 1, 1});
+        device.DrawTexture(*half.texture(), nullptr, {32, 32}, {32, 32}, 0, false, false, Color::White());
+        EXPECT_NEAR((device.PixelAt(32, 32) >> 16) & 0xFF, 0x80, 1);
+        EXPECT_EQ(store.drawnAheadCount(), 2u);
+        EXPECT_TRUE(store.Load(paths[2]).empty());
+        EXPECT_TRUE(store.Load(paths[3]).empty());
+        EXPECT_EQ(log.Count("btn-Nope"), 1);
+        EXPECT_EQ(log.Count("not a readable SVG"), 1);
+        EXPECT_EQ(log.lines.size(), 2u);
+    }
+    SpriteStore other(content.root());
+    other.Prefetch(paths, 1.0f);
+    other.SetDevice(&device, 2.0f);  // the window came out bigger than foreseen
+    EXPECT_EQ(other.Load(paths[0]).texture()->width(), 128);
+    EXPECT_EQ(other.drawnAheadCount(), 0u);
+    // Drawn ahead and never asked for: the store still closes.
+    LogCapture quiet;
+    SpriteStore unused(content.root());
+    unused.Prefetch(paths, 1.0f);
+}
+
 TEST_F(SpriteStoreTest, HalfRedOverBlueBlendsCorrectly) {
     SpriteStore store(content.root());
     store.SetDevice(&device, 1.0f);
