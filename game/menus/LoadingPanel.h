@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <vector>
 
 namespace eng {
 class GameObject;
@@ -16,5 +18,8 @@ struct Parts {
 
 // `shown`: visible from the start (the loading scene) or hidden until a scene change starts.
 Parts Build(eng::Scene& scene, bool shown);
+
+// Every picture the panel shows: the first frame of the game, so they can be drawn ahead.
+std::vector<std::string> ArtPaths();
 
 }  // namespace LoadingPanel
