@@ -60,6 +60,7 @@ int MainLoop::Run(int maxDisplayFrames) {
     Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     int displayFrames = 0;
+    bool first = true;
     const double frameSeconds = 1.0 / 60.0;
     while (!PlatformEvents::quitRequested()) {
         SDL_Event e;
@@ -70,6 +71,9 @@ int MainLoop::Run(int maxDisplayFrames) {
         double real = static_cast<double>(now - last) / static_cast<double>(freq);
         last = now;
         int frames = clock_.Advance(real);
+        // The first picture shows the scene that was asked for, not the empty screen before it.
+        if (first && frames == 0) frames = 1;
+        first = false;
         if (runner_)
             runner_(frames);
         else
