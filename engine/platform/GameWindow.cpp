@@ -40,8 +40,13 @@ bool GameWindow::Open(const Config& config, std::string* error) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Made for OpenGL from the start: a plain window is made again, from scratch, when the
+    // OpenGL renderer is created on it. Where OpenGL cannot be had, a plain one will do.
     window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               config.width, config.height, flags);
+                               config.width, config.height, flags | SDL_WINDOW_OPENGL);
+    if (!window_)
+        window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   config.width, config.height, flags);
     if (!window_) {
         if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
         Close();
