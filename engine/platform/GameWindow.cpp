@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -21,6 +22,9 @@ bool GameWindow::Open(const Config& config, std::string* error) {
     const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
     if (!(runtime && *runtime) && !(wayland && wayland[0] == '/'))
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen,dummy", SDL_HINT_DEFAULT);
+    // The game reads keys, never typed text, so the compose table Xlib parses for text input
+    // (half a megabyte in UTF-8 locales, a good part of starting SDL's video) is of no use.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("cannot start video: ") + SDL_GetError();
         return false;
