@@ -1,16 +1,48 @@
 #include "engine/platform/GameWindow.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/render/Display.h"
 #include "engine/render/SpriteStore.h"
+#include "engine/render/SvgLibrary.h"
+#include "engine/ui/TtfLibrary.h"
 
 namespace eng {
+
+namespace {
+
+// Mesa's OpenGL for X11, opened the way SDL's renderer and Mesa's own loader open it, so that
+// their calls find it loaded: otherwise loading it (the driver brings LLVM along) is the most
+// of making the renderer. Every Mesa driver name on a Debian system is one file, so the
+// software one stands for all. Whatever is not there is skipped, and loaded later as before.
+void PreloadOpenGl() {
+    const char* display = std::getenv("DISPLAY");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!display || !*display || (driver && *driver && std::strcmp(driver, "x11") != 0)) return;
+    if (!dlopen("libGL.so.1", RTLD_NOW | RTLD_LOCAL)) return;
+    void* glx = dlopen("libGLX_mesa.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!glx) return;
+    std::string drivers;
+    if (const char* path = std::getenv("LIBGL_DRIVERS_PATH"); path && *path) {
+        drivers = path;
+        drivers = drivers.substr(0, drivers.find(':'));
+    } else {
+        char origin[4096] = {};
+        if (dlinfo(glx, RTLD_DI_ORIGIN, origin) != 0) return;
+        drivers = std::string(origin) + "/dri";
+    }
+    dlopen((drivers + "/swrast_dri.so").c_str(), RTLD_NOW | RTLD_GLOBAL);
+}
+
+}  // namespace
 
 GameWindow::~GameWindow() { Close(); }
 
@@ -25,6 +57,13 @@ bool GameWindow::Open(const Config& config, std::string* error) {
     // The game reads keys, never typed text, so the compose table Xlib parses for text input
     // (half a megabyte in UTF-8 locales, a good part of starting SDL's video) is of no use.
     setenv("XCOMPOSEFILE", "/dev/null", 0);
+    // The libraries the first frame needs are opened on a worker while SDL starts its video,
+    // which loads none itself: OpenGL's first, then the art and text libraries.
+    std::jthread libraries([] {
+        PreloadOpenGl();
+        SvgLibrary::Preload();
+        TtfLibrary::Get();
+    });
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("cannot start video: ") + SDL_GetError();
         return false;
