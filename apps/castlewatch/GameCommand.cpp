@@ -18,6 +18,7 @@
 #include "engine/platform/PlatformEvents.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/platform/Storage.h"
+#include "game/menus/LoadingPanel.h"
 #include "game/profile/SaveLoadSystem.h"
 #include "game/replay/LevelRecorder.h"
 
@@ -50,6 +51,7 @@ int RunGame(const ParsedArgs& args) {
     config.width = options.width;
     config.height = options.height;
     config.fullscreen = options.windowMode == eng::AppOptions::WindowMode::kFullscreen;
+    if (scene.empty()) config.firstArt = LoadingPanel::ArtPaths();
     if (!window.Open(config, &error)) {
         std::fprintf(stderr, "castlewatch: %s\n", error.c_str());
         return kExitFailure;

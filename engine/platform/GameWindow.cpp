@@ -81,6 +81,15 @@ bool GameWindow::Open(const Config& config, std::string* error) {
         Close();
         return false;
     }
+    // The first frame's art is drawn on a worker while the window and its renderer are made,
+    // at the scale the window's size will give.
+    if (!config.firstArt.empty()) {
+        int w = config.width, h = config.height;
+        SDL_DisplayMode desktop;
+        if (config.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) w = desktop.w, h = desktop.h;
+        if (w > 0 && h > 0)
+            SpriteStore::Main().Prefetch(config.firstArt, FitView(w, h).h / Display::kReferenceHeight);
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // Made for OpenGL from the start: a plain window is made again, from scratch, when the
@@ -135,19 +144,23 @@ void GameWindow::SetFullscreen(bool on) {
     UpdateView();
 }
 
+GameWindow::View GameWindow::FitView(int w, int h) {
+    // Largest 16:9 box that fits, centred; the rest stays as bars.
+    int vw = w, vh = static_cast<int>(std::lround(w * 9.0 / 16.0));
+    if (vh > h) {
+        vh = h;
+        vw = static_cast<int>(std::lround(h * 16.0 / 9.0));
+    }
+    return {(w - vw) / 2, (h - vh) / 2, vw, vh};
+}
+
 void GameWindow::UpdateView() {
     if (!device_) return;
     int dw = 0, dh = 0, ww = 0, wh = 0;
     SDL_GetRendererOutputSize(device_->renderer(), &dw, &dh);
     SDL_GetWindowSize(window_, &ww, &wh);
     if (dw <= 0 || dh <= 0) return;
-    // Largest 16:9 box that fits, centred; the rest stays as bars.
-    int vw = dw, vh = static_cast<int>(std::lround(dw * 9.0 / 16.0));
-    if (vh > dh) {
-        vh = dh;
-        vw = static_cast<int>(std::lround(dh * 16.0 / 9.0));
-    }
-    int vx = (dw - vw) / 2, vy = (dh - vh) / 2;
+    const auto [vx, vy, vw, vh] = FitView(dw, dh);
     device_->SetViewport(vx, vy, vw, vh);
     float ratio = ww > 0 ? static_cast<float>(dw) / ww : 1;
     Display::SetView(vw, vh, {static_cast<float>(vx), static_cast<float>(vy)}, ratio);

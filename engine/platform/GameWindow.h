@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/SdlRenderDevice.h"
 
@@ -22,6 +23,9 @@ public:
         // driver when there is no display; the game would then run unseen for ever, so Open
         // refuses those unless this is set or the user picked the driver (SDL_VIDEODRIVER).
         bool allowInvisible = false;
+        // Art the first frame shows: drawn on a worker while the renderer is being made, at
+        // the scale the window's size gives, so the first frame waits for neither in turn.
+        std::vector<std::string> firstArt;
     };
 
     GameWindow() = default;
@@ -47,6 +51,11 @@ public:
     // Once a display frame: redraws the art at the new scale when a resize has settled.
     void Tick();
     void Present();
+    // Where the 16:9 view sits in a drawable of w x h pixels: letterboxed, centred.
+    struct View {
+        int x, y, w, h;
+    };
+    static View FitView(int w, int h);
 
 private:
     SDL_Window* window_ = nullptr;
