@@ -57,9 +57,12 @@ int RunGame(const ParsedArgs& args) {
         return kExitFailure;
     }
     eng::SdlInput::InstallDesktop(eng::Storage::dataPath());
-    eng::AudioDevice::Current();
-    const int focusListener = eng::PlatformEvents::AddFocusListener(
-        [](bool focused) { eng::AudioDevice::Current().SetPaused(!focused); });
+    // The sound device opens once the first frame is shown (below); focus may change before.
+    bool focused = true;
+    const int focusListener = eng::PlatformEvents::AddFocusListener([&focused](bool now) {
+        focused = now;
+        if (eng::AudioDevice* device = eng::AudioDevice::CurrentIfOpen()) device->SetPaused(!now);
+    });
     if (scene.empty()) {
         eng::SceneManager::Get().LoadScene(0);
     } else {
@@ -70,7 +73,7 @@ int RunGame(const ParsedArgs& args) {
     eng::MainLoop loop(window);
     const bool traceStartup = std::getenv("CW_TRACE_STARTUP") != nullptr;
     int displayFrames = 0;
-    loop.SetFrameRunner([&recorder, &displayFrames, traceStartup](int due) {
+    loop.SetFrameRunner([&recorder, &displayFrames, &focused, traceStartup](int due) {
         // The second display frame begins: the first is on screen.
         if (++displayFrames == 2) {
             // CW_TRACE_STARTUP set: a line for scripts/startup-bench to time the start by.
@@ -78,8 +81,11 @@ int RunGame(const ParsedArgs& args) {
                 std::fputs("first frame shown\n", stderr);
                 std::fflush(stderr);
             }
-            // Every clip is made ready now, behind the loading screen, so neither the kingdom's
-            // music nor a battle's first effect stalls a frame, and the first frame waits for none.
+            // The sound device opens now, behind the loading screen, which plays nothing: the
+            // first frame does not wait for it.
+            eng::AudioDevice::Current().SetPaused(!focused);
+            // Every clip is made ready now too, so neither the kingdom's music nor a battle's
+            // first effect stalls a frame, and the first frame waits for none.
             eng::SoundBank::Shared().PrepareAll();
         }
         for (int i = 0; i < due && !eng::PlatformEvents::quitRequested(); ++i) {
