@@ -81,7 +81,8 @@ void CampaignInvariants::SceneLoaded(eng::Scene& scene) {
     }
     pools_.clear();
     if (ObjectPooler* pooler = ObjectPooler::Instance)
-        for (auto& [tag, queue] : pooler->poolDictionary) pools_.push_back({&tag, &queue, queue.handedOutInUse});
+        for (auto& [tag, queue] : pooler->poolDictionary)
+            pools_.push_back({&tag, &queue, queue.handedOutInUse});
     wave_ = -1;
     waveSince_ = sceneStart_;
     waveDone_ = false;

@@ -86,7 +86,8 @@ TEST(LevelBotTest, AHurtKnightBeatsTheLastRiderOfAWave) {
         run.Step();  // the wave's Starts
         for (eng::GameObject* e : rider->gameObject().parent()->children())
             for (const auto& comp : e->components())
-                if (auto* foe = dynamic_cast<EnemyBase*>(comp.get()); foe && foe != rider) foe->takeDamage(1e6f);
+                if (auto* foe = dynamic_cast<EnemyBase*>(comp.get()); foe && foe != rider)
+                    foe->takeDamage(1e6f);
         KnightController& knight = *KnightController::Instance;
 
         const int frames = 90 * 60;  // ten passes of the rider
