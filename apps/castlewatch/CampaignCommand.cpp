@@ -6,13 +6,13 @@
 
 #include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <new>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "apps/castlewatch/Commands.h"
+#include "apps/castlewatch/HeadlessRun.h"
 #include "engine/core/AllocCounter.h"
 #include "game/bot/Campaign.h"
 #include "game/bot/CampaignReport.h"
@@ -191,9 +191,7 @@ int RunCampaignCommand(const ParsedArgs& args) {
         return Fail("--seeds plays new players only; --data-dir is for one seed");
     if (jobs > 1 && !seeds) return Fail("--jobs goes with --seeds");
 
-    // No window and no sound card.
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    UseHeadlessDrivers();
     if (seeds) return RunSeeds(first, last, jobs, common, reportDir);
 
     o.allocations = Allocations;

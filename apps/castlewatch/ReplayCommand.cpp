@@ -1,11 +1,9 @@
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "apps/castlewatch/Commands.h"
-#include "engine/audio/NullAudioDevice.h"
-#include "engine/audio/SoundBank.h"
+#include "apps/castlewatch/HeadlessRun.h"
 #include "game/bot/LevelRun.h"
 #include "game/replay/ReplayFile.h"
 
@@ -39,12 +37,7 @@ int RunReplayCommand(const ParsedArgs& args) {
     }
     if (!headless) return RunReplayWindow(file);
 
-    // Nothing is heard, so nothing is synthesized.
-    eng::SoundBank::SkipSynthesis();
-    // Nor is a sound device opened: the mixer's thread would only hold up the exit.
-    eng::AudioDevice::Install(std::make_unique<eng::NullAudioDevice>());
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    UseHeadlessDrivers();
     LevelRun::Options o;
     o.replay = &file;
     LevelRun::Outcome out;

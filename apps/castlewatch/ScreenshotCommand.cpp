@@ -5,8 +5,8 @@
 #include <string>
 
 #include "apps/castlewatch/Commands.h"
+#include "apps/castlewatch/HeadlessRun.h"
 #include "apps/castlewatch/NamedSceneSetup.h"
-#include "engine/audio/SoundBank.h"
 #include "engine/platform/NamedScenes.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/Storage.h"
@@ -50,7 +50,7 @@ int RunScreenshotCommand(const ParsedArgs& args) {
         for (const auto& [name, d] : eng::NamedScenes::List()) names += " " + name;
         return UsageError(verb, "no scene named \"" + req.scene + "\"; scenes:" + names);
     }
-    eng::SoundBank::SkipSynthesis();  // a picture has no sound
+    UseHeadlessDrivers();  // a picture has no sound
     // The screens show the save in --data-dir, or a new player's from a directory of its own
     // (the loading screen writes a save when there is none).
     std::string error;
