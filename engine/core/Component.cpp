@@ -19,8 +19,6 @@ void Component::SetEnabled(bool on) {
     if (owner_) owner_->scene().SyncComponent(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
-
 void Component::Invoke(std::string_view methodName, float delaySeconds) {
     const ExposedMethod* m = FindMethod(methodName);
     if (!m) {

@@ -69,7 +69,7 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
     // Enabled and its object active in the hierarchy.
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return enabled_ && ownerActive_ && *ownerActive_; }
 
     // Lower runs first for Awake, Start, Update, FixedUpdate and LateUpdate; equal orders run
     // in creation order. Set it in the constructor.
@@ -101,6 +101,7 @@ private:
     const ExposedMethod* FindMethod(std::string_view name) const;
 
     GameObject* owner_ = nullptr;
+    const bool* ownerActive_ = nullptr;  // the owner's activeInHierarchy flag, read inline
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -12,26 +12,17 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
 
 GameObject::~GameObject() = default;
 
-namespace {
-std::uint64_t hierarchyStamp = 1;
-}  // namespace
-
-void GameObject::HierarchyChanged() { ++hierarchyStamp; }
-
-// Physics asks this of every collider and body each step, mostly of pooled objects deep in
-// hidden trees; the answer is kept until the next change anywhere, and parents answer once.
-bool GameObject::activeInHierarchy() const {
-    if (activeCacheStamp_ != hierarchyStamp) {
-        activeCache_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy());
-        activeCacheStamp_ = hierarchyStamp;
-    }
-    return activeCache_;
+void GameObject::RefreshActiveInHierarchy() {
+    const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // then every descendant is right already
+    activeInHierarchy_ = now;
+    for (GameObject* c : children_) c->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    HierarchyChanged();
+    RefreshActiveInHierarchy();
     // Below an inactive parent nothing changes for the components.
     if (parent_ && !parent_->activeInHierarchy()) return;
     scene_->SyncTree(*this);
@@ -53,7 +44,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     }
     parent_ = parent;
-    HierarchyChanged();
+    RefreshActiveInHierarchy();
     if (parent_) parent_->children_.push_back(this);
 
     if (keepWorld) {
@@ -85,6 +76,7 @@ void GameObject::BeginNewUse() {
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
+    c->ownerActive_ = &activeInHierarchy_;
     Component& ref = *c;
     components_.push_back(std::move(c));
     scene_->Register(ref);

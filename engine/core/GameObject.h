@@ -38,7 +38,7 @@ public:
     // components of every object that becomes active in the hierarchy; hiding runs OnDisable.
     void SetActive(bool active);
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
 
     // Hierarchy. SetParent(nullptr) detaches the object to the top level of the scene.
     // With keepWorld the object stays where it is in the world.
@@ -118,11 +118,11 @@ private:
     Transform transform_{*this};
     bool activeSelf_ = true;
     GameObject* parent_ = nullptr;
-    // activeInHierarchy as last worked out, good while no object anywhere has been activated,
-    // deactivated or moved to another parent since (HierarchyChanged counts those).
-    static void HierarchyChanged();
-    mutable bool activeCache_ = false;
-    mutable std::uint64_t activeCacheStamp_ = 0;
+    // Physics and contact delivery ask activeInHierarchy of every collider and receiver each
+    // step, so it is kept as a flag, brought up to date down the tree on every activation,
+    // deactivation and change of parent (a subtree whose state holds is not walked).
+    void RefreshActiveInHierarchy();
+    bool activeInHierarchy_ = true;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::uint32_t generation_ = 0;

@@ -95,6 +95,37 @@ TEST(Hierarchy, DetachKeepsWorldPositionRotationAndScale) {
     ExpectNear(trooper.transform().position(), Vec3(-3.6f, 0.5f, 0) + Vec3(7.0f, 2.5f, 0));
 }
 
+TEST(Hierarchy, ActivityFollowsReparentingAndNestedHiding) {
+    TestScene t([](Scene& s) {
+        GameObject& shown = s.CreateObject("shown");
+        s.CreateObject("hidden").SetActive(false);
+        GameObject& arm = s.CreateObject("arm", &shown);
+        s.CreateObject("hand", &arm).AddComponent<eng::Component>();
+    });
+    GameObject &shown = t.Get("shown"), &hidden = t.Get("hidden"), &arm = t.Get("arm"), &hand = t.Get("hand");
+    const eng::Component& grip = *hand.components()[0];
+    EXPECT_TRUE(hand.activeInHierarchy());
+    EXPECT_TRUE(grip.isActiveAndEnabled());
+
+    arm.SetParent(&hidden);  // under a hidden parent: hidden with it
+    EXPECT_FALSE(arm.activeInHierarchy());
+    EXPECT_FALSE(hand.activeInHierarchy());
+    EXPECT_FALSE(grip.isActiveAndEnabled());
+    hand.SetActive(false);  // its own flag, while already hidden
+    arm.SetParent(&shown);
+    EXPECT_TRUE(arm.activeInHierarchy());
+    EXPECT_FALSE(hand.activeInHierarchy()) << "its own flag still hides it";
+    shown.SetActive(false);
+    hand.SetActive(true);
+    EXPECT_FALSE(hand.activeInHierarchy()) << "an ancestor hides it";
+    shown.SetActive(true);
+    EXPECT_TRUE(hand.activeInHierarchy());
+    EXPECT_TRUE(grip.isActiveAndEnabled());
+    arm.DetachFromParent();
+    shown.SetActive(false);
+    EXPECT_TRUE(hand.activeInHierarchy()) << "no longer below it";
+}
+
 TEST(Math, EulerLerpAndRotation) {
     EXPECT_EQ(Quat::Identity() * Vec3(1, 2, 3), Vec3(1, 2, 3));
     const Quat q = Quat::Euler(0, 0, 90);
