@@ -55,12 +55,33 @@ public:
 
     // Contacts, delivered after the physics step to components of both objects, while the
     // receiving component is enabled and active. `other` is the other object's collider.
-    virtual void OnTriggerEnter2D(Collider2D& other) { (void)other; }
+    // (The defaults note, as the per-frame ones do, that the type has no such hook; delivery
+    // then leaves its components out.)
+    virtual void OnTriggerEnter2D(Collider2D& other) {
+        (void)other;
+        *lacksHooks_ |= kLacksTriggerEnter;
+    }
     // Each physics step while the pair still overlaps.
-    virtual void OnTriggerStay2D(Collider2D& other) { (void)other; }
-    virtual void OnTriggerExit2D(Collider2D& other) { (void)other; }
-    virtual void OnCollisionEnter2D(Collision2D& collision) { (void)collision; }
-    virtual void OnCollisionExit2D(Collision2D& collision) { (void)collision; }
+    virtual void OnTriggerStay2D(Collider2D& other) {
+        (void)other;
+        *lacksHooks_ |= kLacksTriggerStay;
+    }
+    virtual void OnTriggerExit2D(Collider2D& other) {
+        (void)other;
+        *lacksHooks_ |= kLacksTriggerExit;
+    }
+    virtual void OnCollisionEnter2D(Collision2D& collision) {
+        (void)collision;
+        *lacksHooks_ |= kLacksCollisionEnter;
+    }
+    virtual void OnCollisionExit2D(Collision2D& collision) {
+        (void)collision;
+        *lacksHooks_ |= kLacksCollisionExit;
+    }
+    // Contact hooks: whether this component's type is known to have only the default one.
+    static constexpr std::uint8_t kLacksTriggerEnter = 8, kLacksTriggerStay = 16, kLacksTriggerExit = 32,
+                                  kLacksCollisionEnter = 64, kLacksCollisionExit = 128;
+    bool lacksHook(std::uint8_t hook) const { return (*lacksHooks_ & hook) != 0; }
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
@@ -108,7 +129,7 @@ private:
     bool startQueued_ = false;
     bool enableNotified_ = false;  // OnEnable delivered and OnDisable not yet
     static constexpr std::uint8_t kLacksUpdate = 1, kLacksFixedUpdate = 2, kLacksLateUpdate = 4;
-    // The per-frame hooks found to be the defaults, kept for the whole type once the scene
+    // The per-frame and contact hooks found to be the defaults, kept for the whole type once the scene
     // has registered the component, so one instance that runs tells for all its pool.
     std::uint8_t ownLacks_ = 0;
     std::uint8_t* lacksHooks_ = &ownLacks_;

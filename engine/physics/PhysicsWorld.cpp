@@ -53,14 +53,14 @@ void SetPlacedAngle(Transform& t, float angleDeg) {
 std::uint32_t SlotOf(b2Fixture* f) { return std::uint32_t(f->GetUserData().pointer); }
 
 // Calls `fn` on every active and enabled component of the collider's object and, if the collider
-// hangs below its rigid body's object (its group), of that object too. Indexes, because a
-// callback may add components.
-template <class Fn>
+// hangs below its rigid body's object (its group), of that object too, leaving out those whose
+// type is known to lack the hook. Indexes, because a callback may add components.
+template <std::uint8_t kHook, class Fn>
 void ForEachReceiver(Collider2D& self, const void* group, Fn&& fn) {
     auto visit = [&fn](GameObject& obj) {
         for (std::size_t i = 0; i < obj.components().size(); ++i) {
             Component* c = obj.components()[i].get();
-            if (c->isActiveAndEnabled()) fn(*c);
+            if (!c->lacksHook(kHook) && c->isActiveAndEnabled()) fn(*c);
         }
     };
     GameObject& obj = self.gameObject();
@@ -389,15 +389,17 @@ void PhysicsWorld::Impl::DeliverCollisions() {
             Collision2D forA{b, a, e.hasContact, e.point, e.normal * -1.0f, e.velB - e.velA};
             Collision2D forB{a, b, e.hasContact, e.point, e.normal, e.velA - e.velB};
             if (begin) {
-                ForEachReceiver(*a, colliders[e.a].group, [&](Component& c) { c.OnCollisionEnter2D(forA); });
+                ForEachReceiver<Component::kLacksCollisionEnter>(
+                    *a, colliders[e.a].group, [&](Component& c) { c.OnCollisionEnter2D(forA); });
                 if (colliders[e.b].collider == b)
-                    ForEachReceiver(*b, colliders[e.b].group,
-                                    [&](Component& c) { c.OnCollisionEnter2D(forB); });
+                    ForEachReceiver<Component::kLacksCollisionEnter>(
+                        *b, colliders[e.b].group, [&](Component& c) { c.OnCollisionEnter2D(forB); });
             } else {
-                ForEachReceiver(*a, colliders[e.a].group, [&](Component& c) { c.OnCollisionExit2D(forA); });
+                ForEachReceiver<Component::kLacksCollisionExit>(
+                    *a, colliders[e.a].group, [&](Component& c) { c.OnCollisionExit2D(forA); });
                 if (colliders[e.b].collider == b)
-                    ForEachReceiver(*b, colliders[e.b].group,
-                                    [&](Component& c) { c.OnCollisionExit2D(forB); });
+                    ForEachReceiver<Component::kLacksCollisionExit>(
+                        *b, colliders[e.b].group, [&](Component& c) { c.OnCollisionExit2D(forB); });
             }
         }
     }
@@ -417,16 +419,22 @@ void PhysicsWorld::Impl::DeliverTriggers() {
         }
         switch (e.kind) {
             case detail::TriggerEventKind::Enter:
-                ForEachReceiver(*a, colliders[e.a].group, [b](Component& c) { c.OnTriggerEnter2D(*b); });
-                ForEachReceiver(*b, colliders[e.b].group, [a](Component& c) { c.OnTriggerEnter2D(*a); });
+                ForEachReceiver<Component::kLacksTriggerEnter>(*a, colliders[e.a].group,
+                                                               [b](Component& c) { c.OnTriggerEnter2D(*b); });
+                ForEachReceiver<Component::kLacksTriggerEnter>(*b, colliders[e.b].group,
+                                                               [a](Component& c) { c.OnTriggerEnter2D(*a); });
                 break;
             case detail::TriggerEventKind::Stay:
-                ForEachReceiver(*a, colliders[e.a].group, [b](Component& c) { c.OnTriggerStay2D(*b); });
-                ForEachReceiver(*b, colliders[e.b].group, [a](Component& c) { c.OnTriggerStay2D(*a); });
+                ForEachReceiver<Component::kLacksTriggerStay>(*a, colliders[e.a].group,
+                                                              [b](Component& c) { c.OnTriggerStay2D(*b); });
+                ForEachReceiver<Component::kLacksTriggerStay>(*b, colliders[e.b].group,
+                                                              [a](Component& c) { c.OnTriggerStay2D(*a); });
                 break;
             case detail::TriggerEventKind::Exit:
-                ForEachReceiver(*a, colliders[e.a].group, [b](Component& c) { c.OnTriggerExit2D(*b); });
-                ForEachReceiver(*b, colliders[e.b].group, [a](Component& c) { c.OnTriggerExit2D(*a); });
+                ForEachReceiver<Component::kLacksTriggerExit>(*a, colliders[e.a].group,
+                                                              [b](Component& c) { c.OnTriggerExit2D(*b); });
+                ForEachReceiver<Component::kLacksTriggerExit>(*b, colliders[e.b].group,
+                                                              [a](Component& c) { c.OnTriggerExit2D(*a); });
                 break;
         }
     }

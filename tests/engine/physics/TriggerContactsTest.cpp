@@ -209,6 +209,47 @@ TEST_F(TriggerContacts, ColliderGroupsAndDeliveryToTheBodyObject) {
     EXPECT_EQ(Log("Enemy").lines, (Lines{"Enter:Sword"}));
 }
 
+// Delivery leaves out the types whose hook is the default, which each learns on its first call;
+// a derived type that adds the hook, met later, still hears it, and so does every later copy.
+class Plain : public Component {};
+class EnterOnly : public Plain {
+public:
+    int enters = 0;
+    void OnTriggerEnter2D(Collider2D&) override { ++enters; }
+};
+
+TEST_F(TriggerContacts, OnlyTheHooksATypeHasAreCalledAndEveryOneOfThemIs) {
+    Build([](Scene& s) {
+        GameObject& zone = s.CreateObject("Zone");
+        zone.AddComponent<BoxCollider2D>(Vec2{1, 1}).SetTrigger(true);
+        zone.AddComponent<Plain>();
+        zone.AddComponent<ContactLog>();
+        for (const char* name : {"A", "B"}) {
+            GameObject& o = s.CreateObject(name);
+            o.transform().SetPosition({5, 0, 0});
+            o.AddComponent<BoxCollider2D>(Vec2{1, 1});
+            o.AddComponent<Plain>();
+            o.AddComponent<EnterOnly>();
+        }
+    });
+    auto enters = [this](const char* n) { return Get(n).GetComponent<EnterOnly>()->enters; };
+    // A comes and goes twice, then B comes: Stays and Exits met the defaults in between.
+    for (int visit = 0; visit < 2; ++visit) {
+        Get("A").transform().SetPosition({0.5f, 0, 0});
+        Step();
+        Step();
+        Get("A").transform().SetPosition({5, 0, 0});
+        Step();
+    }
+    Get("B").transform().SetPosition({0, 0.5f, 0});
+    Step();
+    Step();
+    EXPECT_EQ(enters("A"), 2);
+    EXPECT_EQ(enters("B"), 1);
+    EXPECT_EQ(Log("Zone").lines,
+              (Lines{"Enter:A", "Stay:A", "Exit:A", "Enter:A", "Stay:A", "Exit:A", "Enter:B", "Stay:B"}));
+}
+
 // Exact shapes, not boxes around them: rotated boxes and circles near corners.
 TEST_F(TriggerContacts, OverlapUsesTheExactShapes) {
     struct Case {
