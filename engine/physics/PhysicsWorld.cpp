@@ -335,6 +335,31 @@ void PhysicsWorld::Impl::SyncColliders() {
     layersDirty = false;
 }
 
+// A body with no shape that stands still and nothing pulls or pushes (a siege tower's planks
+// until it breaks) would come out of the step exactly as it went in, yet Box2D still solves it
+// as an island of its own, with its profiling timers. It sleeps instead, and is woken before
+// the first step that has something to do for it. (Sleeping is off for the world, so only
+// these ever sleep, and nothing but a force, an impulse or a velocity wakes them.)
+void PhysicsWorld::Impl::ParkIdleBodies() {
+    const b2Vec2 g = world->GetGravity();
+    const bool noGravity = g.x == 0 && g.y == 0;
+    for (auto& bs : bodies) {
+        if (!bs.rb || !bs.body->IsEnabled()) continue;
+        b2Body& b = *bs.body;
+        const b2Vec2 v = b.GetLinearVelocity();
+        const bool idle = b.GetType() != b2_staticBody && !b.GetFixtureList() && !bs.pushed && v.x == 0 &&
+                          v.y == 0 && b.GetAngularVelocity() == 0 &&
+                          (b.GetType() == b2_kinematicBody || b.GetGravityScale() == 0 || noGravity);
+        if (idle == bs.parked && b.IsAwake() != idle) continue;
+        if (idle) {
+            b.SetAwake(false);
+        } else if (!b.IsAwake()) {
+            b.SetAwake(true);
+        }
+        bs.parked = idle;
+    }
+}
+
 void PhysicsWorld::Impl::PullBodies() {
     for (auto& bs : bodies) {
         if (!bs.rb || !bs.body->IsEnabled() || bs.rb->type_ == RigidbodyType2D::Static) continue;
@@ -453,7 +478,9 @@ void PhysicsWorld::Impl::Step(float dt) {
     SyncColliders();
     for (auto& bs : bodies)
         if (bs.rb && bs.massDirty) ApplyMass(bs);
+    ParkIdleBodies();
     if (dt > 0) world->Step(dt, 8, 3);
+    for (auto& bs : bodies) bs.pushed = false;
     PullBodies();
     GatherTriggerProxies();
     triggers.Run();
@@ -597,6 +624,7 @@ void PhysicsWorld::Register(Rigidbody2D& rb) {
     if (rb.pendingForce_ != Vec2{})
         bs.body->ApplyForceToCenter({rb.pendingForce_.x, rb.pendingForce_.y}, true);
     if (rb.pendingTorque_ != 0) bs.body->ApplyTorque(rb.pendingTorque_, true);
+    bs.pushed = rb.pendingForce_ != Vec2{} || rb.pendingTorque_ != 0;
     if (rb.pendingAngularImpulse_ != 0) bs.body->ApplyAngularImpulse(rb.pendingAngularImpulse_, true);
     rb.pendingImpulse_ = rb.pendingForce_ = {};
     rb.pendingTorque_ = rb.pendingAngularImpulse_ = 0;

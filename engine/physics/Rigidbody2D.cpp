@@ -87,6 +87,7 @@ void Rigidbody2D::SetAngularDrag(float d) {
 
 void Rigidbody2D::AddForce(Vec2 f, ForceMode2D mode) {
     b2Body* b = ENG_BODY();
+    if (b) world_->impl().bodies[std::size_t(slot_)].pushed = true;
     if (mode == ForceMode2D::Impulse) {
         if (b)
             b->ApplyLinearImpulseToCenter({f.x, f.y}, true);
@@ -102,6 +103,7 @@ void Rigidbody2D::AddForce(Vec2 f, ForceMode2D mode) {
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     b2Body* b = ENG_BODY();
+    if (b) world_->impl().bodies[std::size_t(slot_)].pushed = true;
     if (mode == ForceMode2D::Impulse) {
         if (b)
             b->ApplyAngularImpulse(torque, true);
@@ -117,7 +119,8 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
 
 bool Rigidbody2D::IsAwake() const {
     b2Body* b = ENG_BODY();
-    return b && b->IsEnabled() && b->IsAwake();
+    // A parked body counts as awake: it would be simulated, to the same result.
+    return b && b->IsEnabled() && (b->IsAwake() || world_->impl().bodies[std::size_t(slot_)].parked);
 }
 
 #undef ENG_BODY

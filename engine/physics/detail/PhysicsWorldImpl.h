@@ -38,6 +38,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         Vec2 syncedPos{};  // pose as last read from or written to the transform
         float syncedAngle = 0;
         bool massDirty = true;
+        bool pushed = false;  // a force or torque was applied since the last step
+        bool parked = false;  // put to sleep by ParkIdleBodies: nothing to simulate
     };
     struct CollisionEvent {
         bool begin;
@@ -58,6 +60,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     void Step(float dt);
     void SyncBodies();
     void SyncColliders();
+    void ParkIdleBodies();
     void PullBodies();
     void GatherTriggerProxies();
     void DeliverCollisions();

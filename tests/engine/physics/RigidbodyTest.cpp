@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/TestScene.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -243,6 +244,67 @@ TEST_F(Bodies, ValuesSetBeforeTheFirstActivationApply) {
     auto& rb = *Get("Coin").GetComponent<Rigidbody2D>();
     EXPECT_NEAR(rb.velocity().x, 2.0f, 1e-4f);
     EXPECT_NEAR(Get("Coin").transform().position().x, 5.04f, 1e-4f);
+}
+
+// A plank carried by a siege tower: a body without a shape or gravity that stands still until
+// something acts on it, however it is acted on, and whether that comes soon or late.
+TEST_F(Bodies, AShapelessBodyAtRestAnswersWhateverActsOnItNextStep) {
+    enum class Act { Force, Impulse, Velocity, Gravity, Torque };
+    struct Case {
+        const char* what;
+        int restSteps;
+        Act act;
+        float vx, vy;  // velocity after the next step
+    };
+    const float g = -9.81f * 0.02f;
+    for (const Case& c :
+         {Case{"force", 1, Act::Force, 2.0f, 0}, Case{"force, late", 30, Act::Force, 2.0f, 0},
+          Case{"impulse", 30, Act::Impulse, 0, 2.0f}, Case{"velocity", 30, Act::Velocity, -3.0f, 0},
+          Case{"gravity", 30, Act::Gravity, 0, g}, Case{"torque", 30, Act::Torque, 0, 0}}) {
+        Build(5, [](Scene& s) {
+            GameObject& plank = s.CreateObject("Plank");
+            plank.transform().SetPosition({3, 4, 0});
+            auto& rb = plank.AddComponent<Rigidbody2D>();
+            rb.SetGravityScale(0);
+        });
+        Rigidbody2D& rb = *Get("Plank").GetComponent<Rigidbody2D>();
+        Step(c.restSteps);
+        EXPECT_TRUE(rb.IsAwake()) << c.what;
+        EXPECT_EQ(Get("Plank").transform().position(), Vec3(3, 4, 0)) << c.what;
+        switch (c.act) {
+            case Act::Force:
+                rb.AddForce({100, 0});
+                break;
+            case Act::Impulse:
+                rb.AddForce({0, 2}, ForceMode2D::Impulse);
+                break;
+            case Act::Velocity:
+                rb.SetVelocity({-3, 0});
+                break;
+            case Act::Gravity:
+                rb.SetGravityScale(1);
+                break;
+            case Act::Torque:
+                rb.AddTorque(1);
+                break;
+        }
+        Step();
+        EXPECT_NEAR(rb.velocity().x, c.vx, 1e-4f) << c.what;
+        EXPECT_NEAR(rb.velocity().y, c.vy, 1e-4f) << c.what;
+        EXPECT_NEAR(Get("Plank").transform().position().x, 3 + c.vx * 0.02f, 1e-4f) << c.what;
+        EXPECT_NEAR(Get("Plank").transform().position().y, 4 + c.vy * 0.02f, 1e-4f) << c.what;
+        if (c.act == Act::Torque) EXPECT_GT(rb.angularVelocity(), 0) << c.what;
+        // Moving by its transform while at rest, as the tower carries it.
+        if (c.restSteps == 1) {
+            Step(5);
+            rb.SetVelocity({0, 0});
+            Step(3);
+            Get("Plank").transform().SetPosition({-2, 1, 0});
+            Step(2);
+            EXPECT_EQ(Get("Plank").transform().position(), Vec3(-2, 1, 0));
+            EXPECT_TRUE(rb.IsAwake());
+        }
+    }
 }
 
 }  // namespace
