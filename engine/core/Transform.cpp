@@ -1,5 +1,6 @@
 #include "engine/core/Transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -7,6 +8,9 @@
 namespace eng {
 
 namespace {
+// Every change of any transform takes the next number, so the highest along a chain grows with
+// any change up it (a reparenting sets the moved object's values too).
+std::uint64_t lastStamp = 0;
 constexpr float kPi = 3.14159265358979f;
 float SafeDiv(float a, float b) { return b == 0 ? 0 : a / b; }
 Vec3 DivScale(Vec3 a, Vec3 b) { return {SafeDiv(a.x, b.x), SafeDiv(a.y, b.y), SafeDiv(a.z, b.z)}; }
@@ -20,16 +24,19 @@ Transform* Transform::parent() const {
 void Transform::SetLocalPosition(Vec3 p) {
     localPosition_ = p;
     ++version_;
+    stamp_ = ++lastStamp;
 }
 
 void Transform::SetLocalRotation(Quat q) {
     localRotation_ = q;
     ++version_;
+    stamp_ = ++lastStamp;
 }
 
 void Transform::SetLocalScale(Vec3 s) {
     localScale_ = s;
     ++version_;
+    stamp_ = ++lastStamp;
 }
 
 Vec3 Transform::position() const {
@@ -90,6 +97,18 @@ Vec2 WorldPlacement::Apply(Vec2 local) const {
 }
 
 WorldPlacement Transform::placement() const {
+    // Colliders, bodies and sprites ask for it several times a step, mostly of objects that did
+    // not move: the answer is kept until something up the chain changes.
+    std::uint64_t chain = stamp_;
+    for (const Transform* c = parent(); c; c = c->parent()) chain = std::max(chain, c->stamp_);
+    if (chain != placementStamp_) {
+        placement_ = ComputePlacement();
+        placementStamp_ = chain;
+    }
+    return placement_;
+}
+
+WorldPlacement Transform::ComputePlacement() const {
     WorldPlacement out;
     if (!parent()) {  // a root object: its own values are the placement, no chain to split
         out.position = {localPosition_.x, localPosition_.y};

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace eng {
@@ -65,6 +67,10 @@ private:
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     unsigned version_ = 0;
+    std::uint64_t stamp_ = 0;  // number of this transform's last change among all transforms
+    WorldPlacement ComputePlacement() const;
+    mutable WorldPlacement placement_;
+    mutable std::uint64_t placementStamp_ = ~std::uint64_t(0);  // highest stamp up the chain then
 };
 
 }  // namespace eng

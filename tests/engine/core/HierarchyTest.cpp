@@ -126,6 +126,41 @@ TEST(Hierarchy, ActivityFollowsReparentingAndNestedHiding) {
     EXPECT_TRUE(hand.activeInHierarchy()) << "no longer below it";
 }
 
+// The placement is kept between asks: every change up the chain, a reparenting included, must
+// show in the next one, even to a parent whose values were set long before.
+TEST(Hierarchy, PlacementFollowsEveryChangeUpTheChain) {
+    TestScene t([](Scene& s) {
+        GameObject& left = s.CreateObject("left");
+        left.transform().SetPosition({-5, 0, 0});
+        GameObject& right = s.CreateObject("right");
+        right.transform().SetPosition({5, 0, 0});
+        right.transform().SetLocalScale({-1, 1, 1});
+        GameObject& arm = s.CreateObject("arm", &left);
+        arm.transform().SetLocalPosition({1, 0, 0});
+        s.CreateObject("hand", &arm).transform().SetLocalPosition({0, 2, 0});
+        for (int i = 0; i < 5; ++i) left.transform().Translate({0, 0.5f, 0});  // left changed last
+    });
+    eng::Transform& hand = t.Get("hand").transform();
+    auto expectAt = [&hand](eng::Vec2 p, float scaleX, float angle, const char* what) {
+        const eng::WorldPlacement w = hand.placement();
+        EXPECT_NEAR(w.position.x, p.x, 1e-5f) << what;
+        EXPECT_NEAR(w.position.y, p.y, 1e-5f) << what;
+        EXPECT_NEAR(w.scale.x, scaleX, 1e-5f) << what;
+        EXPECT_NEAR(w.angleDeg, angle, 1e-3f) << what;
+        EXPECT_NEAR(hand.position().x, p.x, 1e-5f) << what;  // as TransformPoint has it
+    };
+    expectAt({-4, 4.5f}, 1, 0, "built");
+    expectAt({-4, 4.5f}, 1, 0, "asked again");
+    t.Get("left").transform().Translate({1, 0, 0});
+    expectAt({-3, 4.5f}, 1, 0, "grandparent moved");
+    t.Get("arm").transform().SetLocalRotation(Quat::Euler(0, 0, 90));
+    expectAt({-5, 2.5f}, 1, 90, "parent turned");
+    t.Get("arm").SetParent(&t.Get("right"), false);  // right's values are older than left's
+    expectAt({6, 0}, -1, -90, "moved under a mirrored parent");
+    t.Get("right").SetParent(&t.Get("left"), false);
+    expectAt({2, 2.5f}, -1, -90, "its new parent moved under another");
+}
+
 TEST(Math, EulerLerpAndRotation) {
     EXPECT_EQ(Quat::Identity() * Vec3(1, 2, 3), Vec3(1, 2, 3));
     const Quat q = Quat::Euler(0, 0, 90);
