@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace eng::detail {
 
@@ -96,11 +97,9 @@ void TriggerPass::Run() {
             current_.push_back(Key(a.id, b.id));
         }
     }
-    std::sort(current_.begin(), current_.end());
-
-    // Merge the two sorted pair lists into Enter / Stay / Exit, in pair order within each kind,
-    // every Exit first, then the Enters, then the Stays: an object walking from one zone
-    // straight into an overlapping one leaves the first before it enters the second.
+    // Last step's pairs are sorted and most of them hold, so this step's are looked up among a
+    // table of them rather than sorted whole: only the few new ones are.
+    FillTable();
     events_.clear();
     enters_.clear();
     stays_.clear();
@@ -108,28 +107,51 @@ void TriggerPass::Run() {
     enters_.reserve(current_.capacity());
     stays_.reserve(current_.capacity());
     events_.reserve(current_.capacity() + previous_.capacity());
-    auto emit = [this](TriggerEventKind k, std::uint64_t key) {
-        const TriggerEvent e{k, std::uint32_t(key >> 32), std::uint32_t(key & 0xffffffffu)};
-        (k == TriggerEventKind::Exit    ? events_
-         : k == TriggerEventKind::Enter ? enters_
-                                        : stays_)
-            .push_back(e);
+    auto event = [](TriggerEventKind k, std::uint64_t key) {
+        return TriggerEvent{k, std::uint32_t(key >> 32), std::uint32_t(key & 0xffffffffu)};
     };
-    std::size_t a = 0, b = 0;
-    while (a < previous_.size() || b < current_.size()) {
-        if (b == current_.size() || (a < previous_.size() && previous_[a] < current_[b])) {
-            emit(TriggerEventKind::Exit, previous_[a++]);
-        } else if (a == previous_.size() || current_[b] < previous_[a]) {
-            emit(TriggerEventKind::Enter, current_[b++]);
+    // Every Exit first, then the Enters, then the Stays, in pair order within each kind: an
+    // object walking from one zone straight into an overlapping one leaves the first before it
+    // enters the second.
+    for (const std::uint64_t key : previous_) {
+        if (TableSlot* slot = Find(key)) {
+            slot->held = true;
+            stays_.push_back(key);
         } else {
-            emit(TriggerEventKind::Stay, current_[b]);
-            ++a;
-            ++b;
+            events_.push_back(event(TriggerEventKind::Exit, key));
         }
     }
-    events_.insert(events_.end(), enters_.begin(), enters_.end());
-    events_.insert(events_.end(), stays_.begin(), stays_.end());
+    for (const std::uint64_t key : current_)
+        if (!Find(key)->held) enters_.push_back(key);
+    std::sort(enters_.begin(), enters_.end());
+    for (const std::uint64_t key : enters_) events_.push_back(event(TriggerEventKind::Enter, key));
+    for (const std::uint64_t key : stays_) events_.push_back(event(TriggerEventKind::Stay, key));
+    current_.clear();
+    std::merge(stays_.begin(), stays_.end(), enters_.begin(), enters_.end(), std::back_inserter(current_));
     previous_.swap(current_);
+}
+
+void TriggerPass::FillTable() {
+    // At most half full; it grows to the busiest step so far and stays so. Slots of earlier
+    // steps bear older stamps and count as empty.
+    std::size_t size = std::max<std::size_t>(table_.size(), 16);
+    while (size < 2 * current_.size()) size *= 2;
+    if (size != table_.size()) {
+        table_.resize(size);
+        tableMask_ = size - 1;
+    }
+    ++tableStamp_;
+    for (const std::uint64_t key : current_) {
+        std::size_t i = Hash(key) & tableMask_;
+        while (table_[i].stamp == tableStamp_) i = (i + 1) & tableMask_;
+        table_[i] = {key, tableStamp_, false};
+    }
+}
+
+TriggerPass::TableSlot* TriggerPass::Find(std::uint64_t key) {
+    for (std::size_t i = Hash(key) & tableMask_; table_[i].stamp == tableStamp_; i = (i + 1) & tableMask_)
+        if (table_[i].key == key) return &table_[i];
+    return nullptr;
 }
 
 void TriggerPass::Reserve(std::size_t proxies) {
@@ -145,6 +167,10 @@ void TriggerPass::Reserve(std::size_t proxies) {
     enters_.reserve(pairs);
     stays_.reserve(pairs);
     events_.reserve(2 * pairs);
+    // The table's room too; it is used only as far as the pairs of the busiest step so far need.
+    std::size_t slots = 16;
+    while (slots < 2 * pairs) slots *= 2;
+    table_.reserve(slots);
 }
 
 void TriggerPass::ForgetPair(std::uint32_t a, std::uint32_t b) {

@@ -65,7 +65,20 @@ private:
     std::vector<std::uint64_t> current_;
     std::vector<std::uint64_t> previous_;
     std::vector<TriggerEvent> events_;  // Exits, then Enters, then Stays
-    std::vector<TriggerEvent> enters_, stays_;
+    std::vector<std::uint64_t> enters_, stays_;
+    // This step's pairs by key, open addressing; a slot counts while it bears this step's stamp,
+    // so the table is never cleared.
+    struct TableSlot {
+        std::uint64_t key = 0;
+        std::uint64_t stamp = 0;
+        bool held = false;  // the pair was there last step too
+    };
+    static std::size_t Hash(std::uint64_t key) { return std::size_t((key * 0x9E3779B97F4A7C15ull) >> 40); }
+    void FillTable();
+    TableSlot* Find(std::uint64_t key);
+    std::vector<TableSlot> table_;
+    std::size_t tableMask_ = 0;
+    std::uint64_t tableStamp_ = 0;
 };
 
 }  // namespace eng::detail
