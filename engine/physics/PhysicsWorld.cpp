@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -137,7 +138,12 @@ bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     if (!b2ContactFilter::ShouldCollide(a, b)) return false;
     const auto& ca = colliders[SlotOf(a) - 1];
     const auto& cb = colliders[SlotOf(b) - 1];
-    return ca.group != cb.group && LayersMeet(ca.layer, cb.layer);
+    if (ca.group == cb.group || !LayersMeet(ca.layer, cb.layer)) return false;
+    // A new contact: a parked body in it is woken, so the contact is solved as it would be for
+    // a body that never slept (it is exactly where a solved one would be).
+    for (b2Body* body : {a->GetBody(), b->GetBody()})
+        if (body->GetType() != b2_staticBody && !body->IsAwake()) body->SetAwake(true);
+    return true;
 }
 
 void PhysicsWorld::Impl::RebuildOwnerIndex() {
@@ -199,7 +205,7 @@ void PhysicsWorld::Impl::ApplyMass(BodySlot& bs) {
         md.center = {0, 0};
         md.I = rb.mass_ / 6.0f;  // as a unit square
     }
-    bs.body->SetMassData(&md);
+    Touch(bs.body)->SetMassData(&md);
 }
 
 b2Body* PhysicsWorld::Impl::CreateStaticBody(Vec2 pos, float angleRad) {
@@ -214,7 +220,7 @@ void PhysicsWorld::Impl::DestroyFixture(ColliderSlot& cs) {
     if (!cs.fixture) return;
     for (auto& bs : bodies)
         if (bs.body == cs.fixtureBody) bs.massDirty = true;
-    cs.fixtureBody->DestroyFixture(cs.fixture);
+    Touch(cs.fixtureBody)->DestroyFixture(cs.fixture);
     cs.fixture = nullptr;
     cs.fixtureBody = nullptr;
 }
@@ -224,13 +230,13 @@ void PhysicsWorld::Impl::SyncBodies() {
         if (!bs.rb) continue;
         Rigidbody2D& rb = *bs.rb;
         const bool active = rb.isActiveAndEnabled();
-        if (bs.body->IsEnabled() != active) bs.body->SetEnabled(active);
+        if (bs.body->IsEnabled() != active) Touch(bs.body)->SetEnabled(active);
         if (!active) continue;
         const WorldPlacement w = rb.transform().placement();
         const Vec2 p = w.position;
         const float a = w.angleDeg;
         if (p != bs.syncedPos || a != bs.syncedAngle) {
-            bs.body->SetTransform({p.x, p.y}, a * kDegToRad);
+            Touch(bs.body)->SetTransform({p.x, p.y}, a * kDegToRad);
             bs.syncedPos = p;
             bs.syncedAngle = a;
         }
@@ -264,11 +270,11 @@ void PhysicsWorld::Impl::SyncColliders() {
             const Vec2 p = w.position;
             const float a = w.angleDeg;
             if (!cs.ownBody) {
-                cs.ownBody = CreateStaticBody(p, a * kDegToRad);
+                cs.ownBody = Touch(CreateStaticBody(p, a * kDegToRad));
                 cs.ownPos = p;
                 cs.ownAngle = a;
             } else if (p != cs.ownPos || a != cs.ownAngle) {
-                cs.ownBody->SetTransform({p.x, p.y}, a * kDegToRad);
+                Touch(cs.ownBody)->SetTransform({p.x, p.y}, a * kDegToRad);
                 cs.ownPos = p;
                 cs.ownAngle = a;
             }
@@ -293,16 +299,26 @@ void PhysicsWorld::Impl::SyncColliders() {
                     circle->m_p.Set(s.center.x, s.center.y);
                     circle->m_radius = std::max(s.radius, kMinHalfSize);
                 }
-                target->SetTransform(target->GetPosition(), target->GetAngle());  // refreshes its proxies
+                Touch(target)->SetTransform(target->GetPosition(),
+                                            target->GetAngle());  // refreshes its proxies
                 cs.localCenter = s.center;
                 cs.half = s.halfExtents;
                 cs.radius = s.radius;
                 if (bs) bs->massDirty = true;
             }
-            if (cs.friction != c->friction()) cs.fixture->SetFriction(cs.friction = c->friction());
-            if (cs.bounciness != c->bounciness()) cs.fixture->SetRestitution(cs.bounciness = c->bounciness());
+            if (cs.friction != c->friction()) {
+                Touch(target);
+                cs.fixture->SetFriction(cs.friction = c->friction());
+            }
+            if (cs.bounciness != c->bounciness()) {
+                Touch(target);
+                cs.fixture->SetRestitution(cs.bounciness = c->bounciness());
+            }
             // Box2D asks ShouldCollide again for this fixture's pairs during the next step.
-            if (relayered || layersDirty) cs.fixture->Refilter();
+            if (relayered || layersDirty) {
+                Touch(target);
+                cs.fixture->Refilter();
+            }
             continue;
         }
 
@@ -322,7 +338,7 @@ void PhysicsWorld::Impl::SyncColliders() {
         def.friction = c->friction();
         def.restitution = c->bounciness();
         def.userData.pointer = i + 1;
-        cs.fixture = target->CreateFixture(&def);
+        cs.fixture = Touch(target)->CreateFixture(&def);
         cs.fixtureBody = target;
         cs.kind = s.kind;
         cs.localCenter = s.center;
@@ -335,28 +351,84 @@ void PhysicsWorld::Impl::SyncColliders() {
     layersDirty = false;
 }
 
-// A body with no shape that stands still and nothing pulls or pushes (a siege tower's planks
-// until it breaks) would come out of the step exactly as it went in, yet Box2D still solves it
-// as an island of its own, with its profiling timers. It sleeps instead, and is woken before
-// the first step that has something to do for it. (Sleeping is off for the world, so only
-// these ever sleep, and nothing but a force, an impulse or a velocity wakes them.)
-void PhysicsWorld::Impl::ParkIdleBodies() {
+// Box2D solves every awake body each step as an island of its own, reading its step-profiling
+// clock seven times per island and twice per contact it sweeps; with sleeping off (see the
+// constructor) that includes every coin lying on the ground and every plank a siege tower
+// carries. A body the next step would leave exactly as it is sleeps through it instead
+// (parked), and is woken before any step that could change it:
+// - a body without a shape that stands still with no gravity on it and nothing acting on it;
+// - a body the last step left bit for bit as it found it (pose, zero velocity, its contacts,
+//   all with static bodies, and their stored impulses), while nothing has changed since for
+//   it or for those static bodies. Each step is a function of exactly these, so it would
+//   come out the same again.
+// A new contact wakes a parked body at once (ShouldCollide), an awake body touching it wakes
+// it as Box2D wakes any island member, and a force, impulse or velocity wakes it too.
+void PhysicsWorld::Impl::ParkQuietBodies() {
     const b2Vec2 g = world->GetGravity();
     const bool noGravity = g.x == 0 && g.y == 0;
     for (auto& bs : bodies) {
         if (!bs.rb || !bs.body->IsEnabled()) continue;
         b2Body& b = *bs.body;
-        const b2Vec2 v = b.GetLinearVelocity();
-        const bool idle = b.GetType() != b2_staticBody && !b.GetFixtureList() && !bs.pushed && v.x == 0 &&
-                          v.y == 0 && b.GetAngularVelocity() == 0 &&
-                          (b.GetType() == b2_kinematicBody || b.GetGravityScale() == 0 || noGravity);
-        if (idle == bs.parked && b.IsAwake() != idle) continue;
-        if (idle) {
+        bool quiet = false;
+        if (b.GetType() != b2_staticBody && !Touched(b)) {
+            const b2Vec2 v = b.GetLinearVelocity();
+            if (!b.GetFixtureList())
+                quiet = v.x == 0 && v.y == 0 && b.GetAngularVelocity() == 0 &&
+                        (b.GetType() == b2_kinematicBody || b.GetGravityScale() == 0 || noGravity);
+            else
+                quiet = bs.settled && b.GetType() == b2_dynamicBody && ContactsAsAtRest(bs);
+        }
+        if (quiet == bs.parked && b.IsAwake() != quiet) continue;
+        if (quiet) {
             b.SetAwake(false);
         } else if (!b.IsAwake()) {
             b.SetAwake(true);
         }
-        bs.parked = idle;
+        bs.parked = quiet;
+    }
+}
+
+// Its contacts are those the last step left, with the same static bodies, none changed since.
+bool PhysicsWorld::Impl::ContactsAsAtRest(const BodySlot& bs) {
+    int n = 0;
+    for (b2ContactEdge* e = bs.body->GetContactList(); e; e = e->next, ++n)
+        if (n >= bs.restContacts || e->other != bs.restPartner[n] || Touched(*e->other)) return false;
+    return n == bs.restContacts;
+}
+
+void PhysicsWorld::Impl::NoteSettled() {
+    for (auto& bs : bodies) {
+        if (!bs.rb) continue;
+        b2Body& b = *bs.body;
+        bool same = false;
+        if (b.IsEnabled() && b.IsAwake() && b.GetType() == b2_dynamicBody && b.GetFixtureList()) {
+            const b2Vec2 p = b.GetPosition(), v = b.GetLinearVelocity();
+            same = !Touched(b) && v.x == 0 && v.y == 0 && b.GetAngularVelocity() == 0 &&
+                   p.x == bs.restPos.x && p.y == bs.restPos.y && b.GetAngle() == bs.restAngle;
+            bs.restPos = p;
+            bs.restAngle = b.GetAngle();
+            int n = 0;
+            for (b2ContactEdge* e = b.GetContactList(); e; e = e->next, ++n) {
+                if (n >= 2 || e->other->GetType() != b2_staticBody) {
+                    same = false;
+                    n = 3;
+                    break;
+                }
+                const b2Manifold& m = *e->contact->GetManifold();
+                const bool touching = e->contact->IsTouching();
+                same = same && n < bs.restContacts && bs.restPartner[n] == e->other &&
+                       bs.restTouching[n] == touching && std::memcmp(&bs.restManifold[n], &m, sizeof m) == 0;
+                bs.restPartner[n] = e->other;
+                bs.restManifold[n] = m;
+                bs.restTouching[n] = touching;
+            }
+            same = same && n == bs.restContacts;
+            bs.restContacts = n;
+        } else if (b.IsAwake()) {
+            bs.restContacts = -1;  // nothing to compare the next step with
+        }
+        // A parked body keeps its record: it is still as it was.
+        if (!bs.parked || b.IsAwake()) bs.settled = same;
     }
 }
 
@@ -478,9 +550,9 @@ void PhysicsWorld::Impl::Step(float dt) {
     SyncColliders();
     for (auto& bs : bodies)
         if (bs.rb && bs.massDirty) ApplyMass(bs);
-    ParkIdleBodies();
+    ParkQuietBodies();
     if (dt > 0) world->Step(dt, 8, 3);
-    for (auto& bs : bodies) bs.pushed = false;
+    NoteSettled();
     PullBodies();
     GatherTriggerProxies();
     triggers.Run();
@@ -489,6 +561,7 @@ void PhysicsWorld::Impl::Step(float dt) {
     DeliverCollisions();
     DeliverTriggers();
     delivering = false;
+    ++stepStamp;
 }
 
 // ---- PhysicsWorld ------------------------------------------------------------------------
@@ -611,7 +684,7 @@ void PhysicsWorld::Register(Rigidbody2D& rb) {
     Impl::BodySlot& bs = m.bodies[slot];
     bs = {};
     bs.rb = &rb;
-    bs.body = m.world->CreateBody(&def);
+    bs.body = m.Touch(m.world->CreateBody(&def));
     bs.syncedPos = p;
     bs.syncedAngle = a;
     rb.world_ = this;
@@ -624,7 +697,6 @@ void PhysicsWorld::Register(Rigidbody2D& rb) {
     if (rb.pendingForce_ != Vec2{})
         bs.body->ApplyForceToCenter({rb.pendingForce_.x, rb.pendingForce_.y}, true);
     if (rb.pendingTorque_ != 0) bs.body->ApplyTorque(rb.pendingTorque_, true);
-    bs.pushed = rb.pendingForce_ != Vec2{} || rb.pendingTorque_ != 0;
     if (rb.pendingAngularImpulse_ != 0) bs.body->ApplyAngularImpulse(rb.pendingAngularImpulse_, true);
     rb.pendingImpulse_ = rb.pendingForce_ = {};
     rb.pendingTorque_ = rb.pendingAngularImpulse_ = 0;

@@ -21,6 +21,8 @@ b2BodyType ToB2(RigidbodyType2D t) {
 
 // The body, or nullptr before the first wake (values are then kept in the component).
 #define ENG_BODY() (world_ ? world_->impl().BodyOf(*this) : nullptr)
+// The same, for a change: the body is marked changed for the next step (see ParkQuietBodies).
+#define ENG_BODY_TO_CHANGE() (world_ ? world_->impl().Touch(world_->impl().BodyOf(*this)) : nullptr)
 
 Rigidbody2D::~Rigidbody2D() {
     if (world_) world_->Unregister(*this);
@@ -34,7 +36,7 @@ void Rigidbody2D::OnEnable() { EnsureRegistered(); }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     type_ = type;
-    if (b2Body* b = ENG_BODY()) {
+    if (b2Body* b = ENG_BODY_TO_CHANGE()) {
         b->SetType(ToB2(type));
         world_->impl().ApplyMass(world_->impl().bodies[std::size_t(slot_)]);
     }
@@ -46,7 +48,7 @@ Vec2 Rigidbody2D::velocity() const {
 }
 void Rigidbody2D::SetVelocity(Vec2 v) {
     velocity_ = v;
-    if (b2Body* b = ENG_BODY()) b->SetLinearVelocity({v.x, v.y});
+    if (b2Body* b = ENG_BODY_TO_CHANGE()) b->SetLinearVelocity({v.x, v.y});
 }
 
 float Rigidbody2D::angularVelocity() const {
@@ -55,22 +57,22 @@ float Rigidbody2D::angularVelocity() const {
 }
 void Rigidbody2D::SetAngularVelocity(float degPerSecond) {
     angularVelocity_ = degPerSecond;
-    if (b2Body* b = ENG_BODY()) b->SetAngularVelocity(degPerSecond * kDegToRad);
+    if (b2Body* b = ENG_BODY_TO_CHANGE()) b->SetAngularVelocity(degPerSecond * kDegToRad);
 }
 
 void Rigidbody2D::SetGravityScale(float s) {
     gravityScale_ = s;
-    if (b2Body* b = ENG_BODY()) b->SetGravityScale(s);
+    if (b2Body* b = ENG_BODY_TO_CHANGE()) b->SetGravityScale(s);
 }
 
 void Rigidbody2D::SetMass(float m) {
     mass_ = std::max(m, 1e-4f);
-    if (ENG_BODY()) world_->impl().ApplyMass(world_->impl().bodies[std::size_t(slot_)]);
+    if (ENG_BODY_TO_CHANGE()) world_->impl().ApplyMass(world_->impl().bodies[std::size_t(slot_)]);
 }
 
 void Rigidbody2D::SetFreezeRotation(bool freeze) {
     freezeRotation_ = freeze;
-    if (b2Body* b = ENG_BODY()) {
+    if (b2Body* b = ENG_BODY_TO_CHANGE()) {
         b->SetFixedRotation(freeze);  // resets the mass data
         world_->impl().ApplyMass(world_->impl().bodies[std::size_t(slot_)]);
     }
@@ -78,16 +80,15 @@ void Rigidbody2D::SetFreezeRotation(bool freeze) {
 
 void Rigidbody2D::SetDrag(float d) {
     drag_ = d;
-    if (b2Body* b = ENG_BODY()) b->SetLinearDamping(d);
+    if (b2Body* b = ENG_BODY_TO_CHANGE()) b->SetLinearDamping(d);
 }
 void Rigidbody2D::SetAngularDrag(float d) {
     angularDrag_ = d;
-    if (b2Body* b = ENG_BODY()) b->SetAngularDamping(d);
+    if (b2Body* b = ENG_BODY_TO_CHANGE()) b->SetAngularDamping(d);
 }
 
 void Rigidbody2D::AddForce(Vec2 f, ForceMode2D mode) {
-    b2Body* b = ENG_BODY();
-    if (b) world_->impl().bodies[std::size_t(slot_)].pushed = true;
+    b2Body* b = ENG_BODY_TO_CHANGE();
     if (mode == ForceMode2D::Impulse) {
         if (b)
             b->ApplyLinearImpulseToCenter({f.x, f.y}, true);
@@ -102,8 +103,7 @@ void Rigidbody2D::AddForce(Vec2 f, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
-    b2Body* b = ENG_BODY();
-    if (b) world_->impl().bodies[std::size_t(slot_)].pushed = true;
+    b2Body* b = ENG_BODY_TO_CHANGE();
     if (mode == ForceMode2D::Impulse) {
         if (b)
             b->ApplyAngularImpulse(torque, true);
@@ -124,5 +124,6 @@ bool Rigidbody2D::IsAwake() const {
 }
 
 #undef ENG_BODY
+#undef ENG_BODY_TO_CHANGE
 
 }  // namespace eng

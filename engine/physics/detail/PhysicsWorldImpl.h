@@ -38,8 +38,15 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         Vec2 syncedPos{};  // pose as last read from or written to the transform
         float syncedAngle = 0;
         bool massDirty = true;
-        bool pushed = false;  // a force or torque was applied since the last step
-        bool parked = false;  // put to sleep by ParkIdleBodies: nothing to simulate
+        bool parked = false;  // put to sleep by ParkQuietBodies: the step would change nothing
+        // What the last step left, to tell whether the next would leave the same (NoteSettled).
+        bool settled = false;
+        b2Vec2 restPos{};
+        float restAngle = 0;
+        int restContacts = -1;
+        b2Body* restPartner[2] = {};
+        b2Manifold restManifold[2];
+        bool restTouching[2] = {};
     };
     struct CollisionEvent {
         bool begin;
@@ -60,7 +67,16 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     void Step(float dt);
     void SyncBodies();
     void SyncColliders();
-    void ParkIdleBodies();
+    void ParkQuietBodies();
+    void NoteSettled();
+    bool ContactsAsAtRest(const BodySlot& bs);
+    // Marks a body changed by us (moved, reshaped, pushed) in this step or before the next one;
+    // such a body and the bodies resting on it are not parked for the step.
+    b2Body* Touch(b2Body* b) {
+        if (b) b->GetUserData().pointer = stepStamp;
+        return b;
+    }
+    bool Touched(b2Body& b) const { return b.GetUserData().pointer == stepStamp; }
     void PullBodies();
     void GatherTriggerProxies();
     void DeliverCollisions();
@@ -102,6 +118,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     std::vector<std::uint64_t> droppedBegins;
     bool suppressEvents = false;
     bool delivering = false;
+    std::uintptr_t stepStamp = 1;  // moves on at the end of each step
 };
 
 }  // namespace eng

@@ -307,6 +307,72 @@ TEST_F(Bodies, AShapelessBodyAtRestAnswersWhateverActsOnItNextStep) {
     }
 }
 
+// A box come to rest on the ground (as dropped coins lie for most of their life) answers at the
+// very next step whatever could move it: a solid moved into it, the ground taken away, a push,
+// a body falling on it.
+TEST_F(Bodies, ABodyAtRestAnswersWhateverComesAtItNextStep) {
+    enum class Come { Nothing, Wall, NoGround, Push, Falling };
+    for (const Come come : {Come::Nothing, Come::Wall, Come::NoGround, Come::Push, Come::Falling}) {
+        Build(0.6f, [](Scene& s) {
+            GameObject& wall = s.CreateObject("Wall");
+            wall.transform().SetPosition({5, 0.5f, 0});
+            wall.AddComponent<BoxCollider2D>(Vec2{1, 1});
+            wall.AddComponent<ContactLog>();
+            GameObject& rock = s.CreateObject("Rock");
+            rock.transform().SetPosition({0, 30, 0});
+            rock.AddComponent<Rigidbody2D>();
+            rock.AddComponent<BoxCollider2D>(Vec2{0.5f, 0.5f});
+            rock.SetActive(false);
+        });
+        const int settle = StepsUntilLanding();
+        ASSERT_GT(settle, 0);
+        Step(60);  // long at rest
+        const Vec3 rest = Get("Body").transform().position();
+        Step(3);
+        ASSERT_EQ(Get("Body").transform().position(), rest) << "at rest";
+        Log("Body").lines.clear();
+        switch (come) {
+            case Come::Nothing:
+                break;
+            case Come::Wall:  // moved by its transform, into the box's side
+                Get("Wall").transform().SetPosition({0.8f, 0.5f, 0});
+                break;
+            case Come::NoGround:
+                Get("Ground").SetActive(false);
+                break;
+            case Come::Push:
+                Rb().AddForce({0, 3}, ForceMode2D::Impulse);
+                break;
+            case Come::Falling:
+                Get("Rock").transform().SetPosition({0, 1.5f, 0});
+                Get("Rock").SetActive(true);
+                break;
+        }
+        Step(come == Come::Falling ? 30 : 1);  // at the very next step, as for a body never at rest
+        const Vec3 now = Get("Body").transform().position();
+        switch (come) {
+            case Come::Nothing:
+                EXPECT_EQ(now, rest);
+                EXPECT_TRUE(Log("Body").lines.empty());
+                break;
+            case Come::Wall:
+                EXPECT_LT(now.x, rest.x - 0.1f) << "pushed out of the wall";
+                EXPECT_EQ(Log("Body").Count("CollisionEnter:Wall"), 1);
+                break;
+            case Come::NoGround:
+                EXPECT_NEAR(now.y, rest.y - 9.81f * 0.02f * 0.02f, 1e-5f) << "falls from this step on";
+                break;
+            case Come::Push:
+                EXPECT_GT(now.y, rest.y + 0.05f) << "jumps";
+                break;
+            case Come::Falling:
+                EXPECT_EQ(Log("Body").Count("CollisionEnter:Rock"), 1);
+                EXPECT_NEAR(Get("Rock").transform().position().y, rest.y + 0.75f, 0.05f) << "lies on the box";
+                break;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace eng
 
