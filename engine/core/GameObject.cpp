@@ -44,6 +44,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     }
     parent_ = parent;
+    ++parentChanges_;
     RefreshActiveInHierarchy();
     if (parent_) parent_->children_.push_back(this);
 

@@ -43,6 +43,9 @@ public:
     // Hierarchy. SetParent(nullptr) detaches the object to the top level of the scene.
     // With keepWorld the object stays where it is in the world.
     GameObject* parent() const { return parent_; }
+    // Counts every change of parent of any object, so that what depends on the ancestry can be
+    // kept until it moves on.
+    static std::uint64_t parentChanges() { return parentChanges_; }
     void SetParent(GameObject* parent, bool keepWorld = true);
     void DetachFromParent() { SetParent(nullptr, true); }
     std::size_t childCount() const { return children_.size(); }
@@ -122,6 +125,7 @@ private:
     // step, so it is kept as a flag, brought up to date down the tree on every activation,
     // deactivation and change of parent (a subtree whose state holds is not walked).
     void RefreshActiveInHierarchy();
+    static inline std::uint64_t parentChanges_ = 0;
     bool activeInHierarchy_ = true;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

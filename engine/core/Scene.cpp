@@ -322,6 +322,7 @@ void Scene::ApplyPendingDestroys() {
                 auto& siblings = o->parent_->children_;
                 siblings.erase(std::find(siblings.begin(), siblings.end(), o));
                 o->parent_ = nullptr;
+                ++GameObject::parentChanges_;
                 o->RefreshActiveInHierarchy();
             }
         }

@@ -152,6 +152,7 @@ void PhysicsWorld::Impl::RebuildOwnerIndex() {
         if (bodies[i].rb) ownerIndex.emplace_back(&bodies[i].rb->gameObject(), int(i));
     std::sort(ownerIndex.begin(), ownerIndex.end());
     ownerIndexDirty = false;
+    ++ownerIndexVersion;
 }
 
 PhysicsWorld::Impl::BodySlot* PhysicsWorld::Impl::BodyOnObject(const GameObject& obj) {
@@ -251,7 +252,12 @@ void PhysicsWorld::Impl::SyncColliders() {
         const GameObject& obj = c->gameObject();
         cs.active = c->isActiveAndEnabled();
         // Only a collider in play meets others; a hidden one keeps the group it last had.
-        if (cs.active) cs.group = GroupOf(obj);
+        if (cs.active && (cs.groupParentChanges != GameObject::parentChanges() ||
+                          cs.groupOwnerIndex != ownerIndexVersion)) {
+            cs.group = GroupOf(obj);
+            cs.groupParentChanges = GameObject::parentChanges();
+            cs.groupOwnerIndex = ownerIndexVersion;
+        }
         const bool relayered = cs.layer != c->layer();
         cs.layer = c->layer();
         const bool solid = cs.active && !c->isTrigger();

@@ -29,7 +29,10 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         Vec2 ownPos{};  // pose last given to ownBody
         float ownAngle = 0;
         const void* group = nullptr;  // attached rigid body's object, else own object
-        int layer = 0;                // as of the last sync
+        // What `group` was worked out under: parent changes anywhere, and the owner index.
+        std::uint64_t groupParentChanges = ~std::uint64_t(0);
+        std::uint64_t groupOwnerIndex = 0;
+        int layer = 0;  // as of the last sync
         bool active = false;
     };
     struct BodySlot {
@@ -108,6 +111,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     // Objects carrying a registered rigid body, sorted, for ancestor lookups.
     std::vector<std::pair<const GameObject*, int>> ownerIndex;
     bool ownerIndexDirty = true;
+    std::uint64_t ownerIndexVersion = 0;  // counts rebuilds
     detail::TriggerPass triggers;
     std::vector<CollisionEvent> collisionEvents;
     // Per layer, the layers it meets (bit per layer); symmetric.
