@@ -293,7 +293,9 @@ TEST_F(Bodies, AShapelessBodyAtRestAnswersWhateverActsOnItNextStep) {
         EXPECT_NEAR(rb.velocity().y, c.vy, 1e-4f) << c.what;
         EXPECT_NEAR(Get("Plank").transform().position().x, 3 + c.vx * 0.02f, 1e-4f) << c.what;
         EXPECT_NEAR(Get("Plank").transform().position().y, 4 + c.vy * 0.02f, 1e-4f) << c.what;
-        if (c.act == Act::Torque) EXPECT_GT(rb.angularVelocity(), 0) << c.what;
+        if (c.act == Act::Torque) {
+            EXPECT_GT(rb.angularVelocity(), 0) << c.what;
+        }
         // Moving by its transform while at rest, as the tower carries it.
         if (c.restSteps == 1) {
             Step(5);

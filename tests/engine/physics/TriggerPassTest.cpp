@@ -49,8 +49,9 @@ TEST(TriggerPass, EventsMatchAnAllPairsReferenceStepByStep) {
             Body& b = bodies[i];
             b.pos = b.pos + b.vel;
             if (b.pos.x < -20 || b.pos.x > 20) b.vel.x = -b.vel.x;
-            if (step % 40 == 0 && i % 7 == step % 7) b.vel.x = 0;  // some stand still a while
-            if (step % 25 == 0 && i % 11 == step % 11) b.shown = !b.shown;
+            if (step % 40 == 0 && i % 7 == static_cast<std::size_t>(step % 7))
+                b.vel.x = 0;  // some stand still a while
+            if (step % 25 == 0 && i % 11 == static_cast<std::size_t>(step % 11)) b.shown = !b.shown;
         }
         pass.proxies().clear();
         for (std::size_t i = 0; i < bodies.size(); ++i)
