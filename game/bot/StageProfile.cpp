@@ -26,9 +26,27 @@ OptString Equip(BoolArray& owned, const Constants::IntTable& required, const std
     return best > 0 ? prefix + std::to_string(best) : std::string("N.A");
 }
 
+// The knight level a campaign player holds on entering a map level (median of eight seeds of
+// the campaign verb): a fast climb on the first stage's experience, then the cap from map level 51 on.
+// Between the marks the level grows evenly.
+constexpr struct {
+    int mapLevel, knightLevel;
+} kCampaignMarks[] = {{1, 1},   {6, 7},   {11, 14}, {16, 21}, {21, 25}, {26, 30},
+                      {31, 36}, {36, 40}, {41, 44}, {46, 48}, {51, 50}};
+
 }  // namespace
 
-int KnightLevelFor(int mapLevel) { return std::clamp(1 + 2 * mapLevel / 3, 1, 50); }
+int KnightLevelFor(int mapLevel) {
+    const auto& first = kCampaignMarks[0];
+    if (mapLevel <= first.mapLevel) return first.knightLevel;
+    for (std::size_t i = 1; i < std::size(kCampaignMarks); ++i) {
+        const auto& a = kCampaignMarks[i - 1];
+        const auto& b = kCampaignMarks[i];
+        if (mapLevel <= b.mapLevel)
+            return a.knightLevel + (b.knightLevel - a.knightLevel) * (mapLevel - a.mapLevel) / (b.mapLevel - a.mapLevel);
+    }
+    return std::end(kCampaignMarks)[-1].knightLevel;
+}
 
 GameInfos ForLevel(int mapLevel) {
     const Constants c;

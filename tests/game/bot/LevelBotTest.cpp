@@ -165,8 +165,8 @@ TEST(StageProfileTest, GrowsWithTheLevelWithinWhatTheKnightLevelAllows) {
         bool final;
     };
     const Case cases[] = {
-        {1, 1, 0, "SWORD1", false},  {15, 11, 2, "SWORD3", false}, {30, 21, 4, "SWORD4", false},
-        {45, 31, 6, "SWORD6", true}, {75, 50, 10, "SWORD8", true},
+        {1, 1, 0, "SWORD1", false},  {15, 19, 2, "SWORD4", false}, {30, 34, 4, "SWORD6", true},
+        {45, 47, 6, "SWORD8", true}, {75, 50, 10, "SWORD8", true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE("map level " + std::to_string(k.mapLevel));

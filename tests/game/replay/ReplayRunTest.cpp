@@ -9,8 +9,9 @@ namespace {
 // The hash a bot's 30 s of level 4 (seed 7) ends on, recorded and played back. Release,
 // debug, clang and sanitizer builds must all come out on it. (Changed when colliders began to
 // follow mirrored parents: the left side's blades reach where their art swings, and again when
-// the level began to drop its loot and the bot to gather it.)
-constexpr std::uint64_t kStoredHash = 0x417ae9143b50a468ull;
+// the level began to drop its loot and the bot to gather it, and when the stage profile took
+// the knight level a campaign player has there.)
+constexpr std::uint64_t kStoredHash = 0x97cdabc5c996f7eaull;
 
 LevelRun::Options Recorded() {
     LevelRun::Options o;
