@@ -102,12 +102,12 @@ inline constexpr float kPigY = kGroundY + 0.5f;
 // ---- Pools: copies per tag. Each covers the most of its tag seen on show at once over every
 // map level played by the bot on several seeds (in brackets), with half as many again to spare:
 // a pool that comes round to an object still on show takes it away (a coin off the ground).
-inline constexpr int kDigitPoolSize = 28;        // per digit (18)
+inline constexpr int kDigitPoolSize = 48;        // per digit (24; a campaign ran past 28)
 inline constexpr int kSilverCoinPoolSize = 140;  // (91, level 75)
 inline constexpr int kGoldenCoinPoolSize = 120;  // (76, level 75)
 inline constexpr int kDiamondPoolSize = 16;      // (8)
 inline constexpr int kEffectPoolSize = 12;       // hits, puffs, pickups (5 at most)
-inline constexpr int kBloodPoolSize = 64;        // (42, level 40)
+inline constexpr int kBloodPoolSize = 112;       // (42, level 40; a campaign ran past 64)
 inline constexpr int kWoodDustPoolSize = 80;     // every blow on a tower raises one (52)
 inline constexpr int kSkullPoolSize = 28;        // (18+ in a campaign, level 75)
 inline constexpr int kSkillPoolSize = 4;         // (2)
