@@ -2,15 +2,13 @@
 //
 //   1. put on anything owned that beats what is worn (free);
 //   2. the next combo strike, then the next skill of the chain, as soon as the knight's level
-//      allows them: each is a new weapon in the next fight;
-//   3. the best sword, armor, helmet, gloves, boots and pet the knight's level allows, when
-//      the coins are there (bought, then worn);
+//      allows them and the coins are there: each is a new weapon in the next fight;
+//   3. for each piece of gear and the pet, the best one that is allowed, affordable and better
+//      than what is worn (bought, then worn);
 //   4. training: the ability at the lowest level (attack, health, defense first), then skill
-//      upgrades, lowest first. While something of steps 2 and 3 is allowed but not yet
-//      affordable, the player is saving for it, and training spends only down to half of what
-//      the player held on entering the kingdom.
+//      upgrades, lowest first.
 //
-// Whatever is left after that is what no choice can buy yet.
+// Nothing is kept back for a dearer item later: coins left over are what no choice can buy.
 #include "game/bot/CampaignPolicy.h"
 
 #include <array>
@@ -116,13 +114,13 @@ int WornNumber(const OptString& worn, std::string_view prefix) {
 
 struct Choices {
     std::vector<CampaignPurchase> free, weapons, gear, training;
-    bool saving = false;  // a piece of gear is allowed but not yet affordable
 };
 
 void Gear(const GameInfos& p, const Constants& c, Choices& out) {
     for (const Family& f : kGear) {
         const int worn = WornNumber(p.*f.worn, f.keyPrefix);
-        // Owned items are worn best-first; the best allowed unowned one is the one to buy.
+        // From the best down to the one worn: an owned one is put on, else the first allowed
+        // and affordable one is bought.
         for (int n = f.first + f.count - 1; n > worn; --n) {
             const std::string key = f.keyPrefix + std::to_string(n);
             const std::string card = f.cardPrefix + std::to_string(n);
@@ -130,12 +128,9 @@ void Gear(const GameInfos& p, const Constants& c, Choices& out) {
                 out.free.push_back({f.place, f.tab, card, key, 0, true});
                 break;
             }
-            if (p.level < Constants::Lookup(c.*f.requiredLevel, key)) continue;
             const int price = Constants::Lookup(c.*f.price, key);
-            if (price <= p.totalCoins)
-                out.gear.push_back({f.place, f.tab, card, key, price, false});
-            else
-                out.saving = true;
+            if (p.level < Constants::Lookup(c.*f.requiredLevel, key) || price > p.totalCoins) continue;
+            out.gear.push_back({f.place, f.tab, card, key, price, false});
             break;
         }
     }
@@ -149,11 +144,8 @@ void Gear(const GameInfos& p, const Constants& c, Choices& out) {
             out.free.push_back({"Pet", "", pet.card, pet.key, 0, true});
             break;
         }
-        if (p.level < c.*pet.requiredLevel) continue;
-        if (c.*pet.price <= p.totalCoins)
-            out.gear.push_back({"Pet", "", pet.card, pet.key, c.*pet.price, false});
-        else
-            out.saving = true;
+        if (p.level < c.*pet.requiredLevel || c.*pet.price > p.totalCoins) continue;
+        out.gear.push_back({"Pet", "", pet.card, pet.key, c.*pet.price, false});
         break;
     }
 }
@@ -163,33 +155,25 @@ void Weapons(const GameInfos& p, const Constants& c, Choices& out) {
         const int n = p.comboAttack + 1;
         const std::string key = "ATTACK" + std::to_string(n);
         const int price = Constants::Lookup(c.ATTACKS_PRICE, key);
-        if (p.level >= Constants::Lookup(c.ATTACKS_REQUIRED_LEVEL, key)) {
-            if (price <= p.totalCoins)
-                out.weapons.push_back({"Skill", "Skills", "Attack" + std::to_string(n), key, price, false});
-            else
-                out.saving = true;
-        }
+        if (p.level >= Constants::Lookup(c.ATTACKS_REQUIRED_LEVEL, key) && price <= p.totalCoins)
+            out.weapons.push_back({"Skill", "Skills", "Attack" + std::to_string(n), key, price, false});
     }
     for (std::size_t i = 0; i < kSkills.size(); ++i) {
         if (Slot(p.isSkillUnlockeds, static_cast<int>(i))) continue;
         const Skill& s = kSkills[i];
-        if (p.level >= c.*s.requiredLevel) {
-            if (c.*s.price <= p.totalCoins)
-                out.weapons.push_back({"Skill", "Skills", s.card, s.key, c.*s.price, false});
-            else
-                out.saving = true;
-        }
+        if (p.level >= c.*s.requiredLevel && c.*s.price <= p.totalCoins)
+            out.weapons.push_back({"Skill", "Skills", s.card, s.key, c.*s.price, false});
         break;  // the chain opens one skill at a time
     }
 }
 
-void Training(const GameInfos& p, const Constants& c, int floor, Choices& out) {
+void Training(const GameInfos& p, const Constants& c, Choices& out) {
     const Ability* lowest = nullptr;
     for (const Ability& a : kAbilities)
         if (p.*a.level < kMaxUpgrade && (!lowest || p.*a.level < p.*lowest->level)) lowest = &a;
     if (lowest) {
         const int price = c.BASIC_ABILITY_PRICE * (p.*lowest->level + 1);
-        if (p.totalCoins - price >= floor)
+        if (price <= p.totalCoins)
             out.training.push_back({"Skill", "Abilities", lowest->card, lowest->key, price, false});
     }
     const Skill* next = nullptr;
@@ -198,7 +182,7 @@ void Training(const GameInfos& p, const Constants& c, int floor, Choices& out) {
         if (!Slot(p.isSkillUnlockeds, static_cast<int>(i)) || p.*s.level >= kMaxUpgrade) continue;
         if (!next || p.*s.level < p.*next->level) next = &s;
     }
-    if (next && p.totalCoins - c.*next->price >= floor)
+    if (next && c.*next->price <= p.totalCoins)
         out.training.push_back({"Skill", "Skills", next->card, next->key, c.*next->price, false});
 }
 
@@ -206,12 +190,11 @@ void Training(const GameInfos& p, const Constants& c, int floor, Choices& out) {
 
 std::string CampaignPurchase::Label() const { return equip ? "equip " + key : key; }
 
-std::optional<CampaignPurchase> CampaignPolicy::Next(const GameInfos& profile, const Constants& table,
-                                                     int budgetStart) {
+std::optional<CampaignPurchase> CampaignPolicy::Next(const GameInfos& profile, const Constants& table) {
     Choices c;
     Gear(profile, table, c);
     Weapons(profile, table, c);
-    Training(profile, table, c.saving ? budgetStart / 2 : 0, c);
+    Training(profile, table, c);
     for (const auto* list : {&c.free, &c.weapons, &c.gear, &c.training})
         if (!list->empty()) return list->front();
     return std::nullopt;

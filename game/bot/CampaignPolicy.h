@@ -26,9 +26,7 @@ struct CampaignPurchase {
 
 namespace CampaignPolicy {
 
-// The next purchase for `profile`, or nothing when the player keeps the rest of the coins.
-// `budgetStart` is what the player held on entering the kingdom: while saving for a piece of
-// gear the knight may wear, training spends only down to half of it.
-std::optional<CampaignPurchase> Next(const GameInfos& profile, const Constants& table, int budgetStart);
+// The next purchase for `profile`, or nothing when no choice is affordable.
+std::optional<CampaignPurchase> Next(const GameInfos& profile, const Constants& table);
 
 }  // namespace CampaignPolicy

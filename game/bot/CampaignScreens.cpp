@@ -128,11 +128,10 @@ void Campaign::ClosePlace() {
 void Campaign::Shop() {
     const Constants* table = Constants::Instance;
     if (!table || !KnightInfosController::Instance) Fail("stuck", "the kingdom has no profile to shop with");
-    const int budget = KnightInfosController::Instance->totalCoins;
     // A few dozen purchases make a visit; far more would be a policy that never settles.
     for (int i = 0; i < 200; ++i) {
         const std::optional<CampaignPurchase> next =
-            CampaignPolicy::Next(KnightInfosController::Instance->BuildGameInfos(), *table, budget);
+            CampaignPolicy::Next(KnightInfosController::Instance->BuildGameInfos(), *table);
         if (!next) break;
         if (!Buy(*next)) break;
     }
