@@ -1,5 +1,6 @@
 #include "game/bot/LevelBot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -212,11 +213,14 @@ void LevelBot::Step() {
     const KnightInfosController* p = KnightInfosController::Instance;
     const bool facing = (toward > 0) == k->isFacingRight;
 
-    // A rider charging at him: over it, when he cannot take its blow. A jump costs the swings
-    // of its take-off, and a rider met with the sword is met again only a whole pass later.
+    // A rider charging at him: over it, when he cannot take its blow and other foes are left to
+    // fight meanwhile. A jump costs the swings of its take-off, and a rider met with the sword
+    // is met again only a whole pass later; with riders alone left, jumped over on every pass
+    // they would keep the wave on for ever.
     const bool hale = k->startHealth > 0 && k->health > 0.5f * k->startHealth;
+    const bool othersLeft = std::any_of(foes_.begin(), foes_.end(), [](const Foe& f) { return !f.rider; });
     for (const Foe& f : foes_)
-        if (!hale && f.rider && !f.receding && f.strikeLeft && foes_.size() > 1 &&
+        if (!hale && othersLeft && f.rider && !f.receding && f.strikeLeft &&
             std::abs(f.x - kx) < 2.0f && k->isGrounded && !k->isJumping) {
             Tap("Jump");
             break;
