@@ -58,7 +58,7 @@ public:
     void DeactivateStartPanel();
 
     // Outcome reports.
-    void SetIsWon() { isWon = true; }
+    void SetIsWon();
     void SetCastleDead() { isCastleDead = true; }
     void SetKnightDead() { isKnightDead = true; }
     void SetIsUsedRevive() { isUsedRevive = true; }

@@ -35,6 +35,15 @@ int LevelManager::GetLevelStars() const {
     return 1;
 }
 
+void LevelManager::SetIsWon() {
+    isWon = true;
+    // The battle is decided: a blow still on its way (an arrow, a thrown axe) in the seconds
+    // before the win panel must not fell the knight or the castle and turn the won level into
+    // one neither won nor lost.
+    if (knight.makeUnhurtable) knight.makeUnhurtable();
+    if (castle.shield) castle.shield(false);
+}
+
 void LevelManager::ShowWinPanel() {
     if (isCastleDead || isKnightDead) return;
 

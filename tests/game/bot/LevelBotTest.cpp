@@ -14,7 +14,10 @@
 #include "game/enemies/EnemyBase.h"
 #include "game/enemies/RiderController.h"
 #include "game/knight/KnightController.h"
+#include "game/level/CastleController.h"
 #include "game/level/EnemiesManager.h"
+#include "game/level/LevelManager.h"
+#include "game/profile/KnightInfosController.h"
 #include "game/profile/Constants.h"
 
 namespace {
@@ -101,6 +104,38 @@ TEST(LevelBotTest, AHurtKnightBeatsTheLastRiderOfAWave) {
         // The deaths are counted once their falls have played.
         for (int i = 0; i < 5 * 60 && EnemiesManager::Instance->GetCurrentWage() == 0; ++i) run.Step();
         EXPECT_EQ(EnemiesManager::Instance->GetCurrentWage(), 1) << "the wave is beaten";
+    }
+}
+
+// The seconds between the last wave's fall and the win panel: a blow still on its way (a thrown
+// axe, an arrow) must not fell the knight or the castle then, or the level is left neither won
+// nor lost, and the next map level stays shut. Every foe falls the moment it enters; the blow
+// lands right after the win.
+TEST(LevelBotTest, ABlowAfterTheLastWaveLeavesTheWinStanding) {
+    for (const bool atKnight : {true, false}) {
+        SCOPED_TRACE(atKnight ? "the knight is struck" : "the castle is struck");
+        LevelRun::Options o;
+        o.level = 2;
+        o.bot = false;
+        LevelRun run(o);
+        std::vector<EnemyBase*> foes;
+        run.scene().FindComponents(foes);
+        LevelManager& lm = *LevelManager::Instance;
+        for (int i = 0; i < 300 * 60 && !lm.GetIsWon() && !run.Finished(); ++i) {
+            for (EnemyBase* e : foes)
+                if (e->gameObject().activeInHierarchy() && !e->isDead) e->takeDamage(1e6f);
+            run.Step();
+        }
+        ASSERT_TRUE(lm.GetIsWon());
+        if (atKnight)
+            KnightController::Instance->TakeDamage(1e6f);
+        else
+            CastleController::Instance->takeDamage(1e6f);
+        EXPECT_FALSE(lm.GetKnightDead() || lm.GetCastleDead());
+        for (int i = 0; i < 8 * 60; ++i) run.Step();
+        EXPECT_TRUE(lm.imgWin->activeSelf());
+        EXPECT_FALSE(lm.imgLose->activeSelf());
+        EXPECT_EQ(KnightInfosController::Instance->mapLevel, 3) << "the next level is open";
     }
 }
 
