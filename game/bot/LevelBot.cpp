@@ -220,8 +220,8 @@ void LevelBot::Step() {
     const bool hale = k->startHealth > 0 && k->health > 0.5f * k->startHealth;
     const bool othersLeft = std::any_of(foes_.begin(), foes_.end(), [](const Foe& f) { return !f.rider; });
     for (const Foe& f : foes_)
-        if (!hale && othersLeft && f.rider && !f.receding && f.strikeLeft &&
-            std::abs(f.x - kx) < 2.0f && k->isGrounded && !k->isJumping) {
+        if (!hale && othersLeft && f.rider && !f.receding && f.strikeLeft && std::abs(f.x - kx) < 2.0f &&
+            k->isGrounded && !k->isJumping) {
             Tap("Jump");
             break;
         }

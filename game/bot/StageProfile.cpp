@@ -43,7 +43,8 @@ int KnightLevelFor(int mapLevel) {
         const auto& a = kCampaignMarks[i - 1];
         const auto& b = kCampaignMarks[i];
         if (mapLevel <= b.mapLevel)
-            return a.knightLevel + (b.knightLevel - a.knightLevel) * (mapLevel - a.mapLevel) / (b.mapLevel - a.mapLevel);
+            return a.knightLevel +
+                   (b.knightLevel - a.knightLevel) * (mapLevel - a.mapLevel) / (b.mapLevel - a.mapLevel);
     }
     return std::end(kCampaignMarks)[-1].knightLevel;
 }

@@ -25,8 +25,8 @@ TEST(CampaignPolicyTest, NextPurchase) {
          "HEALTH", "Health"},
         {"a combo strike the level allows comes before gear",
          [](GameInfos& g) { g.level = 4, g.totalCoins = 1500; }, "ATTACK3", "Attack3"},
-        {"gear that is affordable is bought", [](GameInfos& g) { g.level = 3, g.totalCoins = 600; },
-         "GLOVE1", "Glove1"},
+        {"gear that is affordable is bought", [](GameInfos& g) { g.level = 3, g.totalCoins = 600; }, "GLOVE1",
+         "Glove1"},
         {"gear out of reach keeps nothing back: the coins go to training",
          [](GameInfos& g) {
              g.level = 3, g.totalCoins = 250, (*g.isGloveUnlockeds)[0] = true, (*g.isBootUnlockeds)[0] = true,

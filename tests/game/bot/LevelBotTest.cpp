@@ -17,8 +17,8 @@
 #include "game/level/CastleController.h"
 #include "game/level/EnemiesManager.h"
 #include "game/level/LevelManager.h"
-#include "game/profile/KnightInfosController.h"
 #include "game/profile/Constants.h"
+#include "game/profile/KnightInfosController.h"
 
 namespace {
 
