@@ -136,6 +136,18 @@ void LevelBot::Hold(int dir) {
     held_ = dir;
 }
 
+bool LevelBot::FaceThenStand(int toward, bool facing) {
+    // A tap of the way turns him; held any longer it would walk him off his spot.
+    if (!facing && turnFrames_ < 2) {
+        Hold(toward);
+        ++turnFrames_;
+        return false;
+    }
+    Hold(0);
+    turnFrames_ = 0;
+    return true;
+}
+
 void LevelBot::Tap(const char* binding) { eng::ScriptedInput::Tap(binding); }
 
 void LevelBot::ReleaseAll() { Hold(0); }
@@ -228,13 +240,7 @@ void LevelBot::Step() {
 
     // A rider galloping off: wait for it facing its way back, swinging should it still be in reach.
     if (aim->receding && std::abs(dx) > reach) {
-        if (!facing && turnFrames_ < 2) {
-            Hold(toward);
-            ++turnFrames_;
-            return;
-        }
-        Hold(0);
-        turnFrames_ = 0;
+        FaceThenStand(toward, facing);
         return;
     }
 
@@ -253,13 +259,7 @@ void LevelBot::Step() {
         return;
     }
     // In reach: stand, face it, swing and cast.
-    if (!facing && turnFrames_ < 2) {
-        Hold(toward);
-        ++turnFrames_;
-        return;
-    }
-    Hold(0);
-    turnFrames_ = 0;
+    if (!FaceThenStand(toward, facing)) return;
     const char* cast = nullptr;
     if (p && frame_ - lastSkill_ >= kSkillEvery) {
         const float healthShare = k->startHealth > 0 ? k->health / k->startHealth : 1;

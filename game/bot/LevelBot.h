@@ -66,6 +66,9 @@ private:
     // The x of the nearest coin, bag or heart lying on the field, if any.
     bool NearestLoot(const KnightController& k, float& x);
     void Hold(int dir);
+    // Turns the knight toward `toward` (-1 left, 1 right) unless `facing` already, then stands
+    // still; true once he stands.
+    bool FaceThenStand(int toward, bool facing);
     void Tap(const char* binding);
 
     std::vector<MeleeController*> e1_;
