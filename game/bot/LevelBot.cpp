@@ -27,6 +27,8 @@ constexpr float kNear = 4.0f;
 constexpr float kTouch = 0.3f;
 // Two seconds of swinging at a foe in reach without hurting it.
 constexpr int kStallFrames = 120;
+// How near a charging rider is waited for, standing.
+constexpr float kRiderMeet = 2.5f;
 constexpr int kAttackEvery = 6;  // frames between sword presses (the combo reads every press)
 constexpr int kSkillEvery = 30;  // frames between casts, so a cast is not wasted on an ongoing one
 // The castle wall spans x = -2.6..2.6; enemies stop at its faces.
@@ -204,7 +206,8 @@ void LevelBot::Step() {
         swingTarget_ = aim->object, swingHealth_ = aim->health, swingSince_ = frame_, stallPhase_ = 0;
     } else if (aim->health < swingHealth_) {
         swingHealth_ = aim->health, swingSince_ = frame_;
-    } else if (frame_ - swingSince_ > kStallFrames) {
+    } else if (frame_ - swingSince_ > kStallFrames && !aim->rider) {
+        // A rider is out of reach most of its pass: no sign of a bad stand-off.
         stallPhase_ = (stallPhase_ + 1) % 3;
         swingSince_ = frame_;
     }
@@ -244,7 +247,10 @@ void LevelBot::Step() {
         return;
     }
 
-    if (std::abs(dx) > reach) {
+    // A rider coming at him: stand and swing as it gallops through, rather than run into its
+    // blow; it is in reach for a moment only, so the swing starts before it is.
+    const bool riderComing = aim->rider && !aim->receding && std::abs(dx) < kRiderMeet;
+    if (std::abs(dx) > reach && !riderComing) {
         Hold(toward);
         if (p && std::abs(dx) > 6 && Owned(*p, kSpeedBoost) && !k->isSpeedBoostDisable &&
             !k->isUsingSpeedBoost && k->energy >= p->speedBoostEnergy + 4)
@@ -254,7 +260,8 @@ void LevelBot::Step() {
     }
 
     // Too close for the stand-off being tried: step back first.
-    if (stallPhase_ == 2 && std::abs(dx) < reach - 0.4f && std::abs(kx) < k->limitPosX - 0.1f) {
+    if (stallPhase_ == 2 && !aim->rider && std::abs(dx) < reach - 0.4f &&
+        std::abs(kx) < k->limitPosX - 0.1f) {
         Hold(-toward);
         return;
     }

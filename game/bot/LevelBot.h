@@ -26,7 +26,8 @@ class KnightController;
 // first, then those at the castle wall or a siege tower in position, then the nearest, the
 // side holding more of them preferred), walk to it, face it and swing at whatever stands in
 // reach on the way; when swings stop hurting a foe, try it from closer, then from further off.
-// A rider is met head on, never chased: it gallops as fast as the knight runs.
+// A rider is never chased (it gallops as fast as the knight runs): he waits for it facing its
+// way back and swings as it gallops through.
 // Cast the owned skills that are off cooldown when enemies are near (waiting for the combo
 // to end, since a cast is refused mid-swing), boost defence when hurt and speed when the
 // target is far, and jump over a charging rider that can still strike, unless it is the last

@@ -66,44 +66,76 @@ INSTANTIATE_TEST_SUITE_P(Levels, StageEndTest, ::testing::Values(15, 30, 45, 60,
 
 // A rider gallops as fast as the knight runs and strikes once a pass. A hurt knight left with
 // only a rider in the wave must still meet it and beat it: chased from behind or jumped over
-// on every pass it would keep the wave on for ever. The first waves of these levels bring one
-// rider, from the left and from the right; the rest of the wave falls at once.
+// on every pass it would keep the wave on for ever. The first waves of levels 33 and 42 bring
+// one rider, from the left and from the right; the last waves of the late finales an elite one,
+// several times as tough, met by a knight down to a blow or two. The rest of the wave falls at once.
 TEST(LevelBotTest, AHurtKnightBeatsTheLastRiderOfAWave) {
     struct Case {
         int level;
+        int wave;  // from 0
         bool fromLeft;
+        bool elite;         // the wave's toughest rider, beside an ordinary one
+        float healthShare;  // the knight's health is kept at most this
     };
-    for (const Case& c : {Case{33, true}, Case{42, false}}) {
+    const Case cases[] = {
+        {33, 0, true, false, 0.3f},
+        {42, 0, false, false, 0.3f},
+        {60, 7, true, true, 0.06f},
+        {75, 8, false, true, 0.06f},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         LevelRun::Options o;
         o.level = c.level;
         LevelRun run(o);
+        const eng::GameObject* wave =
+            &EnemiesManager::Instance->gameObject().GetChild(static_cast<std::size_t>(c.wave));
         std::vector<RiderController*> riders;
         run.scene().FindComponents(riders);
         RiderController* rider = nullptr;
         for (RiderController* r : riders)
-            if (r->gameObject().parent() == &EnemiesManager::Instance->gameObject().GetChild(0)) rider = r;
+            if (r->gameObject().parent() == wave && (!rider || r->health > rider->health)) rider = r;
         ASSERT_NE(rider, nullptr);
         EXPECT_EQ(rider->transform().position().x < 0, c.fromLeft);
-        while (!rider->gameObject().activeInHierarchy() && !run.Finished()) run.Step();
+        // The waves before it fall as they come.
+        std::vector<EnemyBase*> foes;
+        run.scene().FindComponents(foes);
+        while (!rider->gameObject().activeInHierarchy() && !run.Finished()) {
+            for (EnemyBase* e : foes)
+                if (e->gameObject().parent() != wave && e->gameObject().activeInHierarchy() && !e->isDead)
+                    e->takeDamage(1e6f);
+            run.Step();
+        }
         run.Step();  // the wave's Starts
-        for (eng::GameObject* e : rider->gameObject().parent()->children())
-            for (const auto& comp : e->components())
-                if (auto* foe = dynamic_cast<EnemyBase*>(comp.get()); foe && foe != rider)
-                    foe->takeDamage(1e6f);
+        // An elite is the toughest of its wave by far.
+        for (RiderController* r : riders)
+            if (c.elite && r != rider && r->gameObject().parent() == wave) {
+                EXPECT_GT(rider->health, 2 * r->health);
+            }
+        for (EnemyBase* foe : foes)
+            if (foe->gameObject().parent() == wave && foe != rider) foe->takeDamage(1e6f);
         KnightController& knight = *KnightController::Instance;
 
         const int frames = 90 * 60;  // ten passes of the rider
-        for (int i = 0; i < frames && !rider->isDead && !run.Finished(); ++i) {
+        int i = 0;
+        for (; i < frames && !rider->isDead && !run.Finished(); ++i) {
             // Hurt he stays, whatever he heals meanwhile.
-            knight.health = std::min(knight.health, 0.3f * knight.startHealth);
+            knight.health = std::min(knight.health, c.healthShare * knight.startHealth);
             run.Step();
         }
         EXPECT_TRUE(rider->isDead) << run.Current().ToJson();
+        std::fprintf(stderr, "TMP level %d rider start %.0f frames %d\n", c.level, rider->startHealth, i);
         EXPECT_FALSE(knight.isDead);
-        // The deaths are counted once their falls have played.
-        for (int i = 0; i < 5 * 60 && EnemiesManager::Instance->GetCurrentWage() == 0; ++i) run.Step();
-        EXPECT_EQ(EnemiesManager::Instance->GetCurrentWage(), 1) << "the wave is beaten";
+        // The deaths are counted once their falls have played; the last wave's win the level.
+        const bool last = c.wave + 1 == run.Current().totalWaves;
+        for (int i = 0; i < 8 * 60 && EnemiesManager::Instance->GetCurrentWage() == c.wave &&
+                        !(last && LevelManager::Instance->GetIsWon());
+             ++i)
+            run.Step();
+        if (last)
+            EXPECT_TRUE(LevelManager::Instance->GetIsWon()) << "the level is won";
+        else
+            EXPECT_EQ(EnemiesManager::Instance->GetCurrentWage(), c.wave + 1) << "the wave is beaten";
     }
 }
 
