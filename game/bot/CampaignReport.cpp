@@ -210,12 +210,16 @@ bool DrawChart(const std::string& pngPath, const std::vector<CampaignResult>& re
     int levels = 15;
     int maxAttempts = 4;
     int maxCoins = 1000;
-    for (const CampaignResult& r : results)
+    for (const CampaignResult& r : results) {
+        // A level's dot is what was spent before all its attempts together.
+        std::map<int, int> spentAt;
         for (const CampaignAttempt& a : r.attempts) {
             levels = std::max(levels, a.level);
             maxAttempts = std::max(maxAttempts, a.attempt);
-            maxCoins = std::max({maxCoins, a.coinsAfter, a.coinsBefore + a.spent});
+            spentAt[a.level] += a.spent;
+            maxCoins = std::max({maxCoins, a.coinsAfter, a.coinsBefore + a.spent, spentAt[a.level]});
         }
+    }
     levels = (levels + kLevelsPerStage - 1) / kLevelsPerStage * kLevelsPerStage;
     ++maxAttempts;  // headroom over the four-attempt line
     const double coinStep = std::pow(10, std::floor(std::log10(maxCoins)));
