@@ -65,7 +65,12 @@ void Collider2D::EnsureRegistered() {
     if (!world_) scene().GetSystem<PhysicsWorld>().Register(*this);
 }
 void Collider2D::Awake() { EnsureRegistered(); }
-void Collider2D::OnEnable() { EnsureRegistered(); }
+void Collider2D::OnEnable() {
+    if (world_)
+        world_->NoteEnabled(*this);
+    else
+        EnsureRegistered();
+}
 
 GameObject& Collision2D::gameObject() const { return collider->gameObject(); }
 Rigidbody2D* Collision2D::rigidbody() const { return collider->attachedRigidbody(); }

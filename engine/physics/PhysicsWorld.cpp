@@ -245,116 +245,133 @@ void PhysicsWorld::Impl::SyncBodies() {
 }
 
 void PhysicsWorld::Impl::SyncColliders() {
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
-        ColliderSlot& cs = colliders[i];
-        Collider2D* c = cs.collider;
-        if (!c) continue;
-        const GameObject& obj = c->gameObject();
-        cs.active = c->isActiveAndEnabled();
-        // Only a collider in play meets others; a hidden one keeps the group it last had.
-        if (cs.active && (cs.groupParentChanges != GameObject::parentChanges() ||
-                          cs.groupOwnerIndex != ownerIndexVersion)) {
-            cs.group = GroupOf(obj);
-            cs.groupParentChanges = GameObject::parentChanges();
-            cs.groupOwnerIndex = ownerIndexVersion;
-        }
-        const bool relayered = cs.layer != c->layer();
-        cs.layer = c->layer();
-        const bool solid = cs.active && !c->isTrigger();
-        if (!solid) {
-            DestroyFixture(cs);
-            continue;
-        }
-        // Body and fixture follow the chain as the sprites do (a mirrored parent turns its
-        // children's rotations the other way).
-        const WorldPlacement w = c->transform().placement();
-        BodySlot* bs = BodyOnObject(obj);
-        b2Body* target;
-        if (bs) {
-            target = bs->body;
-        } else {
-            const Vec2 p = w.position;
-            const float a = w.angleDeg;
-            if (!cs.ownBody) {
-                cs.ownBody = Touch(CreateStaticBody(p, a * kDegToRad));
-                cs.ownPos = p;
-                cs.ownAngle = a;
-            } else if (p != cs.ownPos || a != cs.ownAngle) {
-                Touch(cs.ownBody)->SetTransform({p.x, p.y}, a * kDegToRad);
-                cs.ownPos = p;
-                cs.ownAngle = a;
-            }
-            target = cs.ownBody;
-        }
-        const ColliderShape s = c->LocalShape(w.scale);
-        if (!Finite(s)) {
-            DestroyFixture(cs);
-            continue;
-        }
-        if (cs.fixture && (cs.fixtureBody != target || cs.kind != s.kind)) DestroyFixture(cs);
-        if (cs.fixture) {
-            if (cs.localCenter != s.center || cs.half != s.halfExtents || cs.radius != s.radius) {
-                // Reshaped in place (a knight turning flips his offset): rebuilding the fixture
-                // would end and begin every contact it has.
-                if (s.kind == ColliderShape::Kind::Box) {
-                    static_cast<b2PolygonShape*>(cs.fixture->GetShape())
-                        ->SetAsBox(std::max(s.halfExtents.x, kMinHalfSize),
-                                   std::max(s.halfExtents.y, kMinHalfSize), {s.center.x, s.center.y}, 0.0f);
-                } else {
-                    auto* circle = static_cast<b2CircleShape*>(cs.fixture->GetShape());
-                    circle->m_p.Set(s.center.x, s.center.y);
-                    circle->m_radius = std::max(s.radius, kMinHalfSize);
-                }
-                Touch(target)->SetTransform(target->GetPosition(),
-                                            target->GetAngle());  // refreshes its proxies
-                cs.localCenter = s.center;
-                cs.half = s.halfExtents;
-                cs.radius = s.radius;
-                if (bs) bs->massDirty = true;
-            }
-            if (cs.friction != c->friction()) {
-                Touch(target);
-                cs.fixture->SetFriction(cs.friction = c->friction());
-            }
-            if (cs.bounciness != c->bounciness()) {
-                Touch(target);
-                cs.fixture->SetRestitution(cs.bounciness = c->bounciness());
-            }
-            // Box2D asks ShouldCollide again for this fixture's pairs during the next step.
-            if (relayered || layersDirty) {
-                Touch(target);
-                cs.fixture->Refilter();
-            }
-            continue;
-        }
-
-        b2PolygonShape box;
-        b2CircleShape circle;
-        b2FixtureDef def;
-        if (s.kind == ColliderShape::Kind::Box) {
-            box.SetAsBox(std::max(s.halfExtents.x, kMinHalfSize), std::max(s.halfExtents.y, kMinHalfSize),
-                         {s.center.x, s.center.y}, 0.0f);
-            def.shape = &box;
-        } else {
-            circle.m_p.Set(s.center.x, s.center.y);
-            circle.m_radius = std::max(s.radius, kMinHalfSize);
-            def.shape = &circle;
-        }
-        def.density = 0;  // mass comes from the rigid body
-        def.friction = c->friction();
-        def.restitution = c->bounciness();
-        def.userData.pointer = i + 1;
-        cs.fixture = Touch(target)->CreateFixture(&def);
-        cs.fixtureBody = target;
-        cs.kind = s.kind;
-        cs.localCenter = s.center;
-        cs.half = s.halfExtents;
-        cs.radius = s.radius;
-        cs.friction = c->friction();
-        cs.bounciness = c->bounciness();
-        if (bs) bs->massDirty = true;
+    std::size_t kept = 0;
+    for (const std::uint32_t slot : inPlay) {
+        SyncCollider(slot);
+        ColliderSlot& cs = colliders[slot];
+        if (cs.active || cs.fixture)
+            inPlay[kept++] = slot;
+        else
+            cs.listed = false;
     }
+    inPlay.resize(kept);
     layersDirty = false;
+}
+
+void PhysicsWorld::Impl::SyncCollider(std::uint32_t i) {
+    ColliderSlot& cs = colliders[i];
+    Collider2D* c = cs.collider;
+    const GameObject& obj = c->gameObject();
+    cs.active = c->isActiveAndEnabled();
+    // Only a collider in play meets others; a hidden one keeps the group it last had.
+    if (cs.active &&
+        (cs.groupParentChanges != GameObject::parentChanges() || cs.groupOwnerIndex != ownerIndexVersion)) {
+        cs.group = GroupOf(obj);
+        cs.groupParentChanges = GameObject::parentChanges();
+        cs.groupOwnerIndex = ownerIndexVersion;
+    }
+    const bool relayered = cs.layer != c->layer();
+    cs.layer = c->layer();
+    const bool solid = cs.active && !c->isTrigger();
+    if (!solid) {
+        DestroyFixture(cs);
+        return;
+    }
+    // Body and fixture follow the chain as the sprites do (a mirrored parent turns its
+    // children's rotations the other way).
+    const WorldPlacement w = c->transform().placement();
+    BodySlot* bs = BodyOnObject(obj);
+    b2Body* target;
+    if (bs) {
+        target = bs->body;
+    } else {
+        const Vec2 p = w.position;
+        const float a = w.angleDeg;
+        if (!cs.ownBody) {
+            cs.ownBody = Touch(CreateStaticBody(p, a * kDegToRad));
+            cs.ownPos = p;
+            cs.ownAngle = a;
+        } else if (p != cs.ownPos || a != cs.ownAngle) {
+            Touch(cs.ownBody)->SetTransform({p.x, p.y}, a * kDegToRad);
+            cs.ownPos = p;
+            cs.ownAngle = a;
+        }
+        target = cs.ownBody;
+    }
+    const ColliderShape s = c->LocalShape(w.scale);
+    if (!Finite(s)) {
+        DestroyFixture(cs);
+        return;
+    }
+    if (cs.fixture && (cs.fixtureBody != target || cs.kind != s.kind)) DestroyFixture(cs);
+    if (cs.fixture) {
+        if (cs.localCenter != s.center || cs.half != s.halfExtents || cs.radius != s.radius) {
+            // Reshaped in place (a knight turning flips his offset): rebuilding the fixture
+            // would end and begin every contact it has.
+            if (s.kind == ColliderShape::Kind::Box) {
+                static_cast<b2PolygonShape*>(cs.fixture->GetShape())
+                    ->SetAsBox(std::max(s.halfExtents.x, kMinHalfSize),
+                               std::max(s.halfExtents.y, kMinHalfSize), {s.center.x, s.center.y}, 0.0f);
+            } else {
+                auto* circle = static_cast<b2CircleShape*>(cs.fixture->GetShape());
+                circle->m_p.Set(s.center.x, s.center.y);
+                circle->m_radius = std::max(s.radius, kMinHalfSize);
+            }
+            Touch(target)->SetTransform(target->GetPosition(),
+                                        target->GetAngle());  // refreshes its proxies
+            cs.localCenter = s.center;
+            cs.half = s.halfExtents;
+            cs.radius = s.radius;
+            if (bs) bs->massDirty = true;
+        }
+        if (cs.friction != c->friction()) {
+            Touch(target);
+            cs.fixture->SetFriction(cs.friction = c->friction());
+        }
+        if (cs.bounciness != c->bounciness()) {
+            Touch(target);
+            cs.fixture->SetRestitution(cs.bounciness = c->bounciness());
+        }
+        // Box2D asks ShouldCollide again for this fixture's pairs during the next step.
+        if (relayered || layersDirty) {
+            Touch(target);
+            cs.fixture->Refilter();
+        }
+        return;
+    }
+
+    b2PolygonShape box;
+    b2CircleShape circle;
+    b2FixtureDef def;
+    if (s.kind == ColliderShape::Kind::Box) {
+        box.SetAsBox(std::max(s.halfExtents.x, kMinHalfSize), std::max(s.halfExtents.y, kMinHalfSize),
+                     {s.center.x, s.center.y}, 0.0f);
+        def.shape = &box;
+    } else {
+        circle.m_p.Set(s.center.x, s.center.y);
+        circle.m_radius = std::max(s.radius, kMinHalfSize);
+        def.shape = &circle;
+    }
+    def.density = 0;  // mass comes from the rigid body
+    def.friction = c->friction();
+    def.restitution = c->bounciness();
+    def.userData.pointer = i + 1;
+    cs.fixture = Touch(target)->CreateFixture(&def);
+    cs.fixtureBody = target;
+    cs.kind = s.kind;
+    cs.localCenter = s.center;
+    cs.half = s.halfExtents;
+    cs.radius = s.radius;
+    cs.friction = c->friction();
+    cs.bounciness = c->bounciness();
+    if (bs) bs->massDirty = true;
+}
+
+void PhysicsWorld::Impl::List(std::uint32_t slot) {
+    ColliderSlot& cs = colliders[slot];
+    if (cs.listed) return;
+    cs.listed = true;
+    inPlay.insert(std::lower_bound(inPlay.begin(), inPlay.end(), slot), slot);
 }
 
 // Box2D solves every awake body each step as an island of its own, reading its step-profiling
@@ -454,14 +471,14 @@ void PhysicsWorld::Impl::PullBodies() {
 void PhysicsWorld::Impl::GatherTriggerProxies() {
     auto& proxies = triggers.proxies();
     proxies.clear();
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
+    for (const std::uint32_t i : inPlay) {
         const ColliderSlot& cs = colliders[i];
-        if (!cs.collider || !cs.active) continue;
+        if (!cs.active) continue;
         detail::TriggerProxy p;
         p.shape = cs.collider->worldShape();
         if (!Finite(p.shape)) continue;
         p.aabb = p.shape.Aabb();
-        p.id = std::uint32_t(i);
+        p.id = i;
         p.group = cs.group;
         p.trigger = cs.collider->isTrigger();
         p.layer = std::uint8_t(cs.layer);
@@ -622,6 +639,7 @@ void PhysicsWorld::Reserve(std::size_t colliders) {
     Impl& m = *impl_;
     m.colliders.reserve(colliders);
     m.freeColliders.reserve(colliders);
+    m.inPlay.reserve(colliders);
     m.pendingFreeColliders.reserve(colliders);
     m.triggers.Reserve(colliders);
 }
@@ -640,7 +658,10 @@ void PhysicsWorld::Register(Collider2D& c) {
     m.colliders[slot].collider = &c;
     c.world_ = this;
     c.slot_ = int(slot);
+    m.List(std::uint32_t(slot));
 }
+
+void PhysicsWorld::NoteEnabled(Collider2D& c) { impl_->List(std::uint32_t(c.slot_)); }
 
 void PhysicsWorld::Unregister(Collider2D& c) {
     Impl& m = *impl_;
@@ -650,6 +671,7 @@ void PhysicsWorld::Unregister(Collider2D& c) {
     m.DestroyFixture(cs);
     if (cs.ownBody) m.world->DestroyBody(cs.ownBody);
     m.suppressEvents = false;
+    if (cs.listed) m.inPlay.erase(std::lower_bound(m.inPlay.begin(), m.inPlay.end(), slot));
     cs = {};
     if (!m.delivering)
         std::erase_if(m.collisionEvents,

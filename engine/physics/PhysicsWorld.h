@@ -73,6 +73,7 @@ private:
     friend class Rigidbody2D;
     void Register(Collider2D& c);
     void Unregister(Collider2D& c);
+    void NoteEnabled(Collider2D& c);
     void Register(Rigidbody2D& rb);
     void Unregister(Rigidbody2D& rb);
     Impl& impl() const { return *impl_; }

@@ -34,6 +34,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         std::uint64_t groupOwnerIndex = 0;
         int layer = 0;  // as of the last sync
         bool active = false;
+        bool listed = false;  // in inPlay
     };
     struct BodySlot {
         Rigidbody2D* rb = nullptr;
@@ -70,6 +71,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     void Step(float dt);
     void SyncBodies();
     void SyncColliders();
+    void SyncCollider(std::uint32_t slot);
+    // Puts a collider that may have come into play on the list the step walks.
+    void List(std::uint32_t slot);
     void ParkQuietBodies();
     void NoteSettled();
     bool ContactsAsAtRest(const BodySlot& bs);
@@ -103,6 +107,11 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     PhysicsWorld& owner;
     std::unique_ptr<b2World> world;
     std::vector<ColliderSlot> colliders;
+    // Slots, ascending, of the colliders that may be in play: each joins when it registers or
+    // is enabled (OnEnable) and leaves at the first step that finds it out of play with nothing
+    // left in Box2D. Most of a level's colliders wait hidden in pools, and the step walks only
+    // these; ascending, so fixtures are made and events come in the order of a walk of all.
+    std::vector<std::uint32_t> inPlay;
     std::vector<int> freeColliders;
     std::vector<BodySlot> bodies;
     std::vector<int> freeBodies;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,78 @@ TEST_F(TriggerContacts, HidingAnObjectEndsItsOverlapsForTheOtherSide) {
     Get("Coin").SetActive(true);
     Step();
     EXPECT_EQ(Log("Knight").lines.back(), "Enter:Coin");
+}
+
+// Each way a trigger or a solid collider can leave play and come back: its pair ends while it is
+// out, however long, and begins again once it is back, on the step after.
+TEST_F(TriggerContacts, CollidersComeBackIntoPlayHoweverTheyLeftIt) {
+    struct Way {
+        const char* name;
+        std::function<void(GameObject& ball, GameObject& holder, GameObject& shelf, bool on)> set;
+    };
+    const Way ways[] = {
+        {"collider disabled", [](GameObject& b, GameObject&, GameObject&,
+                                 bool on) { b.GetComponent<Collider2D>()->SetEnabled(on); }},
+        {"object hidden", [](GameObject& b, GameObject&, GameObject&, bool on) { b.SetActive(on); }},
+        {"parent hidden", [](GameObject&, GameObject& h, GameObject&, bool on) { h.SetActive(on); }},
+        {"moved below a hidden object",
+         [](GameObject& b, GameObject& h, GameObject& shelf, bool on) { b.SetParent(on ? &h : &shelf); }},
+    };
+    for (const bool trigger : {true, false})
+        for (const Way& way : ways) {
+            SCOPED_TRACE(std::string(way.name) + (trigger ? ", trigger" : ", solid"));
+            Build([trigger](Scene& s) {
+                GameObject& shelf = s.CreateObject("Shelf");
+                shelf.SetActive(false);
+                GameObject& holder = s.CreateObject("Holder");
+                GameObject& ball = s.CreateObject("Ball", &holder);
+                ball.AddComponent<CircleCollider2D>(0.5f).SetTrigger(trigger);
+                ball.AddComponent<ContactLog>();
+                // A kinematic body against the solid ball, a trigger zone against the trigger.
+                GameObject& zone = s.CreateObject("Zone");
+                zone.transform().SetPosition({0.5f, 0, 0});
+                if (!trigger) zone.AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
+                zone.AddComponent<BoxCollider2D>(Vec2{1, 1}).SetTrigger(true);
+                zone.AddComponent<ContactLog>();
+            });
+            GameObject &ball = Get("Ball"), &holder = Get("Holder"), &shelf = Get("Shelf");
+            for (int round = 0; round < 2; ++round) {
+                Step();
+                Log("Zone").lines.clear();
+                way.set(ball, holder, shelf, false);
+                for (int i = 0; i < 3; ++i) Step();
+                EXPECT_EQ(Log("Zone").lines, (Lines{"Exit:Ball"}));
+                way.set(ball, holder, shelf, true);
+                Step();
+                EXPECT_EQ(Log("Zone").lines, (Lines{"Exit:Ball", "Enter:Ball"}));
+            }
+        }
+}
+
+// A destroyed collider's slot goes to the next one made; the newcomer takes part from its first
+// step and the old one's pairs do not come back with it.
+TEST_F(TriggerContacts, AColliderMadeAfterADestroyTakesPart) {
+    Build([](Scene& s) {
+        GameObject& zone = s.CreateObject("Zone");
+        zone.AddComponent<BoxCollider2D>(Vec2{4, 4}).SetTrigger(true);
+        zone.AddComponent<ContactLog>();
+        s.CreateObject("Old").AddComponent<CircleCollider2D>(0.5f);
+    });
+    Step();
+    scene().Destroy(Get("Old"));
+    scene_->Frame();
+    Step();
+    Log("Zone").lines.clear();
+    for (const char* name : {"New", "Newer"}) {
+        GameObject& o = scene().Instantiate([name](Scene& s) -> GameObject& {
+            GameObject& n = s.CreateObject(name);
+            n.AddComponent<CircleCollider2D>(0.5f);
+            return n;
+        });
+        Step();
+        EXPECT_EQ(Log("Zone").Count("Enter:" + o.name()), 1);
+    }
+    EXPECT_EQ(Log("Zone").lines, (Lines{"Enter:New", "Enter:Newer", "Stay:New"}));
 }
 
 // Children of one rigid body never touch each other, and a child's contacts also reach the
