@@ -39,11 +39,11 @@ public:
     // Every frame while active and enabled, after the frame's physics steps and contacts.
     // (These three defaults note that the component has no such hook, and the scene's passes
     // leave it out from then on; so an override never calls them.)
-    virtual void Update() { *lacksHooks_ |= kLacksUpdate; }
+    virtual void Update() { NoteLacks(kLacksUpdate); }
     // Before each physics step (every 0.02 s of game time) while active and enabled.
-    virtual void FixedUpdate() { *lacksHooks_ |= kLacksFixedUpdate; }
+    virtual void FixedUpdate() { NoteLacks(kLacksFixedUpdate); }
     // Every frame after all Updates and the scheduler's due calls.
-    virtual void LateUpdate() { *lacksHooks_ |= kLacksLateUpdate; }
+    virtual void LateUpdate() { NoteLacks(kLacksLateUpdate); }
     // When the component is disabled or its object leaves the active hierarchy.
     virtual void OnDisable() {}
     // Once, when its object (or an ancestor) is destroyed by Scene::Destroy, after the
@@ -59,29 +59,33 @@ public:
     // then leaves its components out.)
     virtual void OnTriggerEnter2D(Collider2D& other) {
         (void)other;
-        *lacksHooks_ |= kLacksTriggerEnter;
+        NoteLacks(kLacksTriggerEnter);
     }
     // Each physics step while the pair still overlaps.
     virtual void OnTriggerStay2D(Collider2D& other) {
         (void)other;
-        *lacksHooks_ |= kLacksTriggerStay;
+        NoteLacks(kLacksTriggerStay);
     }
     virtual void OnTriggerExit2D(Collider2D& other) {
         (void)other;
-        *lacksHooks_ |= kLacksTriggerExit;
+        NoteLacks(kLacksTriggerExit);
     }
     virtual void OnCollisionEnter2D(Collision2D& collision) {
         (void)collision;
-        *lacksHooks_ |= kLacksCollisionEnter;
+        NoteLacks(kLacksCollisionEnter);
     }
     virtual void OnCollisionExit2D(Collision2D& collision) {
         (void)collision;
-        *lacksHooks_ |= kLacksCollisionExit;
+        NoteLacks(kLacksCollisionExit);
     }
     // Contact hooks: whether this component's type is known to have only the default one.
     static constexpr std::uint8_t kLacksTriggerEnter = 8, kLacksTriggerStay = 16, kLacksTriggerExit = 32,
                                   kLacksCollisionEnter = 64, kLacksCollisionExit = 128;
     bool lacksHook(std::uint8_t hook) const { return (*lacksHooks_ & hook) != 0; }
+    std::uint8_t lacksHooks() const { return *lacksHooks_; }
+    // Counts what has been learnt of any type's hooks, so that what is worked out from them can
+    // be kept until this moves on.
+    static std::uint64_t hooksLearnt() { return hooksLearnt_; }
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
@@ -133,6 +137,12 @@ private:
     // has registered the component, so one instance that runs tells for all its pool.
     std::uint8_t ownLacks_ = 0;
     std::uint8_t* lacksHooks_ = &ownLacks_;
+    static inline std::uint64_t hooksLearnt_ = 0;
+    void NoteLacks(std::uint8_t hook) {
+        if (*lacksHooks_ & hook) return;
+        *lacksHooks_ |= hook;
+        ++hooksLearnt_;
+    }
     int executionOrder_ = 0;
     std::uint64_t sequence_ = 0;  // creation order within the scene
     std::vector<ExposedMethod> methods_;

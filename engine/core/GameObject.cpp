@@ -75,7 +75,15 @@ void GameObject::BeginNewUse() {
     for (GameObject* c : children_) c->BeginNewUse();
 }
 
+void GameObject::RefreshHooksAllLack() const {
+    std::uint8_t all = 0xff;
+    for (const auto& c : components_) all &= c->lacksHooks();
+    hooksAllLack_ = all;
+    hooksAllLackAt_ = Component::hooksLearnt();
+}
+
 void GameObject::Attach(std::unique_ptr<Component> c) {
+    hooksAllLackAt_ = ~std::uint64_t(0);
     c->owner_ = this;
     c->ownerActive_ = &activeInHierarchy_;
     Component& ref = *c;

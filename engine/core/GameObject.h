@@ -96,6 +96,12 @@ public:
         return found;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The hooks (Component::kLacks...) that every component of this object is known to lack:
+    // contact delivery passes over an object none of whose components hears the event.
+    std::uint8_t hooksAllLack() const {
+        if (hooksAllLackAt_ != Component::hooksLearnt()) RefreshHooksAllLack();
+        return hooksAllLack_;
+    }
 
     // A new use of a pooled object: drops every pending call and timed sequence of the
     // components of this object and its descendants, so that a call scheduled during an
@@ -129,6 +135,9 @@ private:
     bool activeInHierarchy_ = true;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    void RefreshHooksAllLack() const;
+    mutable std::uint8_t hooksAllLack_ = 0;
+    mutable std::uint64_t hooksAllLackAt_ = ~std::uint64_t(0);  // hooksLearnt() then; reset by Attach
     std::uint32_t generation_ = 0;
     bool destroyPending_ = false;                // Destroy was asked
     bool doomed_ = false;                        // being removed in this round

@@ -59,6 +59,7 @@ std::uint32_t SlotOf(b2Fixture* f) { return std::uint32_t(f->GetUserData().point
 template <std::uint8_t kHook, class Fn>
 void ForEachReceiver(Collider2D& self, const void* group, Fn&& fn) {
     auto visit = [&fn](GameObject& obj) {
+        if (obj.hooksAllLack() & kHook) return;  // none of its components hears it
         for (std::size_t i = 0; i < obj.components().size(); ++i) {
             Component* c = obj.components()[i].get();
             if (!c->lacksHook(kHook) && c->isActiveAndEnabled()) fn(*c);

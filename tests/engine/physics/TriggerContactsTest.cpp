@@ -256,6 +256,38 @@ TEST_F(TriggerContacts, AColliderMadeAfterADestroyTakesPart) {
     EXPECT_EQ(Log("Zone").lines, (Lines{"Enter:New", "Enter:Newer", "Stay:New"}));
 }
 
+// An object none of whose components hears a contact is passed over; a listener added to it
+// later, or a type first found to lack a hook, is taken into account from the next step.
+class StayOnly : public Component {
+public:
+    int stays = 0;
+    void OnTriggerStay2D(Collider2D&) override { ++stays; }
+};
+
+TEST_F(TriggerContacts, ObjectsThatGainAListenerHearFromTheNextStep) {
+    Build([](Scene& s) {
+        GameObject& zone = s.CreateObject("Zone");
+        zone.AddComponent<BoxCollider2D>(Vec2{4, 4}).SetTrigger(true);
+        s.CreateObject("Coin").AddComponent<CircleCollider2D>(0.5f).SetTrigger(true);
+    });
+    for (int i = 0; i < 3; ++i) Step();
+    auto& stay = Get("Coin").AddComponent<StayOnly>();
+    auto& zoneLog = Get("Zone").AddComponent<ContactLog>();
+    scene_->Frame();
+    Step();
+    Step();
+    EXPECT_EQ(stay.stays, 2);
+    EXPECT_EQ(zoneLog.lines, (Lines{"Stay:Coin", "Stay:Coin"}));
+    // The coin's StayOnly is found to lack Exit on the way; the zone still hears its own.
+    Get("Coin").transform().SetPosition({10, 0, 0});
+    Step();
+    Get("Coin").transform().SetPosition({0, 0, 0});
+    Step();
+    Step();
+    EXPECT_EQ(zoneLog.lines, (Lines{"Stay:Coin", "Stay:Coin", "Exit:Coin", "Enter:Coin", "Stay:Coin"}));
+    EXPECT_EQ(stay.stays, 3);
+}
+
 // Children of one rigid body never touch each other, and a child's contacts also reach the
 // body's object.
 TEST_F(TriggerContacts, ColliderGroupsAndDeliveryToTheBodyObject) {
