@@ -60,6 +60,9 @@ public:
 
     // Counts every change of this transform; renderers and physics use it to skip work.
     unsigned version() const { return version_; }
+    // Number of this transform's last change among all transforms' (a write of the same values
+    // counts too): unchanged means its own values are as they were.
+    std::uint64_t changeStamp() const { return stamp_; }
 
 private:
     GameObject& owner_;

@@ -461,11 +461,25 @@ void PhysicsWorld::Impl::PullBodies() {
         if (!bs.rb || !bs.body->IsEnabled() || bs.rb->type_ == RigidbodyType2D::Static) continue;
         Transform& t = bs.rb->transform();
         const b2Vec2 p = bs.body->GetPosition();
+        const float angle = bs.body->GetAngle();
+        // A top-level body's transform that still holds what the last write gave it for this very
+        // pose would be written the same values again; the write would only tell every collider
+        // below it to work out its placement anew. (Below a parent the round trip through the
+        // chain need not give back the same local values, so those are written.)
+        const bool root = t.parent() == nullptr;
+        if (root && bs.pulledStamp == t.changeStamp() && p.x == bs.pulledPos.x && p.y == bs.pulledPos.y &&
+            angle == bs.pulledAngle)
+            continue;
         t.SetPosition({p.x, p.y, t.position().z});
-        if (!bs.rb->freezeRotation_) SetPlacedAngle(t, bs.body->GetAngle() * kRadToDeg);
+        if (!bs.rb->freezeRotation_) SetPlacedAngle(t, angle * kRadToDeg);
         const WorldPlacement w = t.placement();
         bs.syncedPos = w.position;
         bs.syncedAngle = w.angleDeg;
+        if (root) {
+            bs.pulledPos = p;
+            bs.pulledAngle = angle;
+            bs.pulledStamp = t.changeStamp();
+        }
     }
 }
 

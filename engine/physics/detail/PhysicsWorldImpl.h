@@ -42,6 +42,11 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         Vec2 syncedPos{};  // pose as last read from or written to the transform
         float syncedAngle = 0;
         bool massDirty = true;
+        // What PullBodies last wrote to a top-level body's transform: the body's pose, and the
+        // transform's change stamp after the write.
+        b2Vec2 pulledPos{};
+        float pulledAngle = 0;
+        std::uint64_t pulledStamp = ~std::uint64_t(0);
         bool parked = false;  // put to sleep by ParkQuietBodies: the step would change nothing
         // What the last step left, to tell whether the next would leave the same (NoteSettled).
         bool settled = false;
