@@ -89,22 +89,42 @@ void UiSystem::Layout() {
     }
 }
 
+std::uint8_t UiSystem::KindOf(const Component& c) {
+    // Every layout visits every component of every shown canvas; a cast that fails walks the
+    // type's bases comparing names, so each type is asked once.
+    const std::type_info* type = &typeid(c);
+    const std::size_t mask = kinds_.size() - 1;
+    std::size_t i = (reinterpret_cast<std::uintptr_t>(type) >> 4) & mask;
+    for (std::size_t probes = 0; probes < kinds_.size() && kinds_[i].type; ++probes, i = (i + 1) & mask)
+        if (kinds_[i].type == type) return kinds_[i].kind;
+    std::uint8_t kind = 0;
+    if (dynamic_cast<const RectTransform*>(&c)) kind |= kRect;
+    if (dynamic_cast<const CanvasGroup*>(&c)) kind |= kGroup;
+    if (dynamic_cast<const Canvas*>(&c)) kind |= kCanvas;
+    if (dynamic_cast<const Graphic*>(&c)) kind |= kGraphic;
+    if (dynamic_cast<const RectMask2D*>(&c)) kind |= kMask;
+    if (!kinds_[i].type) kinds_[i] = {type, kind};
+    return kind;
+}
+
 void UiSystem::Visit(const GameObject& o, const Canvas& root, const Rect& parentRect,
                      const UiAffine& parentToCanvas, VisitState st) {
     const RectTransform* rt = nullptr;
     const bool isRoot = &o == &root.gameObject();
     for (const auto& comp : o.components()) {
         Component* cp = comp.get();
-        if (auto* r = dynamic_cast<RectTransform*>(cp)) {
-            if (!rt) rt = r;
-        } else if (auto* g = dynamic_cast<CanvasGroup*>(cp)) {
+        const std::uint8_t kind = KindOf(*cp);
+        if (kind & kRect) {
+            if (!rt) rt = static_cast<RectTransform*>(cp);
+        } else if (kind & kGroup) {
+            auto* g = static_cast<CanvasGroup*>(cp);
             if (g->enabled()) {
                 st.alpha *= g->alpha();
                 st.blocks = st.blocks && g->blocksRaycasts();
                 st.interactable = st.interactable && g->interactable();
             }
-        } else if (auto* nested = dynamic_cast<Canvas*>(cp)) {
-            if (!isRoot && !nested->enabled()) return;
+        } else if (kind & kCanvas) {
+            if (!isRoot && !static_cast<Canvas*>(cp)->enabled()) return;
         }
     }
     Rect rect = parentRect;
@@ -120,11 +140,13 @@ void UiSystem::Visit(const GameObject& o, const Canvas& root, const Rect& parent
 
     for (const auto& comp : o.components()) {
         Component* cp = comp.get();
-        if (auto* g = dynamic_cast<Graphic*>(cp)) {
+        const std::uint8_t kind = KindOf(*cp);
+        if (kind & kGraphic) {
+            auto* g = static_cast<Graphic*>(cp);
             if (!g->enabled()) continue;
             entries_.push_back(
                 {g, &root, screen, st.clip, ppu, st.alpha, st.hasClip, st.blocks, st.interactable, st.world});
-        } else if (auto* m = dynamic_cast<RectMask2D*>(cp); m && m->enabled()) {
+        } else if ((kind & kMask) && cp->enabled()) {
             st.clip = st.hasClip ? IntersectRects(st.clip, screen) : screen;
             st.hasClip = true;
         }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -116,6 +117,9 @@ private:
 
     void Layout();
     void EnsureLayout();
+    // Which of the kinds the layout tells apart a component is, worked out once per type.
+    enum KindFlag : std::uint8_t { kRect = 1, kGroup = 2, kCanvas = 4, kGraphic = 8, kMask = 16 };
+    std::uint8_t KindOf(const Component& c);
     void DrawEntries(RenderDevice& device, Layer layer, const Canvas* only);
     void Visit(const GameObject& o, const Canvas& root, const Rect& parentRect,
                const UiAffine& parentToCanvas, VisitState st);
@@ -138,6 +142,12 @@ private:
     std::array<PointerSlot, 24> pointers_{};
     std::vector<BindingSlot> bindings_;
     FocusNavigator* navigator_ = nullptr;
+    // KindOf's answers by type, open addressing (a full table just answers without keeping).
+    struct KnownKind {
+        const std::type_info* type = nullptr;
+        std::uint8_t kind = 0;
+    };
+    std::array<KnownKind, 128> kinds_{};
 };
 
 }  // namespace eng
