@@ -33,9 +33,10 @@ b2BodyType ToB2(RigidbodyType2D t) {
 }
 
 bool Finite(const ColliderShape& s) {
-    return std::isfinite(s.center.x) && std::isfinite(s.center.y) && std::isfinite(s.halfExtents.x) &&
-           std::isfinite(s.halfExtents.y) && std::isfinite(s.radius) && std::isfinite(s.cosA) &&
-           std::isfinite(s.sinA);
+    // Times zero a finite value gives zero and any other NaN: one comparison, no branch per field.
+    const float zero = s.center.x * 0.0f + s.center.y * 0.0f + s.halfExtents.x * 0.0f +
+                       s.halfExtents.y * 0.0f + s.radius * 0.0f + s.cosA * 0.0f + s.sinA * 0.0f;
+    return zero == 0.0f;
 }
 
 // Turns `t` so that its placement angle becomes `angleDeg`: below a mirrored parent the object's
