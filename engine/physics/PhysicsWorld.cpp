@@ -233,7 +233,10 @@ void PhysicsWorld::Impl::SyncBodies() {
         if (!bs.rb) continue;
         Rigidbody2D& rb = *bs.rb;
         const bool active = rb.isActiveAndEnabled();
-        if (bs.body->IsEnabled() != active) Touch(bs.body)->SetEnabled(active);
+        if (bs.enabled != active) {
+            Touch(bs.body)->SetEnabled(active);
+            bs.enabled = active;
+        }
         if (!active) continue;
         const WorldPlacement w = rb.transform().placement();
         const Vec2 p = w.position;
@@ -392,7 +395,7 @@ void PhysicsWorld::Impl::ParkQuietBodies() {
     const b2Vec2 g = world->GetGravity();
     const bool noGravity = g.x == 0 && g.y == 0;
     for (auto& bs : bodies) {
-        if (!bs.rb || !bs.body->IsEnabled()) continue;
+        if (!bs.rb || !bs.enabled) continue;
         b2Body& b = *bs.body;
         bool quiet = false;
         if (b.GetType() != b2_staticBody && !Touched(b)) {
@@ -424,6 +427,8 @@ bool PhysicsWorld::Impl::ContactsAsAtRest(const BodySlot& bs) {
 void PhysicsWorld::Impl::NoteSettled() {
     for (auto& bs : bodies) {
         if (!bs.rb) continue;
+        // A switched-off body already written off as below stays so.
+        if (!bs.enabled && bs.restContacts == -1 && !bs.settled) continue;
         b2Body& b = *bs.body;
         bool same = false;
         if (b.IsEnabled() && b.IsAwake() && b.GetType() == b2_dynamicBody && b.GetFixtureList()) {
@@ -459,7 +464,7 @@ void PhysicsWorld::Impl::NoteSettled() {
 
 void PhysicsWorld::Impl::PullBodies() {
     for (auto& bs : bodies) {
-        if (!bs.rb || !bs.body->IsEnabled() || bs.rb->type_ == RigidbodyType2D::Static) continue;
+        if (!bs.rb || !bs.enabled || bs.rb->type_ == RigidbodyType2D::Static) continue;
         Transform& t = bs.rb->transform();
         const b2Vec2 p = bs.body->GetPosition();
         const float angle = bs.body->GetAngle();
@@ -729,6 +734,7 @@ void PhysicsWorld::Register(Rigidbody2D& rb) {
     bs = {};
     bs.rb = &rb;
     bs.body = m.Touch(m.world->CreateBody(&def));
+    bs.enabled = def.enabled;
     bs.syncedPos = p;
     bs.syncedAngle = a;
     rb.world_ = this;

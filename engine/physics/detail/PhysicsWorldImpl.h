@@ -42,6 +42,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         Vec2 syncedPos{};  // pose as last read from or written to the transform
         float syncedAngle = 0;
         bool massDirty = true;
+        // Whether the Box2D body is enabled, as last set (only SyncBodies switches it): the passes
+        // over all bodies pass hidden pooled ones by without touching their Box2D side.
+        bool enabled = false;
         // What PullBodies last wrote to a top-level body's transform: the body's pose, and the
         // transform's change stamp after the write.
         b2Vec2 pulledPos{};
