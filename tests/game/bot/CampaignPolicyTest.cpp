@@ -16,6 +16,15 @@ struct Case {
     const char* card;
 };
 
+// Every skill and the best of every gear family owned and worn: only a pet is left to buy.
+void EveryGearOwnedAndWorn(GameInfos& g) {
+    for (std::size_t i = 0; i < 6; ++i) (*g.isSkillUnlockeds)[i] = true;
+    for (auto* a : {&g.isSwordUnlockeds, &g.isHelmetUnlockeds, &g.isArmorUnlockeds, &g.isBootUnlockeds,
+                    &g.isGloveUnlockeds})
+        for (std::size_t i = 0; i < (*a)->size(); ++i) (**a)[i] = true;
+    g.sword = "SWORD8", g.helmet = "HELMET7", g.armor = "ARMOR5", g.boot = "BOOT5", g.glove = "GLOVE5";
+}
+
 TEST(CampaignPolicyTest, NextPurchase) {
     const Case cases[] = {
         {"a new player with nothing keeps nothing back", [](GameInfos&) {}, "", ""},
@@ -42,12 +51,7 @@ TEST(CampaignPolicyTest, NextPurchase) {
         {"a pet below the best allowed is bought when the best is out of reach",
          [](GameInfos& g) {
              g.level = 16, g.totalCoins = 4500, g.comboAttack = 6;
-             for (std::size_t i = 0; i < 6; ++i) (*g.isSkillUnlockeds)[i] = true;
-             for (auto* a : {&g.isSwordUnlockeds, &g.isHelmetUnlockeds, &g.isArmorUnlockeds,
-                             &g.isBootUnlockeds, &g.isGloveUnlockeds})
-                 for (std::size_t i = 0; i < (*a)->size(); ++i) (**a)[i] = true;
-             g.sword = "SWORD8", g.helmet = "HELMET7", g.armor = "ARMOR5", g.boot = "BOOT5",
-             g.glove = "GLOVE5";
+             EveryGearOwnedAndWorn(g);
          },
          "MOUSE", "Mouse"},
         {"an owned sword better than the worn one is put on first",
@@ -55,12 +59,7 @@ TEST(CampaignPolicyTest, NextPurchase) {
         {"the pet card is named as its button is",
          [](GameInfos& g) {
              g.level = 40, g.totalCoins = 200000, g.comboAttack = 6;
-             for (std::size_t i = 0; i < 6; ++i) (*g.isSkillUnlockeds)[i] = true;
-             for (auto* a : {&g.isSwordUnlockeds, &g.isHelmetUnlockeds, &g.isArmorUnlockeds,
-                             &g.isBootUnlockeds, &g.isGloveUnlockeds})
-                 for (std::size_t i = 0; i < (*a)->size(); ++i) (**a)[i] = true;
-             g.sword = "SWORD8", g.helmet = "HELMET7", g.armor = "ARMOR5", g.boot = "BOOT5",
-             g.glove = "GLOVE5";
+             EveryGearOwnedAndWorn(g);
          },
          "GORIG", "Gori G"},
     };
