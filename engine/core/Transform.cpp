@@ -23,19 +23,16 @@ Transform* Transform::parent() const {
 
 void Transform::SetLocalPosition(Vec3 p) {
     localPosition_ = p;
-    ++version_;
     stamp_ = ++lastStamp;
 }
 
 void Transform::SetLocalRotation(Quat q) {
     localRotation_ = q;
-    ++version_;
     stamp_ = ++lastStamp;
 }
 
 void Transform::SetLocalScale(Vec3 s) {
     localScale_ = s;
-    ++version_;
     stamp_ = ++lastStamp;
 }
 

@@ -58,10 +58,9 @@ public:
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
 
-    // Counts every change of this transform; renderers and physics use it to skip work.
-    unsigned version() const { return version_; }
     // Number of this transform's last change among all transforms' (a write of the same values
-    // counts too): unchanged means its own values are as they were.
+    // counts too): unchanged means its own values are as they were; physics and the placement
+    // cache use it to skip work.
     std::uint64_t changeStamp() const { return stamp_; }
 
 private:
@@ -69,7 +68,6 @@ private:
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
-    unsigned version_ = 0;
     std::uint64_t stamp_ = 0;  // number of this transform's last change among all transforms
     WorldPlacement ComputePlacement() const;
     mutable WorldPlacement placement_;

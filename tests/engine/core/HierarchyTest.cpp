@@ -1,6 +1,8 @@
 // Parents, children, transforms through the parent chain, and lookups up the hierarchy.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TestScene.h"
@@ -188,9 +190,9 @@ TEST(Hierarchy, RotateAddsAboutZWithoutDrift) {
     ExpectNear(t.Get("shine").transform().position(), {0, 1, 0});
     coin.Rotate(-135);
     EXPECT_NEAR(coin.rotation().EulerZ(), -45, 1e-4f);
-    const unsigned version = coin.version();
+    const std::uint64_t stamp = coin.changeStamp();
     coin.Rotate(0);
-    EXPECT_EQ(coin.version(), version);
+    EXPECT_EQ(coin.changeStamp(), stamp);
 
     coin.SetLocalRotation(Quat::Identity());
     for (int i = 0; i < 60 * 600; ++i) coin.Rotate(7.3f);  // ten minutes at 60 frames a second
