@@ -47,6 +47,7 @@ void PreloadOpenGl() {
 GameWindow::~GameWindow() { Close(); }
 
 bool GameWindow::Open(const Config& config, std::string* error) {
+    config_ = config;
     // Without XDG_RUNTIME_DIR no Wayland display can be reached unless WAYLAND_DISPLAY is a
     // whole path, and trying prints the client library's own line; leave Wayland out then.
     // A default, so SDL_VIDEODRIVER still decides.
@@ -57,10 +58,11 @@ bool GameWindow::Open(const Config& config, std::string* error) {
     // The game reads keys, never typed text, so the compose table Xlib parses for text input
     // (half a megabyte in UTF-8 locales, a good part of starting SDL's video) is of no use.
     setenv("XCOMPOSEFILE", "/dev/null", 0);
-    // The libraries the first frame needs are opened on a worker while SDL starts its video,
-    // which loads none itself: OpenGL's first, then the art and text libraries.
-    std::jthread libraries([] {
-        PreloadOpenGl();
+    // The art and text libraries the first frame needs are opened on a worker while SDL starts
+    // its video. Without software first frames the OpenGL driver is needed at once: it goes
+    // first.
+    std::jthread libraries([softwareFirst = config.softwareFirst] {
+        if (!softwareFirst) PreloadOpenGl();
         SvgLibrary::Preload();
         TtfLibrary::Get();
     });
@@ -92,48 +94,117 @@ bool GameWindow::Open(const Config& config, std::string* error) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    // Made for OpenGL from the start: a plain window is made again, from scratch, when the
-    // OpenGL renderer is created on it. Where OpenGL cannot be had, a plain one will do.
-    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               config.width, config.height, flags | SDL_WINDOW_OPENGL);
-    if (!window_)
+    fullscreen_ = config.fullscreen;
+    // Software first frames draw straight into the window's own pixels: SDL would otherwise
+    // put them through a GPU texture, making the very renderer they are there to wait for.
+    if (config.softwareFirst) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   config.width, config.height, flags);
+                                   config.width, config.height, flags | SDL_WINDOW_HIDDEN);
+        if (window_ && MakeDevice(window_, true)) {
+            firstFrames_ = true;
+            SDL_ShowWindow(window_);
+        } else if (window_) {
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+        }
+    }
     if (!window_) {
-        if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
-        Close();
-        return false;
+        // Made for OpenGL from the start: a plain window is made again, from scratch, when the
+        // OpenGL renderer is created on it. Where OpenGL cannot be had, a plain one will do.
+        window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   config.width, config.height, flags | SDL_WINDOW_OPENGL);
+        if (!window_)
+            window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       config.width, config.height, flags);
+        if (!window_) {
+            if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
+            Close();
+            return false;
+        }
+        if (!MakeDevice(window_, false)) {
+            if (error) *error = std::string("cannot draw in the window: ") + SDL_GetError();
+            Close();
+            return false;
+        }
     }
     SDL_SetWindowMinimumSize(window_, 320, 180);
-    fullscreen_ = config.fullscreen;
-    Uint32 rflags = SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    SDL_Renderer* r = SDL_CreateRenderer(window_, -1, rflags);
-    if (!r) r = SDL_CreateRenderer(window_, -1, config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    if (!r) r = SDL_CreateRenderer(window_, -1, 0);
-    if (!r) {
-        if (error) *error = std::string("cannot draw in the window: ") + SDL_GetError();
-        Close();
-        return false;
-    }
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r, &info) == 0) {
-        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-        Log::Debug(std::string("renderer: ") + info.name + (vsync_ ? ", vsync" : ", no vsync"));
-    }
-    device_ = std::make_unique<SdlRenderDevice>(r, true);
     UpdateView();
     return true;
 }
 
+bool GameWindow::MakeDevice(SDL_Window* window, bool software) {
+    SDL_Renderer* r = nullptr;
+    const Uint32 vsync = config_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    if (software) {
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    } else {
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
+        if (!r) r = SDL_CreateRenderer(window, -1, vsync);
+        if (!r) r = SDL_CreateRenderer(window, -1, 0);
+    }
+    if (!r) return false;
+    UseRenderer(r);
+    return true;
+}
+
+void GameWindow::UseRenderer(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) == 0) {
+        // The software renderer says it waits for vsync, but copying to the window never does.
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+        Log::Debug(std::string("renderer: ") + info.name + (vsync_ ? ", vsync" : ", no vsync"));
+    }
+    device_ = std::make_unique<SdlRenderDevice>(r, true);
+}
+
+void GameWindow::MoveToGpu() {
+    firstFrames_ = false;
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowSize(window_, &w, &h);
+    const bool focused = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+    if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* next = SDL_CreateWindow(config_.title.c_str(), x, y, w, h, flags);
+    SDL_Renderer* r =
+        next ? SDL_CreateRenderer(next, -1,
+                                  SDL_RENDERER_ACCELERATED | (config_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0))
+             : nullptr;
+    if (!r) {
+        Log::Debug(std::string("renderer: software for good: ") + SDL_GetError());
+        if (next) SDL_DestroyWindow(next);
+        return;
+    }
+    retired_ = window_;
+    retiredDevice_ = std::move(device_);
+    window_ = next;
+    UseRenderer(r);
+    SDL_SetWindowMinimumSize(window_, 320, 180);
+    // Shown over the first window, which keeps showing its last frame until this one has
+    // drawn its own.
+    SDL_ShowWindow(window_);
+    if (focused) SDL_RaiseWindow(window_);
+    UpdateView();  // the art is made again on the new renderer
+}
+
+std::uint32_t GameWindow::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+
 void GameWindow::Close() {
+    gpuDriver_ = {};
     if (device_) {
         if (SpriteStore::Main().device() == device_.get()) SpriteStore::Main().SetDevice(nullptr, 1);
         device_.reset();
     }
+    retiredDevice_.reset();
+    if (retired_) SDL_DestroyWindow(retired_);
+    retired_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
     if (initedVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     initedVideo_ = false;
+    firstFrames_ = false;
+    gpuDriverLoaded_ = false;
     lastScale_ = 0;
     rescaleAt_ = 0;
 }
@@ -176,6 +247,10 @@ void GameWindow::UpdateView() {
 }
 
 void GameWindow::Tick() {
+    if (firstFrames_ && gpuDriverLoaded_) {
+        gpuDriver_ = {};
+        MoveToGpu();
+    }
     if (!rescaleAt_ || SDL_GetTicks64() < rescaleAt_) return;
     rescaleAt_ = 0;
     float scale = Display::height() / Display::kReferenceHeight;
@@ -186,7 +261,19 @@ void GameWindow::Tick() {
 }
 
 void GameWindow::Present() {
-    if (device_) SDL_RenderPresent(device_->renderer());
+    if (!device_) return;
+    SDL_RenderPresent(device_->renderer());
+    if (retired_) {
+        retiredDevice_.reset();
+        SDL_DestroyWindow(retired_);
+        retired_ = nullptr;
+    }
+    // The first frame is out: the OpenGL driver loads behind the frames that follow.
+    if (firstFrames_ && !gpuDriver_.joinable())
+        gpuDriver_ = std::jthread([this] {
+            PreloadOpenGl();
+            gpuDriverLoaded_ = true;
+        });
 }
 
 }  // namespace eng

@@ -1,17 +1,26 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/render/SdlRenderDevice.h"
 
+struct SDL_Renderer;
 struct SDL_Window;
 
 namespace eng {
 
 // The desktop window: resizable, high-DPI (drawn at the drawable's full pixel size), vsync,
 // the 16:9 view letterboxed inside whatever shape the window has, fullscreen on request.
+//
+// Making a GPU renderer (loading the OpenGL driver, its first context and shaders) takes longer
+// than a player should wait for the first picture, so the first frames are drawn in software
+// into a plain window while the driver loads on a worker; then a GPU window is made at the same
+// place and size, shown over the first, and the first window goes once the new one has shown a
+// frame. Where software drawing cannot be had, or the GPU renderer cannot, one renderer serves.
 class GameWindow {
 public:
     struct Config {
@@ -26,6 +35,8 @@ public:
         // Art the first frame shows: drawn on a worker while the renderer is being made, at
         // the scale the window's size gives, so the first frame waits for neither in turn.
         std::vector<std::string> firstArt;
+        // Whether the first frames may be drawn in software while the GPU renderer is made.
+        bool softwareFirst = true;
     };
 
     GameWindow() = default;
@@ -48,9 +59,14 @@ public:
     // Fits the 16:9 view into the drawable after a resize or a move to another screen;
     // tells Display and re-rasterizes the art when the scale changed.
     void UpdateView();
-    // Once a display frame: redraws the art at the new scale when a resize has settled.
+    // Once a display frame, before drawing: moves to the GPU renderer once its driver has
+    // loaded; redraws the art at the new scale when a resize has settled.
     void Tick();
     void Present();
+    // Whether frames are still drawn by the software renderer of the first frames.
+    bool drawingFirstFrames() const { return firstFrames_; }
+    // The SDL id of the window shown now: events of a window already given up are not ours.
+    std::uint32_t windowId() const;
     // Where the 16:9 view sits in a drawable of w x h pixels: letterboxed, centred.
     struct View {
         int x, y, w, h;
@@ -58,6 +74,14 @@ public:
     static View FitView(int w, int h);
 
 private:
+    // Makes `window`'s renderer (GPU unless `software`) and its device; false if none.
+    bool MakeDevice(SDL_Window* window, bool software);
+    void UseRenderer(SDL_Renderer* renderer);
+    // Makes the GPU window in place of the first frames' window; on failure keeps drawing in
+    // software.
+    void MoveToGpu();
+
+    Config config_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlRenderDevice> device_;
     bool fullscreen_ = false;
@@ -65,6 +89,12 @@ private:
     bool initedVideo_ = false;
     float lastScale_ = 0;
     std::uint64_t rescaleAt_ = 0;  // SDL ticks; 0: nothing pending
+    bool firstFrames_ = false;     // drawing in software until the GPU window takes over
+    std::jthread gpuDriver_;       // loads the OpenGL driver once the first frame is shown
+    std::atomic<bool> gpuDriverLoaded_ = false;
+    // The first frames' window, kept (showing its last frame) until the GPU window has shown one.
+    SDL_Window* retired_ = nullptr;
+    std::unique_ptr<SdlRenderDevice> retiredDevice_;
     static constexpr std::uint64_t kSettleMs = 250;
 };
 

@@ -26,6 +26,9 @@ bool MainLoop::HandleWindowEvent(const SDL_Event& e) {
             return true;
         }
         case SDL_WINDOWEVENT:
+            // The first frames' window, given up for the GPU one, still reports losing focus
+            // as it goes: that is not the player leaving the game.
+            if (e.window.windowID != window_.windowId()) return false;
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:

@@ -1,6 +1,10 @@
-// The desktop window and loop as the game opens them, on SDL's dummy video driver.
+// The desktop window and loop as the game opens them: on SDL's dummy video driver, and on a
+// real X display where ctest runs one under Xvfb.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -8,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/GameWindow.h"
 #include "engine/platform/MainLoop.h"
+#include "engine/platform/PlatformEvents.h"
 #include "engine/render/SpriteStore.h"
 
 namespace eng {
@@ -42,6 +47,104 @@ TEST(GameWindowTest, FirstPictureShowsTheSceneAskedForWithItsArtDrawnAhead) {
     EXPECT_NE(shown.texture(), nullptr);
     EXPECT_EQ(store.drawnAheadCount(), drawnAhead + 1);
 
+    SceneManager::Get().Reset();
+    shown = {};
+    window.Close();
+}
+
+std::string RendererName(GameWindow& window) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(window.device().renderer(), &info) == 0 ? info.name : "";
+}
+
+// Runs display frames until the window has given up its software first frames (a few frames
+// once the OpenGL driver has loaded), at most `limit`.
+void RunUntilFirstFramesEnd(MainLoop& loop, GameWindow& window, int limit) {
+    for (int i = 0; i < limit && window.drawingFirstFrames(); ++i) loop.Run(1);
+}
+
+// Without OpenGL (the dummy driver has none) the software renderer of the first frames stays
+// and the game goes on drawing with it.
+TEST(GameWindowTest, WithoutOpenGlTheFirstFramesRendererStays) {
+    GameWindow window;
+    GameWindow::Config config;
+    config.allowInvisible = true;
+    std::string error;
+    ASSERT_TRUE(window.Open(config, &error)) << error;
+    EXPECT_TRUE(window.drawingFirstFrames());
+    EXPECT_EQ(RendererName(window), "software");
+    const std::uint32_t id = window.windowId();
+    MainLoop loop(window);
+    RunUntilFirstFramesEnd(loop, window, 600);
+    EXPECT_FALSE(window.drawingFirstFrames());
+    loop.Run(3);
+    EXPECT_EQ(window.windowId(), id);
+    EXPECT_EQ(RendererName(window), "software");
+    EXPECT_EQ(SpriteStore::Main().device(), &window.device());
+    window.Close();
+}
+
+// On a real display: the first picture comes from the software renderer; the GPU window then
+// takes over at the same place and size, the art moves to its renderer, and the first window
+// goes. Its last events (it loses focus as it goes) are not taken for the player leaving.
+TEST(GameWindowOnDisplayTest, GpuWindowTakesOverFromTheSoftwareFirstFramesInPlace) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!driver || std::strcmp(driver, "x11") != 0 || !std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs an X display (ctest runs this under Xvfb)";
+    const std::string art = "Graphic/UI/Loading/loading-bg";
+    SpriteStore& store = SpriteStore::Main();
+    GameWindow window;
+    GameWindow::Config config;
+    config.firstArt = {art};
+    std::string error;
+    ASSERT_TRUE(window.Open(config, &error)) << error;
+    Sprite shown;
+    SceneManager::Get().Register(0, "First", [&](Scene&) { shown = store.Load(art); });
+    SceneManager::Get().LoadScene(0);
+    MainLoop loop(window);
+    loop.Run(1);
+    ASSERT_TRUE(window.drawingFirstFrames());
+    EXPECT_EQ(RendererName(window), "software");
+    const std::uint32_t firstId = window.windowId();
+    ASSERT_NE(shown.texture(), nullptr);
+    int x0, y0, w0, h0;
+    SDL_GetWindowPosition(window.sdlWindow(), &x0, &y0);
+    SDL_GetWindowSize(window.sdlWindow(), &w0, &h0);
+
+    int focusLost = 0;
+    const int listener = PlatformEvents::AddFocusListener([&](bool focused) { focusLost += !focused; });
+    RunUntilFirstFramesEnd(loop, window, 600);
+    ASSERT_FALSE(window.drawingFirstFrames());
+    if (RendererName(window) == "software") GTEST_SKIP() << "no OpenGL renderer on this display";
+    loop.Run(1);
+    EXPECT_NE(window.windowId(), firstId);
+    EXPECT_EQ(SDL_GetWindowFromID(firstId), nullptr);
+    int x1, y1, w1, h1;
+    SDL_GetWindowPosition(window.sdlWindow(), &x1, &y1);
+    SDL_GetWindowSize(window.sdlWindow(), &w1, &h1);
+    EXPECT_EQ(std::make_pair(x1, y1), std::make_pair(x0, y0));
+    EXPECT_EQ(std::make_pair(w1, h1), std::make_pair(w0, h0));
+    EXPECT_EQ(store.device(), &window.device());
+    // The art was made again on the new renderer: SDL refuses a texture of another renderer.
+    ASSERT_NE(shown.texture(), nullptr);
+    SDL_ClearError();
+    window.device().DrawTexture(*shown.texture(), nullptr, {100, 100}, {64, 64}, 0, false, false,
+                                Color::White());
+    EXPECT_STREQ(SDL_GetError(), "");
+
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    e.window.windowID = firstId;
+    SDL_PushEvent(&e);
+    loop.Run(1);
+    EXPECT_EQ(focusLost, 0);
+    e.window.windowID = window.windowId();
+    SDL_PushEvent(&e);
+    loop.Run(1);
+    EXPECT_EQ(focusLost, 1);
+
+    PlatformEvents::RemoveListener(listener);
     SceneManager::Get().Reset();
     shown = {};
     window.Close();
