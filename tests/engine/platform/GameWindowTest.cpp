@@ -18,22 +18,28 @@
 namespace eng {
 namespace {
 
+const std::string kFirstArt = "Graphic/UI/Loading/loading-bg";
+
+// Opens `window` with the loading picture as its first art, and loads a scene that shows it.
+void OpenOnFirstScene(GameWindow& window, bool allowInvisible, Sprite& shown) {
+    GameWindow::Config config;
+    config.allowInvisible = allowInvisible;
+    config.firstArt = {kFirstArt};
+    std::string error;
+    ASSERT_TRUE(window.Open(config, &error)) << error;
+    SceneManager::Get().Register(0, "First",
+                                 [&shown](Scene&) { shown = SpriteStore::Main().Load(kFirstArt); });
+    SceneManager::Get().LoadScene(0);
+}
+
 // The first picture is the scene asked for, not an empty screen before its first logic frame,
 // and the art it shows was drawn while the renderer was being made.
 TEST(GameWindowTest, FirstPictureShowsTheSceneAskedForWithItsArtDrawnAhead) {
-    const std::string art = "Graphic/UI/Loading/loading-bg";
     SpriteStore& store = SpriteStore::Main();
     const std::size_t drawnAhead = store.drawnAheadCount();
     GameWindow window;
-    GameWindow::Config config;
-    config.allowInvisible = true;
-    config.firstArt = {art};
-    std::string error;
-    ASSERT_TRUE(window.Open(config, &error)) << error;
-
     Sprite shown;
-    SceneManager::Get().Register(0, "First", [&](Scene&) { shown = store.Load(art); });
-    SceneManager::Get().LoadScene(0);
+    ASSERT_NO_FATAL_FAILURE(OpenOnFirstScene(window, true, shown));
     MainLoop loop(window);
     int pictures = 0;
     bool sceneInFirstPicture = false;
@@ -91,16 +97,10 @@ TEST(GameWindowOnDisplayTest, GpuWindowTakesOverFromTheSoftwareFirstFramesInPlac
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (!driver || std::strcmp(driver, "x11") != 0 || !std::getenv("DISPLAY"))
         GTEST_SKIP() << "needs an X display (ctest runs this under Xvfb)";
-    const std::string art = "Graphic/UI/Loading/loading-bg";
     SpriteStore& store = SpriteStore::Main();
     GameWindow window;
-    GameWindow::Config config;
-    config.firstArt = {art};
-    std::string error;
-    ASSERT_TRUE(window.Open(config, &error)) << error;
     Sprite shown;
-    SceneManager::Get().Register(0, "First", [&](Scene&) { shown = store.Load(art); });
-    SceneManager::Get().LoadScene(0);
+    ASSERT_NO_FATAL_FAILURE(OpenOnFirstScene(window, false, shown));
     MainLoop loop(window);
     loop.Run(1);
     ASSERT_TRUE(window.drawingFirstFrames());
