@@ -268,12 +268,15 @@ void GameWindow::Present() {
         SDL_DestroyWindow(retired_);
         retired_ = nullptr;
     }
-    // The first frame is out: the OpenGL driver loads behind the frames that follow.
-    if (firstFrames_ && !gpuDriver_.joinable())
+    // The first frame is out: the OpenGL driver loads behind the frames that follow, and the
+    // art shown so far is drawn again for the GPU renderer meanwhile.
+    if (firstFrames_ && !gpuDriver_.joinable()) {
+        SpriteStore::Main().PrefetchLoaded(SpriteStore::Main().scale());
         gpuDriver_ = std::jthread([this] {
             PreloadOpenGl();
             gpuDriverLoaded_ = true;
         });
+    }
 }
 
 }  // namespace eng

@@ -199,6 +199,26 @@ void SpriteStore::Prefetch(std::vector<std::string> paths, float scale) {
         j.path = std::move(path);
         p->jobs.push_back(std::move(j));
     }
+    StartPrefetch(std::move(p));
+}
+
+void SpriteStore::PrefetchLoaded(float scale) {
+    DropPrefetched();
+    auto p = std::make_unique<Prefetched>();
+    p->scale = scale > 0 ? scale : 1;
+    for (auto& [path, e] : entries_) {
+        if (e->missing || !e->doc) continue;
+        Job j;
+        j.path = path;
+        j.existing = e.get();
+        p->jobs.push_back(std::move(j));
+    }
+    StartPrefetch(std::move(p));
+}
+
+// The worker reads only the jobs and the kept documents of loaded entries, which nothing else
+// changes until it is joined.
+void SpriteStore::StartPrefetch(std::unique_ptr<Prefetched> p) {
     if (p->jobs.empty()) return;
     p->worker = std::thread([jobs = &p->jobs, root = root_, s = p->scale] {
         for (Job& j : *jobs) Prepare(j, root, true, s);
@@ -224,7 +244,7 @@ void SpriteStore::TakePrefetched(std::vector<Job>& jobs, bool pixels) {
             joined = true;
         }
         // A file that did not draw is drawn again here, so its warning comes from the usual place.
-        if (it->doc && it->drawn) {
+        if (it->drawn) {
             Entry* existing = job.existing;
             job = std::move(*it);
             job.existing = existing;

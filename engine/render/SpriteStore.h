@@ -52,6 +52,9 @@ public:
     // scale onto a device that shows pixels then takes the finished picture, waiting for it
     // if need be, instead of drawing it again; at any other scale it is drawn as usual.
     void Prefetch(std::vector<std::string> paths, float scale);
+    // The same for every picture already loaded, for a new device about to take over at
+    // `scale`: SetDevice then takes the finished pictures instead of drawing them again.
+    void PrefetchLoaded(float scale);
     // Pictures so far taken from Prefetch rather than drawn when loaded.
     std::size_t drawnAheadCount() const { return drawnAhead_; }
 
@@ -72,6 +75,7 @@ private:
     // Hands prefetched pictures to the jobs that want them, marked as needing no Prepare.
     void TakePrefetched(std::vector<Job>& jobs, bool pixels);
     void DropPrefetched();
+    void StartPrefetch(std::unique_ptr<Prefetched> prefetched);
     void MakeBuiltIns();
 
     std::string root_;

@@ -91,8 +91,9 @@ TEST(GameWindowTest, WithoutOpenGlTheFirstFramesRendererStays) {
 }
 
 // On a real display: the first picture comes from the software renderer; the GPU window then
-// takes over at the same place and size, the art moves to its renderer, and the first window
-// goes. Its last events (it loses focus as it goes) are not taken for the player leaving.
+// takes over at the same place and size, the art moves to its renderer (drawn ahead while the
+// driver loaded), and the first window goes. Its last events (it loses focus as it goes) are not taken for
+// the player leaving.
 TEST(GameWindowOnDisplayTest, GpuWindowTakesOverFromTheSoftwareFirstFramesInPlace) {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (!driver || std::strcmp(driver, "x11") != 0 || !std::getenv("DISPLAY"))
@@ -111,6 +112,7 @@ TEST(GameWindowOnDisplayTest, GpuWindowTakesOverFromTheSoftwareFirstFramesInPlac
     SDL_GetWindowPosition(window.sdlWindow(), &x0, &y0);
     SDL_GetWindowSize(window.sdlWindow(), &w0, &h0);
 
+    const std::size_t drawnAhead = store.drawnAheadCount();
     int focusLost = 0;
     const int listener = PlatformEvents::AddFocusListener([&](bool focused) { focusLost += !focused; });
     RunUntilFirstFramesEnd(loop, window, 600);
@@ -125,6 +127,7 @@ TEST(GameWindowOnDisplayTest, GpuWindowTakesOverFromTheSoftwareFirstFramesInPlac
     EXPECT_EQ(std::make_pair(x1, y1), std::make_pair(x0, y0));
     EXPECT_EQ(std::make_pair(w1, h1), std::make_pair(w0, h0));
     EXPECT_EQ(store.device(), &window.device());
+    EXPECT_EQ(store.drawnAheadCount(), drawnAhead + 1);  // drawn while the driver loaded
     // The art was made again on the new renderer: SDL refuses a texture of another renderer.
     ASSERT_NE(shown.texture(), nullptr);
     SDL_ClearError();
