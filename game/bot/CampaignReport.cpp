@@ -11,8 +11,51 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/SharedLibrary.h"
+
 namespace CampaignReport {
 namespace {
+
+// What the chart calls of cairo, opened when the chart is drawn: a campaign without a report
+// never loads it, nor the font and X libraries under it.
+#define CW_CAIRO_FUNCTIONS(X)     \
+    X(cairo_arc)                  \
+    X(cairo_create)               \
+    X(cairo_destroy)              \
+    X(cairo_fill)                 \
+    X(cairo_image_surface_create) \
+    X(cairo_line_to)              \
+    X(cairo_move_to)              \
+    X(cairo_paint)                \
+    X(cairo_rectangle)            \
+    X(cairo_select_font_face)     \
+    X(cairo_set_dash)             \
+    X(cairo_set_font_size)        \
+    X(cairo_set_line_width)       \
+    X(cairo_set_source_rgb)       \
+    X(cairo_set_source_rgba)      \
+    X(cairo_show_text)            \
+    X(cairo_status_to_string)     \
+    X(cairo_stroke)               \
+    X(cairo_surface_destroy)      \
+    X(cairo_surface_write_to_png) \
+    X(cairo_text_extents)
+
+struct CairoLibrary {
+    CW_CAIRO_FUNCTIONS(CW_LIBRARY_MEMBER)
+};
+
+const CairoLibrary* OpenCairo(std::string* error) {
+    return eng::SharedLibrary::Open<CairoLibrary>(
+        "libcairo.so.2",
+        [](CairoLibrary& t) {
+            return std::vector<eng::SharedLibrary::Symbol>{CW_CAIRO_FUNCTIONS(CW_LIBRARY_SYMBOL)};
+        },
+        error);
+}
+
+// Only the chart calls it, after DrawChart has opened the library.
+const CairoLibrary& Cairo() { return *OpenCairo(nullptr); }
 
 constexpr int kLevelsPerStage = 15;
 constexpr int kStages = 5;
@@ -133,11 +176,11 @@ constexpr Rgb kSeedColours[] = {
 Rgb SeedColour(std::size_t i) { return kSeedColours[i % std::size(kSeedColours)]; }
 
 void Text(cairo_t* cr, double x, double y, const std::string& s, double size, double alignX = 0) {
-    cairo_set_font_size(cr, size);
+    Cairo().cairo_set_font_size(cr, size);
     cairo_text_extents_t e;
-    cairo_text_extents(cr, s.c_str(), &e);
-    cairo_move_to(cr, x - e.x_advance * alignX, y);
-    cairo_show_text(cr, s.c_str());
+    Cairo().cairo_text_extents(cr, s.c_str(), &e);
+    Cairo().cairo_move_to(cr, x - e.x_advance * alignX, y);
+    Cairo().cairo_show_text(cr, s.c_str());
 }
 
 // A plot area, in pixels, mapping levels to x.
@@ -149,36 +192,37 @@ struct Area {
 };
 
 void Frame(cairo_t* cr, const Area& a, const std::string& title) {
-    cairo_set_source_rgb(cr, 0.97, 0.97, 0.97);
-    cairo_rectangle(cr, a.x0, a.y0, a.w, a.h);
-    cairo_fill(cr);
+    Cairo().cairo_set_source_rgb(cr, 0.97, 0.97, 0.97);
+    Cairo().cairo_rectangle(cr, a.x0, a.y0, a.w, a.h);
+    Cairo().cairo_fill(cr);
     // Stage bands and their boundaries.
     for (int stage = 1; stage <= kStages; ++stage) {
         const double left = a.X((stage - 1) * kLevelsPerStage + 0.5);
         if (left >= a.x0 + a.w) break;
         if (stage % 2 == 0) {
-            cairo_set_source_rgb(cr, 0.92, 0.92, 0.95);
-            cairo_rectangle(cr, left, a.y0, std::min(a.slot() * kLevelsPerStage, a.x0 + a.w - left), a.h);
-            cairo_fill(cr);
+            Cairo().cairo_set_source_rgb(cr, 0.92, 0.92, 0.95);
+            Cairo().cairo_rectangle(cr, left, a.y0, std::min(a.slot() * kLevelsPerStage, a.x0 + a.w - left),
+                                    a.h);
+            Cairo().cairo_fill(cr);
         }
-        cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
+        Cairo().cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
         Text(cr, left + 6, a.y0 + 16, "stage " + std::to_string(stage), 13);
         if (stage > 1) {
-            cairo_set_source_rgb(cr, 0.35, 0.35, 0.35);
+            Cairo().cairo_set_source_rgb(cr, 0.35, 0.35, 0.35);
             const double dash[] = {6, 4};
-            cairo_set_dash(cr, dash, 2, 0);
-            cairo_set_line_width(cr, 1.5);
-            cairo_move_to(cr, left, a.y0);
-            cairo_line_to(cr, left, a.y0 + a.h);
-            cairo_stroke(cr);
-            cairo_set_dash(cr, nullptr, 0, 0);
+            Cairo().cairo_set_dash(cr, dash, 2, 0);
+            Cairo().cairo_set_line_width(cr, 1.5);
+            Cairo().cairo_move_to(cr, left, a.y0);
+            Cairo().cairo_line_to(cr, left, a.y0 + a.h);
+            Cairo().cairo_stroke(cr);
+            Cairo().cairo_set_dash(cr, nullptr, 0, 0);
         }
     }
-    cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+    Cairo().cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
     Text(cr, a.x0, a.y0 - 10, title, 17);
-    cairo_set_line_width(cr, 1);
-    cairo_rectangle(cr, a.x0, a.y0, a.w, a.h);
-    cairo_stroke(cr);
+    Cairo().cairo_set_line_width(cr, 1);
+    Cairo().cairo_rectangle(cr, a.x0, a.y0, a.w, a.h);
+    Cairo().cairo_stroke(cr);
     // Level numbers under the plot.
     for (int l = 1; l <= a.levels; ++l)
         if (l == 1 || l % 5 == 0) Text(cr, a.X(l), a.y0 + a.h + 16, std::to_string(l), 12, 0.5);
@@ -186,7 +230,7 @@ void Frame(cairo_t* cr, const Area& a, const std::string& title) {
 
 void YAxis(cairo_t* cr, const Area& a, double max, int ticks, bool right, const std::string& unit,
            double labelScale = 1) {
-    cairo_set_source_rgb(cr, 0.25, 0.25, 0.25);
+    Cairo().cairo_set_source_rgb(cr, 0.25, 0.25, 0.25);
     for (int t = 0; t <= ticks; ++t) {
         const double v = max * t / ticks;
         const double y = a.y0 + a.h - a.h * t / ticks;
@@ -194,11 +238,11 @@ void YAxis(cairo_t* cr, const Area& a, double max, int ticks, bool right, const 
         std::snprintf(b, sizeof b, "%g%s", std::round(v * labelScale * 10) / 10, unit.c_str());
         Text(cr, right ? a.x0 + a.w + 6 : a.x0 - 6, y + 4, b, 12, right ? 0 : 1);
         if (!right && t > 0 && t < ticks) {
-            cairo_set_source_rgba(cr, 0, 0, 0, 0.08);
-            cairo_move_to(cr, a.x0, y);
-            cairo_line_to(cr, a.x0 + a.w, y);
-            cairo_stroke(cr);
-            cairo_set_source_rgb(cr, 0.25, 0.25, 0.25);
+            Cairo().cairo_set_source_rgba(cr, 0, 0, 0, 0.08);
+            Cairo().cairo_move_to(cr, a.x0, y);
+            Cairo().cairo_line_to(cr, a.x0 + a.w, y);
+            Cairo().cairo_stroke(cr);
+            Cairo().cairo_set_source_rgb(cr, 0.25, 0.25, 0.25);
         }
     }
 }
@@ -225,17 +269,23 @@ bool DrawChart(const std::string& pngPath, const std::vector<CampaignResult>& re
     const double coinStep = std::pow(10, std::floor(std::log10(maxCoins)));
     const double coinMax = std::ceil(maxCoins / coinStep) * coinStep;
 
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW, kH);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    std::string why;
+    if (!OpenCairo(&why)) {
+        if (error) *error = "could not draw " + pngPath + ": " + why;
+        return false;
+    }
 
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_surface_t* surface = Cairo().cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW, kH);
+    cairo_t* cr = Cairo().cairo_create(surface);
+    Cairo().cairo_set_source_rgb(cr, 1, 1, 1);
+    Cairo().cairo_paint(cr);
+    Cairo().cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+
+    Cairo().cairo_set_source_rgb(cr, 0, 0, 0);
+    Cairo().cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     Text(cr, 80, 40,
          "Campaign: " + std::to_string(results.size()) + (results.size() == 1 ? " seed" : " seeds"), 24);
-    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    Cairo().cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
 
     const Area top{80, 100, kW - 180.0, 480, levels};
     const Area bottom{80, 660, kW - 180.0, 270, levels};
@@ -246,11 +296,11 @@ bool DrawChart(const std::string& pngPath, const std::vector<CampaignResult>& re
     YAxis(cr, bottom, coinMax, 4, false, "");
 
     // A marker for the balance limit: no level should need more than four attempts.
-    cairo_set_source_rgba(cr, 0.8, 0.1, 0.1, 0.6);
+    Cairo().cairo_set_source_rgba(cr, 0.8, 0.1, 0.1, 0.6);
     const double limitY = top.y0 + top.h - top.h * 4 / maxAttempts;
-    cairo_move_to(cr, top.x0, limitY);
-    cairo_line_to(cr, top.x0 + top.w, limitY);
-    cairo_stroke(cr);
+    Cairo().cairo_move_to(cr, top.x0, limitY);
+    Cairo().cairo_line_to(cr, top.x0 + top.w, limitY);
+    Cairo().cairo_stroke(cr);
 
     const std::size_t n = results.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -261,53 +311,54 @@ bool DrawChart(const std::string& pngPath, const std::vector<CampaignResult>& re
         for (auto [level, count] : attempts) {
             const double x = top.X(level) - top.slot() * 0.4 + barW * static_cast<double>(i);
             const double h = top.h * count / maxAttempts;
-            cairo_set_source_rgba(cr, c.r, c.g, c.b, 0.75);
-            cairo_rectangle(cr, x, top.y0 + top.h - h, std::max(barW - 0.5, 0.8), h);
-            cairo_fill(cr);
+            Cairo().cairo_set_source_rgba(cr, c.r, c.g, c.b, 0.75);
+            Cairo().cairo_rectangle(cr, x, top.y0 + top.h - h, std::max(barW - 0.5, 0.8), h);
+            Cairo().cairo_fill(cr);
         }
         // Lines through the won attempts; a level not won breaks them.
-        cairo_set_source_rgb(cr, c.r, c.g, c.b);
-        cairo_set_line_width(cr, 2);
+        Cairo().cairo_set_source_rgb(cr, c.r, c.g, c.b);
+        Cairo().cairo_set_line_width(cr, 2);
         bool drawing = false;
         for (const CampaignAttempt& a : r.attempts) {
             if (a.result != "won") continue;
             const double x = top.X(a.level), y = top.y0 + top.h - top.h * a.castleLeft;
-            drawing ? cairo_line_to(cr, x, y) : cairo_move_to(cr, x, y);
+            drawing ? Cairo().cairo_line_to(cr, x, y) : Cairo().cairo_move_to(cr, x, y);
             drawing = true;
         }
-        cairo_stroke(cr);
+        Cairo().cairo_stroke(cr);
         drawing = false;
         for (const CampaignAttempt& a : r.attempts) {
             if (a.result != "won") continue;
             const double x = bottom.X(a.level), y = bottom.y0 + bottom.h - bottom.h * a.coinsAfter / coinMax;
-            drawing ? cairo_line_to(cr, x, y) : cairo_move_to(cr, x, y);
+            drawing ? Cairo().cairo_line_to(cr, x, y) : Cairo().cairo_move_to(cr, x, y);
             drawing = true;
         }
-        cairo_stroke(cr);
+        Cairo().cairo_stroke(cr);
         std::map<int, int> spent;
         for (const CampaignAttempt& a : r.attempts) spent[a.level] += a.spent;
         for (auto [level, coins] : spent) {
             if (!coins) continue;
-            cairo_arc(cr, bottom.X(level), bottom.y0 + bottom.h - bottom.h * coins / coinMax, 3, 0, 2 * M_PI);
-            cairo_fill(cr);
+            Cairo().cairo_arc(cr, bottom.X(level), bottom.y0 + bottom.h - bottom.h * coins / coinMax, 3, 0,
+                              2 * M_PI);
+            Cairo().cairo_fill(cr);
         }
         // Legend.
         const double lx = 420 + 170.0 * static_cast<double>(i % 8),
                      ly = 34 + 22.0 * static_cast<double>(i / 8);
-        cairo_rectangle(cr, lx, ly - 11, 14, 14);
-        cairo_fill(cr);
-        cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+        Cairo().cairo_rectangle(cr, lx, ly - 11, 14, 14);
+        Cairo().cairo_fill(cr);
+        Cairo().cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
         Text(cr, lx + 20, ly + 1,
              "seed " + std::to_string(r.seed) + ": " + std::to_string(r.levelsWon) + " won" +
                  (r.stop == "done" ? "" : " (" + r.stop + ")"),
              13);
     }
 
-    cairo_destroy(cr);
-    const cairo_status_t st = cairo_surface_write_to_png(surface, pngPath.c_str());
-    cairo_surface_destroy(surface);
+    Cairo().cairo_destroy(cr);
+    const cairo_status_t st = Cairo().cairo_surface_write_to_png(surface, pngPath.c_str());
+    Cairo().cairo_surface_destroy(surface);
     if (st != CAIRO_STATUS_SUCCESS) {
-        if (error) *error = "could not write " + pngPath + ": " + cairo_status_to_string(st);
+        if (error) *error = "could not write " + pngPath + ": " + Cairo().cairo_status_to_string(st);
         return false;
     }
     return true;
