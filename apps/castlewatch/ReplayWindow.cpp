@@ -8,6 +8,7 @@
 #include "engine/audio/SoundBank.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SdlLibrary.h"
 #include "engine/platform/AppOptions.h"
 #include "engine/platform/GameWindow.h"
 #include "engine/platform/MainLoop.h"
@@ -167,6 +168,6 @@ int RunReplayWindow(const ReplayFile& file) {
     }
     eng::AudioDevice::Shutdown();
     window.Close();
-    SDL_Quit();
+    eng::SdlLibrary::Quit();
     return rc;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/SdlLibrary.h"
 #include "engine/core/SharedLibrary.h"
 
 namespace eng {
@@ -76,16 +77,16 @@ void QuietAlsa() {
 
 bool OpenMixer() {
     QuietAlsa();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix().Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
 }  // namespace
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open() {
     std::string why;
-    if (!OpenMixerLibrary(&why)) {
+    if (!SdlLibrary::Get(&why) || !OpenMixerLibrary(&why)) {
         Log::Warning("audio: " + why);
         return nullptr;
     }
@@ -94,17 +95,18 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open() {
         if (d->Init()) return d;
         return nullptr;
     }
-    const char* driver = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+    const char* driver = Sdl().SDL_GetHint(SDL_HINT_AUDIODRIVER);
     if (driver && std::string(driver) == "dummy") {
-        Log::Warning(std::string("audio: cannot open the dummy driver: ") + SDL_GetError());
+        Log::Warning(std::string("audio: cannot open the dummy driver: ") + Sdl().SDL_GetError());
         return nullptr;
     }
     // Without a sound card SDL never picks the dummy driver by itself.
-    Log::Warning(std::string("audio: no sound card (") + SDL_GetError() + "); mixing into the dummy driver");
+    Log::Warning(std::string("audio: no sound card (") + Sdl().SDL_GetError() +
+                 "); mixing into the dummy driver");
     // Override: a plain hint loses against an SDL_AUDIODRIVER variable naming the failed driver.
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    Sdl().SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (OpenMixer() && d->Init()) return d;
-    Log::Warning(std::string("audio: dummy driver failed too: ") + SDL_GetError());
+    Log::Warning(std::string("audio: dummy driver failed too: ") + Sdl().SDL_GetError());
     return nullptr;
 }
 
@@ -114,7 +116,7 @@ bool MixerAudioDevice::Init() {
     if (!Mix().Mix_QuerySpec(&frequency_, &format, &channels)) return false;
     s16_ = format == AUDIO_S16SYS;
     bytesPerFrame_ = int(SDL_AUDIO_BITSIZE(format) / 8) * channels;
-    const char* driver = SDL_GetCurrentAudioDriver();
+    const char* driver = Sdl().SDL_GetCurrentAudioDriver();
     name_ = std::string("sdl2_mixer/") + (driver ? driver : "?");
     Mix().Mix_AllocateChannels(kChannels);
     Mix().Mix_ReserveChannels(kVoiceChannels);
@@ -127,7 +129,7 @@ MixerAudioDevice::~MixerAudioDevice() {
     Mix().Mix_SetPostMix(nullptr, nullptr);
     Mix().Mix_HaltChannel(-1);
     Mix().Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void MixerAudioDevice::CountBytes(int channel, void*, int len, void* self) {
@@ -165,9 +167,9 @@ void MixerAudioDevice::Prepare(const AudioClip& clip) {
     if (!s16_) {
         // An unusual device format: let the mixer convert (slower, but rare).
         auto wav = clip.EncodeWav();
-        Mix_Chunk* chunk = Mix().Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
+        Mix_Chunk* chunk = Mix().Mix_LoadWAV_RW(Sdl().SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
         if (!chunk) {
-            Log::Error("audio: cannot hand clip " + clip.name() + " to the mixer: " + Mix_GetError());
+            Log::Error("audio: cannot hand clip " + clip.name() + " to the mixer: " + Sdl().SDL_GetError());
             return;
         }
         prepared.device = this;
@@ -196,7 +198,7 @@ void MixerAudioDevice::Prepare(const AudioClip& clip) {
     }
     dc->chunk = Mix().Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(dc->pcm.data()), Uint32(dc->pcm.size() * 2));
     if (!dc->chunk) {
-        Log::Error("audio: cannot hand clip " + clip.name() + " to the mixer: " + Mix_GetError());
+        Log::Error("audio: cannot hand clip " + clip.name() + " to the mixer: " + Sdl().SDL_GetError());
         return;
     }
     prepared.device = this;
@@ -223,7 +225,7 @@ void MixerAudioDevice::Start(const AudioClip& clip, int channel, bool loop, floa
         Mix().Mix_RegisterEffect(channel, &MixerAudioDevice::CountBytes, nullptr, this);
     Mix().Mix_Volume(channel, int(std::lround(volume * MIX_MAX_VOLUME)));
     if (Mix().Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0)
-        Log::Error("audio: cannot play clip " + clip.name() + ": " + Mix_GetError());
+        Log::Error("audio: cannot play clip " + clip.name() + ": " + Sdl().SDL_GetError());
 }
 
 void MixerAudioDevice::Halt(int channel) { Mix().Mix_HaltChannel(channel); }

@@ -8,6 +8,7 @@
 
 #include "engine/core/ContentDir.h"
 #include "engine/core/Log.h"
+#include "engine/core/SdlLibrary.h"
 #include "engine/ui/InputQueue.h"
 
 namespace eng {
@@ -50,13 +51,13 @@ bool KeyBindings::ParsePad(std::string_view name, PadInput& out) {
         n.pop_back();
     }
     if (sign == 0) {
-        const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(n.c_str());
+        const SDL_GameControllerButton b = Sdl().SDL_GameControllerGetButtonFromString(n.c_str());
         if (b != SDL_CONTROLLER_BUTTON_INVALID) {
             out = {PadInput::Kind::Button, static_cast<int>(b)};
             return true;
         }
     }
-    const SDL_GameControllerAxis a = SDL_GameControllerGetAxisFromString(n.c_str());
+    const SDL_GameControllerAxis a = Sdl().SDL_GameControllerGetAxisFromString(n.c_str());
     if (a == SDL_CONTROLLER_AXIS_INVALID) return false;
     // Triggers only go one way; a bare trigger name means pulling it.
     out = {sign == '-' ? PadInput::Kind::AxisNegative : PadInput::Kind::AxisPositive, static_cast<int>(a)};
@@ -64,17 +65,18 @@ bool KeyBindings::ParsePad(std::string_view name, PadInput& out) {
 }
 
 std::string KeyBindings::KeyName(SDL_Scancode key) {
-    const char* n = SDL_GetScancodeName(key);
+    const char* n = Sdl().SDL_GetScancodeName(key);
     return n && *n ? n : "?";
 }
 
 std::string KeyBindings::PadName(PadInput input) {
     if (input.kind == PadInput::Kind::Button) {
         const char* n =
-            SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(input.index));
+            Sdl().SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(input.index));
         return n ? n : "?";
     }
-    const char* n = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(input.index));
+    const char* n =
+        Sdl().SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(input.index));
     return std::string(n ? n : "?") + (input.kind == PadInput::Kind::AxisNegative ? "-" : "+");
 }
 
@@ -115,7 +117,7 @@ bool KeyBindings::Parse(std::string_view text, std::string_view source, bool ove
                 }
                 const std::string name = item.get<std::string>();
                 if (field[0] == 'k') {
-                    const SDL_Scancode sc = SDL_GetScancodeFromName(name.c_str());
+                    const SDL_Scancode sc = Sdl().SDL_GetScancodeFromName(name.c_str());
                     if (sc == SDL_SCANCODE_UNKNOWN)
                         Log::Warning("Key bindings: " + std::string(source) + ": unknown key \"" + name +
                                      "\" for \"" + b.name + "\" skipped");

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SdlLibrary.h"
 #include "engine/platform/NamedScenes.h"
 #include "engine/render/Display.h"
 #include "engine/render/HeadlessRenderDevice.h"
@@ -19,7 +20,8 @@ bool TakeScreenshot(const ScreenshotRequest& request, std::string& error) {
     }
     HeadlessRenderDevice device(request.width, request.height);
     if (!device.ok()) {
-        error = "cannot make a software renderer";
+        std::string why;
+        error = SdlLibrary::Get(&why) ? "cannot make a software renderer" : why;
         return false;
     }
     Display::SetView(request.width, request.height);

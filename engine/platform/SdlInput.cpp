@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SdlLibrary.h"
 #include "engine/platform/PlatformEvents.h"
 #include "engine/platform/Storage.h"
 #include "engine/render/Display.h"
@@ -18,11 +19,11 @@ namespace eng {
 SdlInput::~SdlInput() { Uninstall(); }
 
 void SdlInput::Install() {
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_StopTextInput();
-    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        Log::Warning(std::string("Input: no game controller support: ") + SDL_GetError());
+    Sdl().SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    Sdl().SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    Sdl().SDL_StopTextInput();
+    if (!Sdl().SDL_WasInit(SDL_INIT_GAMECONTROLLER) && Sdl().SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Warning(std::string("Input: no game controller support: ") + Sdl().SDL_GetError());
     // Pads attached before start-up also arrive as CONTROLLERDEVICEADDED once events are pumped.
     if (eventListener_ < 0)
         eventListener_ = PlatformEvents::AddEventListener([this](const SDL_Event& e) { Handle(e); });
@@ -36,14 +37,14 @@ void SdlInput::Uninstall() {
     if (eventListener_ >= 0) PlatformEvents::RemoveListener(eventListener_);
     if (focusListener_ >= 0) PlatformEvents::RemoveListener(focusListener_);
     eventListener_ = focusListener_ = -1;
-    for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
+    for (SDL_GameController* c : controllers_) Sdl().SDL_GameControllerClose(c);
     controllers_.clear();
 }
 
 Vec2 SdlInput::FingerToView(const SDL_TouchFingerEvent& f) const {
     int w = windowW_, h = windowH_;
-    if (SDL_Window* win = f.windowID ? SDL_GetWindowFromID(f.windowID) : nullptr)
-        SDL_GetWindowSize(win, &w, &h);
+    if (SDL_Window* win = f.windowID ? Sdl().SDL_GetWindowFromID(f.windowID) : nullptr)
+        Sdl().SDL_GetWindowSize(win, &w, &h);
     return Display::WindowToView({f.x * static_cast<float>(w), f.y * static_cast<float>(h)});
 }
 
@@ -151,15 +152,16 @@ bool SdlInput::Handle(const SDL_Event& e) {
             return true;
         }
         case SDL_CONTROLLERDEVICEADDED:
-            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) controllers_.push_back(c);
+            if (SDL_GameController* c = Sdl().SDL_GameControllerOpen(e.cdevice.which))
+                controllers_.push_back(c);
             return true;
         case SDL_CONTROLLERDEVICEREMOVED: {
             const SDL_JoystickID id = e.cdevice.which;
             ReleasePad(id);
             std::erase_if(axes_, [id](const AxisState& a) { return a.pad == id; });
             std::erase_if(controllers_, [id](SDL_GameController* c) {
-                if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) != id) return false;
-                SDL_GameControllerClose(c);
+                if (Sdl().SDL_JoystickInstanceID(Sdl().SDL_GameControllerGetJoystick(c)) != id) return false;
+                Sdl().SDL_GameControllerClose(c);
                 return true;
             });
             return true;

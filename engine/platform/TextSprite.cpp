@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/SdlLibrary.h"
 #include "engine/render/SpriteStore.h"
 #include "engine/ui/TtfLibrary.h"
 
@@ -30,17 +31,18 @@ TTF_Font* FontAt(int px) {
     auto& fonts = table.fonts;
     if (failed) return nullptr;
     std::string why;
-    const TtfLibrary* ttf = TtfLibrary::Get(&why);
+    // SDL_ttf's errors are SDL's, and its surfaces are freed through SDL's table.
+    const TtfLibrary* ttf = SdlLibrary::Get(&why) ? TtfLibrary::Get(&why) : nullptr;
     if (!ttf || (!ttf->TTF_WasInit() && ttf->TTF_Init() != 0)) {
         failed = true;
-        Log::Warning("Text is off: cannot start SDL_ttf: " + (ttf ? std::string(TTF_GetError()) : why));
+        Log::Warning("Text is off: cannot start SDL_ttf: " + (ttf ? std::string(Sdl().SDL_GetError()) : why));
         return nullptr;
     }
     if (auto it = fonts.find(px); it != fonts.end()) return it->second;
     TTF_Font* f = ttf->TTF_OpenFont(kFontFile, px);
     if (!f) {
         failed = true;
-        Log::Warning(std::string("Text is off: ") + TTF_GetError());
+        Log::Warning(std::string("Text is off: ") + Sdl().SDL_GetError());
         return nullptr;
     }
     fonts[px] = f;
@@ -70,21 +72,21 @@ Sprite MakeTextSprite(std::string_view utf8, float sizeReference, Color color, f
     if (!s) return {};
     SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
                             ? s
-                            : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+                            : Sdl().SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     Sprite out;
     if (argb) {
         std::vector<std::uint32_t> pixels(static_cast<std::size_t>(argb->w) * argb->h);
-        SDL_LockSurface(argb);
+        Sdl().SDL_LockSurface(argb);
         for (int y = 0; y < argb->h; ++y)
             std::memcpy(&pixels[static_cast<std::size_t>(y) * argb->w],
                         static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch,
                         static_cast<std::size_t>(argb->w) * 4);
-        SDL_UnlockSurface(argb);
+        Sdl().SDL_UnlockSurface(argb);
         auto tex = dev->CreateTexture(argb->w, argb->h, pixels);
         out = Sprite::FromTexture(tex, {argb->w / scale, argb->h / scale});
-        if (argb != s) SDL_FreeSurface(argb);
+        if (argb != s) Sdl().SDL_FreeSurface(argb);
     }
-    SDL_FreeSurface(s);
+    Sdl().SDL_FreeSurface(s);
     return out;
 }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/SdlLibrary.h"
 #include "engine/core/SharedLibrary.h"
 
 namespace eng {
@@ -24,15 +25,16 @@ const ImageLibrary* Images(std::string* error) {
 
 // RGB888 has no alpha to lose: a blended copy on ARGB would leave the PNG partly transparent.
 HeadlessSurface::HeadlessSurface(int w, int h)
-    : surface_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888)) {}
+    : surface_(SdlLibrary::Get() ? Sdl().SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888)
+                                 : nullptr) {}
 
 HeadlessSurface::~HeadlessSurface() {
-    if (surface_) SDL_FreeSurface(surface_);
+    if (surface_) Sdl().SDL_FreeSurface(surface_);
 }
 
 HeadlessRenderDevice::HeadlessRenderDevice(int w, int h)
     : HeadlessSurface(w, h),
-      SdlRenderDevice(surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr, true) {}
+      SdlRenderDevice(surface_ ? Sdl().SDL_CreateSoftwareRenderer(surface_) : nullptr, true) {}
 
 std::uint32_t HeadlessRenderDevice::PixelAt(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;
@@ -52,7 +54,7 @@ bool HeadlessRenderDevice::SavePng(const std::string& file, std::string* error) 
         return false;
     }
     if (images->IMG_SavePNG(surface_, file.c_str()) != 0) {
-        if (error) *error = SDL_GetError();
+        if (error) *error = Sdl().SDL_GetError();
         return false;
     }
     return true;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/SdlLibrary.h"
+
 namespace eng {
 namespace {
 
@@ -15,7 +17,7 @@ public:
     SdlTexture(SDL_Texture* t, int w, int h, bool isOpaque, std::shared_ptr<bool> alive)
         : Texture(w, h), tex(t), opaque(isOpaque), alive_(std::move(alive)) {}
     ~SdlTexture() override {
-        if (*alive_) SDL_DestroyTexture(tex);
+        if (*alive_) Sdl().SDL_DestroyTexture(tex);
     }
     SDL_Texture* tex;
     bool opaque;  // every pixel fully opaque: drawn untinted, blending can be skipped
@@ -33,11 +35,12 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, bool owns)
     : renderer_(renderer), owns_(owns), alive_(std::make_shared<bool>(true)) {
     if (renderer_) {
         int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        Sdl().SDL_GetRendererOutputSize(renderer_, &w, &h);
         vw_ = w, vh_ = h;
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        Sdl().SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_RendererInfo info;
-        software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && std::string_view(info.name) == "software";
+        software_ =
+            Sdl().SDL_GetRendererInfo(renderer_, &info) == 0 && std::string_view(info.name) == "software";
     }
 }
 
@@ -45,22 +48,24 @@ SdlRenderDevice::~SdlRenderDevice() { DestroyRenderer(); }
 
 void SdlRenderDevice::DestroyRenderer() {
     *alive_ = false;
-    if (owns_ && renderer_) SDL_DestroyRenderer(renderer_);
+    if (owns_ && renderer_) Sdl().SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
 }
 
 void SdlRenderDevice::SetViewport(int x, int y, int w, int h) {
     vx_ = x, vy_ = y, vw_ = w, vh_ = h;
     SDL_Rect r{x, y, w, h};
-    SDL_RenderSetViewport(renderer_, &r);
+    Sdl().SDL_RenderSetViewport(renderer_, &r);
 }
 
 std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(int w, int h, std::span<const std::uint32_t> argb) {
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* t =
+        Sdl().SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) return nullptr;
-    if (argb.size() >= static_cast<std::size_t>(w) * h) SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    if (argb.size() >= static_cast<std::size_t>(w) * h)
+        Sdl().SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
+    Sdl().SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    Sdl().SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     bool opaque = argb.size() >= static_cast<std::size_t>(w) * h &&
                   std::all_of(argb.begin(), argb.end(), [](std::uint32_t p) { return (p >> 24) == 0xFF; });
     return std::make_shared<SdlTexture>(t, w, h, opaque, alive_);
@@ -69,18 +74,18 @@ std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(int w, int h, std::span<
 void SdlRenderDevice::Clear(Color c) {
     SDL_Color s = ToSdl(c);
     int tw = 0, th = 0;
-    SDL_GetRendererOutputSize(renderer_, &tw, &th);
+    Sdl().SDL_GetRendererOutputSize(renderer_, &tw, &th);
     if (vx_ == 0 && vy_ == 0 && vw_ == tw && vh_ == th) {
-        SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, 255);
-        SDL_RenderClear(renderer_);
+        Sdl().SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, 255);
+        Sdl().SDL_RenderClear(renderer_);
         return;
     }
     // Letterboxed: black bars, the colour inside the view only.
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, 255);
+    Sdl().SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    Sdl().SDL_RenderClear(renderer_);
+    Sdl().SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, 255);
     SDL_Rect all{0, 0, vw_, vh_};
-    SDL_RenderFillRect(renderer_, &all);
+    Sdl().SDL_RenderFillRect(renderer_, &all);
 }
 
 void SdlRenderDevice::DrawTexture(const Texture& tex, const Rect* src, Vec2 center, Vec2 size, float angleDeg,
@@ -90,9 +95,9 @@ void SdlRenderDevice::DrawTexture(const Texture& tex, const Rect* src, Vec2 cent
     SDL_Color c = ToSdl(tint);
     if (c.a == 0) return;
     // Opaque art (skies, grounds) needs no blending; on the software renderer that halves its cost.
-    SDL_SetTextureBlendMode(t, st.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(t, c.a);
+    Sdl().SDL_SetTextureBlendMode(t, st.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    Sdl().SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    Sdl().SDL_SetTextureAlphaMod(t, c.a);
     SDL_Rect srcRect;
     if (src)
         srcRect = {static_cast<int>(src->x), static_cast<int>(src->y), static_cast<int>(src->w),
@@ -103,7 +108,7 @@ void SdlRenderDevice::DrawTexture(const Texture& tex, const Rect* src, Vec2 cent
     const float sh = src ? src->h : static_cast<float>(tex.height());
     const bool unscaled = std::fabs(size.x - sw) < 0.5f && std::fabs(size.y - sh) < 0.5f;
     if (angleDeg == 0 && flip == 0 && (!software_ || unscaled)) {
-        SDL_RenderCopyF(renderer_, t, src ? &srcRect : nullptr, &dst);
+        Sdl().SDL_RenderCopyF(renderer_, t, src ? &srcRect : nullptr, &dst);
     } else if (software_) {
         // The software renderer scales, rotates and mirrors a tinted copy through temporary
         // surfaces made per call; two textured triangles cost a fraction of that.
@@ -126,12 +131,12 @@ void SdlRenderDevice::DrawTexture(const Texture& tex, const Rect* src, Vec2 cent
                 {center.x + x * cs - y * sn, center.y + x * sn + y * cs}, c, {uvs[i][0], uvs[i][1]}};
         }
         static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-        SDL_SetTextureColorMod(t, 255, 255, 255);
-        SDL_SetTextureAlphaMod(t, 255);
-        SDL_RenderGeometry(renderer_, t, quad, 4, kQuad, 6);
+        Sdl().SDL_SetTextureColorMod(t, 255, 255, 255);
+        Sdl().SDL_SetTextureAlphaMod(t, 255);
+        Sdl().SDL_RenderGeometry(renderer_, t, quad, 4, kQuad, 6);
     } else {
-        SDL_RenderCopyExF(renderer_, t, src ? &srcRect : nullptr, &dst, -angleDeg, nullptr,
-                          static_cast<SDL_RendererFlip>(flip));
+        Sdl().SDL_RenderCopyExF(renderer_, t, src ? &srcRect : nullptr, &dst, -angleDeg, nullptr,
+                                static_cast<SDL_RendererFlip>(flip));
     }
     ++drawCalls_;
 }
@@ -139,9 +144,9 @@ void SdlRenderDevice::DrawTexture(const Texture& tex, const Rect* src, Vec2 cent
 void SdlRenderDevice::FillRect(Rect r, Color c) {
     SDL_Color s = ToSdl(c);
     if (s.a == 0) return;
-    SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
+    Sdl().SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
     SDL_FRect fr{r.x, r.y, r.w, r.h};
-    SDL_RenderFillRectF(renderer_, &fr);
+    Sdl().SDL_RenderFillRectF(renderer_, &fr);
     ++drawCalls_;
 }
 
@@ -155,23 +160,23 @@ void SdlRenderDevice::DrawGeometry(const Texture* tex, std::span<const Vertex2D>
     }
     SDL_Texture* t = tex ? static_cast<const SdlTexture*>(tex)->tex : nullptr;
     if (t) {
-        SDL_SetTextureColorMod(t, 255, 255, 255);
-        SDL_SetTextureAlphaMod(t, 255);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);  // vertex colours may carry alpha
+        Sdl().SDL_SetTextureColorMod(t, 255, 255, 255);
+        Sdl().SDL_SetTextureAlphaMod(t, 255);
+        Sdl().SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);  // vertex colours may carry alpha
     }
-    SDL_RenderGeometry(renderer_, t, scratch_.data(), static_cast<int>(scratch_.size()),
-                       indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+    Sdl().SDL_RenderGeometry(renderer_, t, scratch_.data(), static_cast<int>(scratch_.size()),
+                             indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
     ++drawCalls_;
 }
 
 void SdlRenderDevice::SetClip(const Rect* r) {
     if (!r) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        Sdl().SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
     SDL_Rect c{static_cast<int>(std::floor(r->x)), static_cast<int>(std::floor(r->y)),
                static_cast<int>(std::ceil(r->w)), static_cast<int>(std::ceil(r->h))};
-    SDL_RenderSetClipRect(renderer_, &c);
+    Sdl().SDL_RenderSetClipRect(renderer_, &c);
 }
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/SdlLibrary.h"
 #include "engine/ui/TtfLibrary.h"
 
 namespace eng {
@@ -33,9 +34,11 @@ bool EnsureTtf() {
     if (!s.tried) {
         s.tried = true;
         std::string why;
-        const TtfLibrary* ttf = TtfLibrary::Get(&why);
+        // SDL_ttf's errors are SDL's, and its surfaces are freed through SDL's table.
+        const TtfLibrary* ttf = SdlLibrary::Get(&why) ? TtfLibrary::Get(&why) : nullptr;
         s.ok = ttf && (ttf->TTF_WasInit() || ttf->TTF_Init() == 0);
-        if (!s.ok) Log::Error("Text: SDL_ttf could not start: " + (ttf ? std::string(TTF_GetError()) : why));
+        if (!s.ok)
+            Log::Error("Text: SDL_ttf could not start: " + (ttf ? std::string(Sdl().SDL_GetError()) : why));
     }
     return s.ok;
 }
@@ -54,7 +57,7 @@ TTF_Font* FontCache::Get(FontStyle style, int pixelSize) {
     if (auto it = s.fonts.find(key); it != s.fonts.end()) return it->second;
     TTF_Font* f = TtfLibrary::Get()->TTF_OpenFont(s.paths[si].c_str(), pixelSize);
     if (!f && s.reported.insert(s.paths[si]).second)
-        Log::Error("Text: cannot open font " + s.paths[si] + ": " + TTF_GetError());
+        Log::Error("Text: cannot open font " + s.paths[si] + ": " + Sdl().SDL_GetError());
     s.fonts.emplace(key, f);
     return f;
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/SdlLibrary.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/ui/TtfLibrary.h"
 
@@ -51,23 +52,23 @@ void Text::Rasterize(RenderDevice& device, int pixelSize, int wrapPixels) {
     if (!surf) return;
     SDL_Surface* argb = surf;
     if (surf->format->format != SDL_PIXELFORMAT_ARGB8888)
-        argb = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
+        argb = Sdl().SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
     if (argb) {
         const int w = argb->w, h = argb->h;
         static std::vector<std::uint32_t> pixels;
         pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-        SDL_LockSurface(argb);
+        Sdl().SDL_LockSurface(argb);
         for (int y = 0; y < h; ++y)
             std::memcpy(
                 pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w),
                 static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch,
                 static_cast<std::size_t>(w) * 4);
-        SDL_UnlockSurface(argb);
+        Sdl().SDL_UnlockSurface(argb);
         texture_ = device.CreateTexture(w, h, pixels);
         ++rasterCount_;
-        if (argb != surf) SDL_FreeSurface(argb);
+        if (argb != surf) Sdl().SDL_FreeSurface(argb);
     }
-    SDL_FreeSurface(surf);
+    Sdl().SDL_FreeSurface(surf);
 }
 
 void Text::Draw(const UiDrawContext& ctx) {
