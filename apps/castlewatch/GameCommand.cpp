@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SdlLibrary.h"
 #include "engine/platform/AppOptions.h"
 #include "engine/platform/GameWindow.h"
 #include "engine/platform/MainLoop.h"
@@ -99,6 +100,6 @@ int RunGame(const ParsedArgs& args) {
     eng::PlatformEvents::RemoveListener(focusListener);
     eng::AudioDevice::Shutdown();
     window.Close();
-    SDL_Quit();
+    eng::SdlLibrary::Quit();
     return rc;
 }

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/SdlLibrary.h"
 #include "engine/render/Display.h"
 #include "engine/render/SpriteStore.h"
 #include "engine/render/SvgLibrary.h"
@@ -47,14 +48,19 @@ void PreloadOpenGl() {
 GameWindow::~GameWindow() { Close(); }
 
 bool GameWindow::Open(const Config& config, std::string* error) {
+    std::string why;
+    if (!SdlLibrary::Get(&why)) {
+        if (error) *error = "cannot start video: " + why;
+        return false;
+    }
     config_ = config;
     // Without XDG_RUNTIME_DIR no Wayland display can be reached unless WAYLAND_DISPLAY is a
     // whole path, and trying prints the client library's own line; leave Wayland out then.
     // A default, so SDL_VIDEODRIVER still decides.
-    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
-    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    const char* runtime = Sdl().SDL_getenv("XDG_RUNTIME_DIR");
+    const char* wayland = Sdl().SDL_getenv("WAYLAND_DISPLAY");
     if (!(runtime && *runtime) && !(wayland && wayland[0] == '/'))
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen,dummy", SDL_HINT_DEFAULT);
+        Sdl().SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen,dummy", SDL_HINT_DEFAULT);
     // The game reads keys, never typed text, so the compose table Xlib parses for text input
     // (half a megabyte in UTF-8 locales, a good part of starting SDL's video) is of no use.
     setenv("XCOMPOSEFILE", "/dev/null", 0);
@@ -66,13 +72,13 @@ bool GameWindow::Open(const Config& config, std::string* error) {
         SvgLibrary::Preload();
         TtfLibrary::Get();
     });
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        if (error) *error = std::string("cannot start video: ") + SDL_GetError();
+    if (Sdl().SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (error) *error = std::string("cannot start video: ") + Sdl().SDL_GetError();
         return false;
     }
     initedVideo_ = true;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const char* driver = Sdl().SDL_GetCurrentVideoDriver();
+    const char* asked = Sdl().SDL_getenv("SDL_VIDEODRIVER");
     if (!config.allowInvisible && !(asked && *asked) && driver &&
         (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
         if (error)
@@ -88,7 +94,8 @@ bool GameWindow::Open(const Config& config, std::string* error) {
     if (!config.firstArt.empty()) {
         int w = config.width, h = config.height;
         SDL_DisplayMode desktop;
-        if (config.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) w = desktop.w, h = desktop.h;
+        if (config.fullscreen && Sdl().SDL_GetDesktopDisplayMode(0, &desktop) == 0)
+            w = desktop.w, h = desktop.h;
         if (w > 0 && h > 0)
             SpriteStore::Main().Prefetch(config.firstArt, FitView(w, h).h / Display::kReferenceHeight);
     }
@@ -98,37 +105,37 @@ bool GameWindow::Open(const Config& config, std::string* error) {
     // Software first frames draw straight into the window's own pixels: SDL would otherwise
     // put them through a GPU texture, making the very renderer they are there to wait for.
     if (config.softwareFirst) {
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   config.width, config.height, flags | SDL_WINDOW_HIDDEN);
+        Sdl().SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        window_ = Sdl().SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                         config.width, config.height, flags | SDL_WINDOW_HIDDEN);
         if (window_ && MakeDevice(window_, true)) {
             firstFrames_ = true;
-            SDL_ShowWindow(window_);
+            Sdl().SDL_ShowWindow(window_);
         } else if (window_) {
-            SDL_DestroyWindow(window_);
+            Sdl().SDL_DestroyWindow(window_);
             window_ = nullptr;
         }
     }
     if (!window_) {
         // Made for OpenGL from the start: a plain window is made again, from scratch, when the
         // OpenGL renderer is created on it. Where OpenGL cannot be had, a plain one will do.
-        window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   config.width, config.height, flags | SDL_WINDOW_OPENGL);
+        window_ = Sdl().SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                         config.width, config.height, flags | SDL_WINDOW_OPENGL);
         if (!window_)
-            window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       config.width, config.height, flags);
+            window_ = Sdl().SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                             SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
         if (!window_) {
-            if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
+            if (error) *error = std::string("cannot open a window: ") + Sdl().SDL_GetError();
             Close();
             return false;
         }
         if (!MakeDevice(window_, false)) {
-            if (error) *error = std::string("cannot draw in the window: ") + SDL_GetError();
+            if (error) *error = std::string("cannot draw in the window: ") + Sdl().SDL_GetError();
             Close();
             return false;
         }
     }
-    SDL_SetWindowMinimumSize(window_, 320, 180);
+    Sdl().SDL_SetWindowMinimumSize(window_, 320, 180);
     UpdateView();
     return true;
 }
@@ -137,11 +144,11 @@ bool GameWindow::MakeDevice(SDL_Window* window, bool software) {
     SDL_Renderer* r = nullptr;
     const Uint32 vsync = config_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     if (software) {
-        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        r = Sdl().SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     } else {
-        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
-        if (!r) r = SDL_CreateRenderer(window, -1, vsync);
-        if (!r) r = SDL_CreateRenderer(window, -1, 0);
+        r = Sdl().SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
+        if (!r) r = Sdl().SDL_CreateRenderer(window, -1, vsync);
+        if (!r) r = Sdl().SDL_CreateRenderer(window, -1, 0);
     }
     if (!r) return false;
     UseRenderer(r);
@@ -150,7 +157,7 @@ bool GameWindow::MakeDevice(SDL_Window* window, bool software) {
 
 void GameWindow::UseRenderer(SDL_Renderer* r) {
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r, &info) == 0) {
+    if (Sdl().SDL_GetRendererInfo(r, &info) == 0) {
         // The software renderer says it waits for vsync, but copying to the window never does.
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
         Log::Debug(std::string("renderer: ") + info.name + (vsync_ ? ", vsync" : ", no vsync"));
@@ -161,34 +168,34 @@ void GameWindow::UseRenderer(SDL_Renderer* r) {
 void GameWindow::MoveToGpu() {
     firstFrames_ = false;
     int x = 0, y = 0, w = 0, h = 0;
-    SDL_GetWindowPosition(window_, &x, &y);
-    SDL_GetWindowSize(window_, &w, &h);
-    const bool focused = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    Sdl().SDL_GetWindowPosition(window_, &x, &y);
+    Sdl().SDL_GetWindowSize(window_, &w, &h);
+    const bool focused = (Sdl().SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
     if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* next = SDL_CreateWindow(config_.title.c_str(), x, y, w, h, flags);
+    SDL_Window* next = Sdl().SDL_CreateWindow(config_.title.c_str(), x, y, w, h, flags);
     SDL_Renderer* r =
-        next ? SDL_CreateRenderer(next, -1,
-                                  SDL_RENDERER_ACCELERATED | (config_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0))
+        next ? Sdl().SDL_CreateRenderer(
+                   next, -1, SDL_RENDERER_ACCELERATED | (config_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0))
              : nullptr;
     if (!r) {
-        Log::Debug(std::string("renderer: software for good: ") + SDL_GetError());
-        if (next) SDL_DestroyWindow(next);
+        Log::Debug(std::string("renderer: software for good: ") + Sdl().SDL_GetError());
+        if (next) Sdl().SDL_DestroyWindow(next);
         return;
     }
     retired_ = window_;
     retiredDevice_ = std::move(device_);
     window_ = next;
     UseRenderer(r);
-    SDL_SetWindowMinimumSize(window_, 320, 180);
+    Sdl().SDL_SetWindowMinimumSize(window_, 320, 180);
     // Shown over the first window, which keeps showing its last frame until this one has
     // drawn its own.
-    SDL_ShowWindow(window_);
-    if (focused) SDL_RaiseWindow(window_);
+    Sdl().SDL_ShowWindow(window_);
+    if (focused) Sdl().SDL_RaiseWindow(window_);
     UpdateView();  // the art is made again on the new renderer
 }
 
-std::uint32_t GameWindow::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+std::uint32_t GameWindow::windowId() const { return window_ ? Sdl().SDL_GetWindowID(window_) : 0; }
 
 void GameWindow::Close() {
     gpuDriver_ = {};
@@ -197,11 +204,11 @@ void GameWindow::Close() {
         device_.reset();
     }
     retiredDevice_.reset();
-    if (retired_) SDL_DestroyWindow(retired_);
+    if (retired_) Sdl().SDL_DestroyWindow(retired_);
     retired_ = nullptr;
-    if (window_) SDL_DestroyWindow(window_);
+    if (window_) Sdl().SDL_DestroyWindow(window_);
     window_ = nullptr;
-    if (initedVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (initedVideo_) Sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO);
     initedVideo_ = false;
     firstFrames_ = false;
     gpuDriverLoaded_ = false;
@@ -211,7 +218,7 @@ void GameWindow::Close() {
 
 void GameWindow::SetFullscreen(bool on) {
     if (!window_ || on == fullscreen_) return;
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+    if (Sdl().SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
     UpdateView();
 }
 
@@ -228,8 +235,8 @@ GameWindow::View GameWindow::FitView(int w, int h) {
 void GameWindow::UpdateView() {
     if (!device_) return;
     int dw = 0, dh = 0, ww = 0, wh = 0;
-    SDL_GetRendererOutputSize(device_->renderer(), &dw, &dh);
-    SDL_GetWindowSize(window_, &ww, &wh);
+    Sdl().SDL_GetRendererOutputSize(device_->renderer(), &dw, &dh);
+    Sdl().SDL_GetWindowSize(window_, &ww, &wh);
     if (dw <= 0 || dh <= 0) return;
     const auto [vx, vy, vw, vh] = FitView(dw, dh);
     device_->SetViewport(vx, vy, vw, vh);
@@ -242,7 +249,7 @@ void GameWindow::UpdateView() {
     } else if (std::fabs(scale - lastScale_) > 1e-4f) {
         // Sizes are in reference pixels, so old textures still draw at the right size (a little
         // soft) while a resize drags on; the art is redrawn once the window has settled.
-        rescaleAt_ = SDL_GetTicks64() + kSettleMs;
+        rescaleAt_ = Sdl().SDL_GetTicks64() + kSettleMs;
     }
 }
 
@@ -251,7 +258,7 @@ void GameWindow::Tick() {
         gpuDriver_ = {};
         MoveToGpu();
     }
-    if (!rescaleAt_ || SDL_GetTicks64() < rescaleAt_) return;
+    if (!rescaleAt_ || Sdl().SDL_GetTicks64() < rescaleAt_) return;
     rescaleAt_ = 0;
     float scale = Display::height() / Display::kReferenceHeight;
     if (std::fabs(scale - lastScale_) > 1e-4f) {
@@ -262,10 +269,10 @@ void GameWindow::Tick() {
 
 void GameWindow::Present() {
     if (!device_) return;
-    SDL_RenderPresent(device_->renderer());
+    Sdl().SDL_RenderPresent(device_->renderer());
     if (retired_) {
         retiredDevice_.reset();
-        SDL_DestroyWindow(retired_);
+        Sdl().SDL_DestroyWindow(retired_);
         retired_ = nullptr;
     }
     // The first frame is out: the OpenGL driver loads behind the frames that follow, and the

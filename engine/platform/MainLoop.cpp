@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SdlLibrary.h"
 #include "engine/platform/GameWindow.h"
 #include "engine/platform/PlatformEvents.h"
 #include "engine/render/RenderWorld.h"
@@ -60,17 +61,17 @@ bool MainLoop::HandleWindowEvent(const SDL_Event& e) {
 
 int MainLoop::Run(int maxDisplayFrames) {
     PlatformEvents::ClearQuit();
-    Uint64 freq = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
+    Uint64 freq = Sdl().SDL_GetPerformanceFrequency();
+    Uint64 last = Sdl().SDL_GetPerformanceCounter();
     int displayFrames = 0;
     bool first = true;
     const double frameSeconds = 1.0 / 60.0;
     while (!PlatformEvents::quitRequested()) {
         SDL_Event e;
-        while (SDL_PollEvent(&e))
+        while (Sdl().SDL_PollEvent(&e))
             if (HandleWindowEvent(e)) PlatformEvents::DispatchEvent(e);
 
-        Uint64 now = SDL_GetPerformanceCounter();
+        Uint64 now = Sdl().SDL_GetPerformanceCounter();
         double real = static_cast<double>(now - last) / static_cast<double>(freq);
         last = now;
         int frames = clock_.Advance(real);
@@ -95,8 +96,9 @@ int MainLoop::Run(int maxDisplayFrames) {
         if (maxDisplayFrames > 0 && ++displayFrames >= maxDisplayFrames) break;
         // Without vsync (or minimized) nothing paces the loop: sleep out the rest of the frame.
         if (!window_.vsync() || minimized_) {
-            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
-            if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000));
+            double spent =
+                static_cast<double>(Sdl().SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
+            if (spent < frameSeconds) Sdl().SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000));
         }
     }
     return 0;
