@@ -145,6 +145,7 @@ private:
     }
     int executionOrder_ = 0;
     std::uint64_t sequence_ = 0;  // creation order within the scene
+    std::uint32_t runSlot_ = 0;   // its entry in the scene's table of runnable components
     std::vector<ExposedMethod> methods_;
 };
 

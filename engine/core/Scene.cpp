@@ -104,6 +104,16 @@ std::uint8_t& LacksOfType(const Component& c) {
 void Scene::Register(Component& c) {
     c.lacksHooks_ = &LacksOfType(c);
     c.sequence_ = nextSequence_++;
+    if (freeRunSlots_.empty()) {
+        c.runSlot_ = std::uint32_t(runs_.size());
+        runs_.push_back(0);
+        // A destroy in a frame frees slots: the list that takes them back never grows then.
+        if (freeRunSlots_.capacity() < runs_.size()) freeRunSlots_.reserve(runs_.capacity());
+    } else {
+        c.runSlot_ = freeRunSlots_.back();
+        freeRunSlots_.pop_back();
+        runs_[c.runSlot_] = 0;
+    }
     // Every component can wait for its Start at once (a wave enabled in one go): the start
     // lists grow here, while objects are being made anyway, never in a frame.
     if (pendingStarts_.capacity() < nextSequence_) {
@@ -144,10 +154,12 @@ void Scene::SyncRange(std::size_t first) {
             c->awoken_ && c->enabled_ && !c->owner_->destroyPending_ && c->owner_->activeInHierarchy();
         if (want && !c->enableNotified_) {
             c->enableNotified_ = true;
+            NoteRunState(*c);
             if (!c->started_ && !c->startQueued_) QueueStart(*c);
             c->OnEnable();
         } else if (!want && c->enableNotified_) {
             c->enableNotified_ = false;
+            NoteRunState(*c);
             c->OnDisable();
         }
     }
@@ -211,6 +223,7 @@ void Scene::RunPendingStarts() {
             c->startQueued_ = false;
             if (c->started_ || !c->enableNotified_ || c->owner_->destroyPending_) continue;
             c->started_ = true;
+            NoteRunState(*c);
             c->Start();
         }
         startBatch_.clear();
@@ -224,7 +237,7 @@ void Scene::RemakePassLists() {
                                std::pair{&latePass_, Component::kLacksLateUpdate}}) {
         pass->list.clear();
         for (Component* c : ordered_)
-            if (!(*c->lacksHooks_ & lacks)) pass->list.push_back(c);
+            if (!(*c->lacksHooks_ & lacks)) pass->list.push_back({c, c->runSlot_});
         pass->prune = false;
     }
     passListsDirty_ = false;
@@ -234,20 +247,20 @@ template <void (Component::*Hook)(), std::uint8_t kLacks>
 void Scene::RunPass(PassList& pass) {
     OrderedComponents();
     if (passListsDirty_ && iterating_ == 0) RemakePassLists();
-    const std::vector<Component*>& list = pass.list;
+    const std::vector<PassEntry>& list = pass.list;
     ++iterating_;
     // Components added during the pass wait in added_ and join the next pass.
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (c->started_ && c->enableNotified_) {
+        if (runs_[list[i].slot]) {
+            Component* c = list[i].component;
             (c->*Hook)();
             if (*c->lacksHooks_ & kLacks) pass.prune = true;
         }
     }
     --iterating_;
     if (pass.prune && iterating_ == 0) {
-        std::erase_if(pass.list, [](const Component* c) { return (*c->lacksHooks_ & kLacks) != 0; });
+        std::erase_if(pass.list, [](const PassEntry& e) { return (*e.component->lacksHooks_ & kLacks) != 0; });
         pass.prune = false;
     }
     ApplyPending();
@@ -311,6 +324,7 @@ void Scene::ApplyPendingDestroys() {
             for (auto& c : o->components_)
                 if (c->enableNotified_) {
                     c->enableNotified_ = false;
+                    NoteRunState(*c);
                     c->OnDisable();
                 }
         // Indexes: OnDestroy may add components (they are doomed with their object).
@@ -332,6 +346,11 @@ void Scene::ApplyPendingDestroys() {
         std::erase_if(added_, doomedComponent);
         std::erase_if(pendingStarts_, doomedComponent);
         std::erase_if(deferred_, [](GameObject* o) { return o->doomed_; });
+        for (GameObject* o : doomed)
+            for (auto& c : o->components_) {
+                runs_[c->runSlot_] = 0;
+                freeRunSlots_.push_back(c->runSlot_);
+            }
         // Destroy requests made from OnDisable or OnDestroy above are handled by the next round.
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->doomed_; });
     }

@@ -135,14 +135,23 @@ private:
     // The components one per-frame pass calls, in execution order: the ordered list less
     // those known to lack the hook. Remade when the order changes, pruned after a pass that
     // found one more (most pooled and plain components have no per-frame hooks at all).
+    struct PassEntry {
+        Component* component;
+        std::uint32_t slot;  // its place in runs_
+    };
     struct PassList {
-        std::vector<Component*> list;
+        std::vector<PassEntry> list;
         bool prune = false;
     };
     template <void (Component::*Hook)(), std::uint8_t kLacks>
     void RunPass(PassList& pass);
     void RemakePassLists();
     static bool RunsBefore(const Component* a, const Component* b);
+    // Whether each component (by its run slot) is started and enabled: the passes read this
+    // packed table instead of every listed component, most of which wait hidden in pools.
+    std::vector<std::uint8_t> runs_;
+    std::vector<std::uint32_t> freeRunSlots_;
+    void NoteRunState(const Component& c) { runs_[c.runSlot_] = c.started_ && c.enableNotified_; }
 
     int deferDepth_ = 0;
     int iterating_ = 0;
