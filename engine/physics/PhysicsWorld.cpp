@@ -391,9 +391,10 @@ void PhysicsWorld::Impl::List(std::uint32_t slot) {
 //   come out the same again.
 // A new contact wakes a parked body at once (ShouldCollide), an awake body touching it wakes
 // it as Box2D wakes any island member, and a force, impulse or velocity wakes it too.
-void PhysicsWorld::Impl::ParkQuietBodies() {
+bool PhysicsWorld::Impl::ParkQuietBodies() {
     const b2Vec2 g = world->GetGravity();
     const bool noGravity = g.x == 0 && g.y == 0;
+    bool anyAwake = false;
     for (auto& bs : bodies) {
         if (!bs.rb || !bs.enabled) continue;
         b2Body& b = *bs.body;
@@ -406,14 +407,19 @@ void PhysicsWorld::Impl::ParkQuietBodies() {
             else
                 quiet = bs.settled && b.GetType() == b2_dynamicBody && ContactsAsAtRest(bs);
         }
-        if (quiet == bs.parked && b.IsAwake() != quiet) continue;
+        if (quiet == bs.parked && b.IsAwake() != quiet) {
+            anyAwake = anyAwake || b.IsAwake();
+            continue;
+        }
         if (quiet) {
             b.SetAwake(false);
         } else if (!b.IsAwake()) {
             b.SetAwake(true);
         }
         bs.parked = quiet;
+        anyAwake = anyAwake || b.IsAwake();
     }
+    return anyAwake;
 }
 
 // Its contacts are those the last step left, with the same static bodies, none changed since.
@@ -594,8 +600,16 @@ void PhysicsWorld::Impl::Step(float dt) {
     SyncColliders();
     for (auto& bs : bodies)
         if (bs.rb && bs.massDirty) ApplyMass(bs);
-    ParkQuietBodies();
-    if (dt > 0) world->Step(dt, 8, 3);
+    const bool anyAwake = ParkQuietBodies();
+    // With no body awake that Box2D could move and nothing given to it since its last step of
+    // the same length, its step would leave every body, contact and pair as they are (contacts
+    // between sleepers are not updated, no island forms, no proxy moved, no force is pending):
+    // mid-battle that is one step in six, and it still costs a walk over every pooled body.
+    if (dt > 0 && (anyAwake || changedSinceWorldStep || dt != lastWorldDt)) {
+        world->Step(dt, 8, 3);
+        changedSinceWorldStep = false;
+        lastWorldDt = dt;
+    }
     NoteSettled();
     PullBodies();
     GatherTriggerProxies();
@@ -617,7 +631,10 @@ Vec2 PhysicsWorld::gravity() const {
     const b2Vec2 g = impl_->world->GetGravity();
     return {g.x, g.y};
 }
-void PhysicsWorld::SetGravity(Vec2 g) { impl_->world->SetGravity({g.x, g.y}); }
+void PhysicsWorld::SetGravity(Vec2 g) {
+    impl_->world->SetGravity({g.x, g.y});
+    impl_->changedSinceWorldStep = true;
+}
 
 void PhysicsWorld::FixedStep(float dt) { impl_->Step(dt); }
 
@@ -691,6 +708,7 @@ void PhysicsWorld::Unregister(Collider2D& c) {
     m.suppressEvents = true;
     m.DestroyFixture(cs);
     if (cs.ownBody) m.world->DestroyBody(cs.ownBody);
+    m.changedSinceWorldStep = true;
     m.suppressEvents = false;
     if (cs.listed) m.inPlay.erase(std::lower_bound(m.inPlay.begin(), m.inPlay.end(), slot));
     cs = {};
@@ -763,6 +781,7 @@ void PhysicsWorld::Unregister(Rigidbody2D& rb) {
         }
     m.suppressEvents = true;
     m.world->DestroyBody(bs.body);
+    m.changedSinceWorldStep = true;
     m.suppressEvents = false;
     m.pendingFreeBodies.push_back(rb.slot_);
     bs = {};

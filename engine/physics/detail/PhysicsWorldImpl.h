@@ -82,13 +82,17 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     void SyncCollider(std::uint32_t slot);
     // Puts a collider that may have come into play on the list the step walks.
     void List(std::uint32_t slot);
-    void ParkQuietBodies();
+    // Parks what may sleep; returns whether any body that Box2D would move is left awake.
+    bool ParkQuietBodies();
     void NoteSettled();
     bool ContactsAsAtRest(const BodySlot& bs);
     // Marks a body changed by us (moved, reshaped, pushed) in this step or before the next one;
     // such a body and the bodies resting on it are not parked for the step.
     b2Body* Touch(b2Body* b) {
-        if (b) b->GetUserData().pointer = stepStamp;
+        if (b) {
+            b->GetUserData().pointer = stepStamp;
+            changedSinceWorldStep = true;
+        }
         return b;
     }
     bool Touched(b2Body& b) const { return b.GetUserData().pointer == stepStamp; }
@@ -140,6 +144,11 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     bool suppressEvents = false;
     bool delivering = false;
     std::uintptr_t stepStamp = 1;  // moves on at the end of each step
+    // Whether anything was handed to Box2D since its last step (any Touch, a body destroyed, the
+    // gravity), and the length of that step: see Step for why a world with nothing awake and
+    // nothing new is not stepped.
+    bool changedSinceWorldStep = true;
+    float lastWorldDt = 0;
 };
 
 }  // namespace eng
