@@ -40,19 +40,4 @@ Quat Quat::Normalized() const {
     return {x / n, y / n, z / n, w / n};
 }
 
-Quat Quat::operator*(const Quat& o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vec3 Quat::operator*(Vec3 v) const {
-    if (x == 0 && y == 0 && z == 0) return v;  // the common unrotated case, exact
-    // v' = v + 2w (q x v) + 2 q x (q x v)
-    const float tx = 2.0f * (y * v.z - z * v.y);
-    const float ty = 2.0f * (z * v.x - x * v.z);
-    const float tz = 2.0f * (x * v.y - y * v.x);
-    return {v.x + w * tx + (y * tz - z * ty), v.y + w * ty + (z * tx - x * tz),
-            v.z + w * tz + (x * ty - y * tx)};
-}
-
 }  // namespace eng
