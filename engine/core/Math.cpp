@@ -21,6 +21,12 @@ Vec3 Vec3::Lerp(Vec3 a, Vec3 b, float t) {
 
 // Applied z first, then x, then y, the usual order for Euler angles in editors of this kind.
 Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
+    if (xDeg == 0 && yDeg == 0 && std::isfinite(zDeg)) {
+        // A turn about z alone, as every animated bone and spinning item gives: the product
+        // below with two identities, to the bit (the + 0 turns a -0 into 0 as the sums there do).
+        const float hz = zDeg * kDegToRad * 0.5f;
+        return {0, 0, std::sin(hz) + 0.0f, std::cos(hz)};
+    }
     const float hx = xDeg * kDegToRad * 0.5f, hy = yDeg * kDegToRad * 0.5f, hz = zDeg * kDegToRad * 0.5f;
     const Quat qx{std::sin(hx), 0, 0, std::cos(hx)};
     const Quat qy{0, std::sin(hy), 0, std::cos(hy)};
