@@ -222,21 +222,26 @@ b2Body* PhysicsWorld::Impl::CreateStaticBody(Vec2 pos, float angleRad) {
 void PhysicsWorld::Impl::DestroyFixture(ColliderSlot& cs) {
     if (!cs.fixture) return;
     for (auto& bs : bodies)
-        if (bs.body == cs.fixtureBody) bs.massDirty = true;
+        if (bs.body == cs.fixtureBody) anyMassDirty = bs.massDirty = true;
     Touch(cs.fixtureBody)->DestroyFixture(cs.fixture);
     cs.fixture = nullptr;
     cs.fixtureBody = nullptr;
 }
 
 void PhysicsWorld::Impl::SyncBodies() {
-    for (auto& bs : bodies) {
-        if (!bs.rb) continue;
+    std::size_t kept = 0;
+    for (const std::uint32_t slot : bodiesInPlay) {
+        BodySlot& bs = bodies[slot];
         Rigidbody2D& rb = *bs.rb;
         const bool active = rb.isActiveAndEnabled();
         if (bs.enabled != active) {
             Touch(bs.body)->SetEnabled(active);
             bs.enabled = active;
+        } else if (!active) {
+            bs.listed = false;  // off since the last step, which noted what it left
+            continue;
         }
+        bodiesInPlay[kept++] = slot;
         if (!active) continue;
         const WorldPlacement w = rb.transform().placement();
         const Vec2 p = w.position;
@@ -247,6 +252,7 @@ void PhysicsWorld::Impl::SyncBodies() {
             bs.syncedAngle = a;
         }
     }
+    bodiesInPlay.resize(kept);
 }
 
 void PhysicsWorld::Impl::SyncColliders() {
@@ -327,7 +333,7 @@ void PhysicsWorld::Impl::SyncCollider(std::uint32_t i) {
             cs.localCenter = s.center;
             cs.half = s.halfExtents;
             cs.radius = s.radius;
-            if (bs) bs->massDirty = true;
+            if (bs) anyMassDirty = bs->massDirty = true;
         }
         if (cs.friction != c->friction()) {
             Touch(target);
@@ -369,7 +375,7 @@ void PhysicsWorld::Impl::SyncCollider(std::uint32_t i) {
     cs.radius = s.radius;
     cs.friction = c->friction();
     cs.bounciness = c->bounciness();
-    if (bs) bs->massDirty = true;
+    if (bs) anyMassDirty = bs->massDirty = true;
 }
 
 void PhysicsWorld::Impl::List(std::uint32_t slot) {
@@ -377,6 +383,13 @@ void PhysicsWorld::Impl::List(std::uint32_t slot) {
     if (cs.listed) return;
     cs.listed = true;
     inPlay.insert(std::lower_bound(inPlay.begin(), inPlay.end(), slot), slot);
+}
+
+void PhysicsWorld::Impl::ListBody(std::uint32_t slot) {
+    BodySlot& bs = bodies[slot];
+    if (bs.listed) return;
+    bs.listed = true;
+    bodiesInPlay.insert(std::lower_bound(bodiesInPlay.begin(), bodiesInPlay.end(), slot), slot);
 }
 
 // Box2D solves every awake body each step as an island of its own, reading its step-profiling
@@ -395,8 +408,9 @@ bool PhysicsWorld::Impl::ParkQuietBodies() {
     const b2Vec2 g = world->GetGravity();
     const bool noGravity = g.x == 0 && g.y == 0;
     bool anyAwake = false;
-    for (auto& bs : bodies) {
-        if (!bs.rb || !bs.enabled) continue;
+    for (const std::uint32_t slot : bodiesInPlay) {
+        BodySlot& bs = bodies[slot];
+        if (!bs.enabled) continue;
         b2Body& b = *bs.body;
         bool quiet = false;
         if (b.GetType() != b2_staticBody && !Touched(b)) {
@@ -431,8 +445,11 @@ bool PhysicsWorld::Impl::ContactsAsAtRest(const BodySlot& bs) {
 }
 
 void PhysicsWorld::Impl::NoteSettled() {
-    for (auto& bs : bodies) {
-        if (!bs.rb) continue;
+    // A body out of the list has been off since before the last step: its record is as that
+    // step left it, and it is only read again after the step that switches it on (which
+    // touches it, so it is not parked on that record).
+    for (const std::uint32_t slot : bodiesInPlay) {
+        BodySlot& bs = bodies[slot];
         // A switched-off body already written off as below stays so.
         if (!bs.enabled && bs.restContacts == -1 && !bs.settled) continue;
         b2Body& b = *bs.body;
@@ -469,8 +486,9 @@ void PhysicsWorld::Impl::NoteSettled() {
 }
 
 void PhysicsWorld::Impl::PullBodies() {
-    for (auto& bs : bodies) {
-        if (!bs.rb || !bs.enabled || bs.rb->type_ == RigidbodyType2D::Static) continue;
+    for (const std::uint32_t slot : bodiesInPlay) {
+        BodySlot& bs = bodies[slot];
+        if (!bs.enabled || bs.rb->type_ == RigidbodyType2D::Static) continue;
         Transform& t = bs.rb->transform();
         const b2Vec2 p = bs.body->GetPosition();
         const float angle = bs.body->GetAngle();
@@ -598,8 +616,11 @@ void PhysicsWorld::Impl::Step(float dt) {
 
     SyncBodies();
     SyncColliders();
-    for (auto& bs : bodies)
-        if (bs.rb && bs.massDirty) ApplyMass(bs);
+    if (anyMassDirty) {
+        for (auto& bs : bodies)
+            if (bs.rb && bs.massDirty) ApplyMass(bs);
+        anyMassDirty = false;
+    }
     const bool anyAwake = ParkQuietBodies();
     // With no body awake that Box2D could move and nothing given to it since its last step of
     // the same length, its step would leave every body, contact and pair as they are (contacts
@@ -680,6 +701,8 @@ void PhysicsWorld::Reserve(std::size_t colliders) {
     m.inPlay.reserve(colliders);
     m.pendingFreeColliders.reserve(colliders);
     m.triggers.Reserve(colliders);
+    // Most pooled objects that collide carry a rigid body too.
+    m.bodiesInPlay.reserve(colliders);
 }
 
 void PhysicsWorld::Register(Collider2D& c) {
@@ -700,6 +723,7 @@ void PhysicsWorld::Register(Collider2D& c) {
 }
 
 void PhysicsWorld::NoteEnabled(Collider2D& c) { impl_->List(std::uint32_t(c.slot_)); }
+void PhysicsWorld::NoteEnabled(Rigidbody2D& rb) { impl_->ListBody(std::uint32_t(rb.slot_)); }
 
 void PhysicsWorld::Unregister(Collider2D& c) {
     Impl& m = *impl_;
@@ -733,6 +757,8 @@ void PhysicsWorld::Register(Rigidbody2D& rb) {
     } else {
         slot = m.bodies.size();
         m.bodies.emplace_back();
+        // Every body may be in play at once: the list then never grows in a step.
+        if (m.bodiesInPlay.capacity() < m.bodies.size()) m.bodiesInPlay.reserve(m.bodies.capacity());
     }
     const WorldPlacement w = rb.transform().placement();
     b2BodyDef def;
@@ -759,6 +785,7 @@ void PhysicsWorld::Register(Rigidbody2D& rb) {
     rb.slot_ = int(slot);
     m.ownerIndexDirty = true;
     m.ApplyMass(bs);
+    m.ListBody(std::uint32_t(slot));
     // Forces asked for before the body existed.
     if (rb.pendingImpulse_ != Vec2{})
         bs.body->ApplyLinearImpulseToCenter({rb.pendingImpulse_.x, rb.pendingImpulse_.y}, true);
@@ -784,6 +811,9 @@ void PhysicsWorld::Unregister(Rigidbody2D& rb) {
     m.changedSinceWorldStep = true;
     m.suppressEvents = false;
     m.pendingFreeBodies.push_back(rb.slot_);
+    if (bs.listed)
+        m.bodiesInPlay.erase(
+            std::lower_bound(m.bodiesInPlay.begin(), m.bodiesInPlay.end(), std::uint32_t(rb.slot_)));
     bs = {};
     m.ownerIndexDirty = true;
     rb.world_ = nullptr;

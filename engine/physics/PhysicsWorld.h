@@ -75,6 +75,7 @@ private:
     void Unregister(Collider2D& c);
     void NoteEnabled(Collider2D& c);
     void Register(Rigidbody2D& rb);
+    void NoteEnabled(Rigidbody2D& rb);
     void Unregister(Rigidbody2D& rb);
     Impl& impl() const { return *impl_; }
 

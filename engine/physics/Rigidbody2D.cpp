@@ -32,7 +32,12 @@ void Rigidbody2D::EnsureRegistered() {
     if (!world_) scene().GetSystem<PhysicsWorld>().Register(*this);
 }
 void Rigidbody2D::Awake() { EnsureRegistered(); }
-void Rigidbody2D::OnEnable() { EnsureRegistered(); }
+void Rigidbody2D::OnEnable() {
+    if (world_)
+        world_->NoteEnabled(*this);
+    else
+        EnsureRegistered();
+}
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     type_ = type;

@@ -51,6 +51,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         float pulledAngle = 0;
         std::uint64_t pulledStamp = ~std::uint64_t(0);
         bool parked = false;  // put to sleep by ParkQuietBodies: the step would change nothing
+        bool listed = false;  // in bodiesInPlay
         // What the last step left, to tell whether the next would leave the same (NoteSettled).
         bool settled = false;
         b2Vec2 restPos{};
@@ -82,6 +83,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     void SyncCollider(std::uint32_t slot);
     // Puts a collider that may have come into play on the list the step walks.
     void List(std::uint32_t slot);
+    // The same for a rigid body that may have come into play.
+    void ListBody(std::uint32_t slot);
     // Parks what may sleep; returns whether any body that Box2D would move is left awake.
     bool ParkQuietBodies();
     void NoteSettled();
@@ -126,6 +129,11 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     std::vector<std::uint32_t> inPlay;
     std::vector<int> freeColliders;
     std::vector<BodySlot> bodies;
+    // Slots, ascending, of the bodies that may be in play, as inPlay is for colliders: each joins
+    // when it registers or is enabled and leaves at the step after the one that switched it off
+    // in Box2D (that step still notes what it left). The passes over bodies walk only these.
+    std::vector<std::uint32_t> bodiesInPlay;
+    bool anyMassDirty = false;  // some slot's massDirty is set
     std::vector<int> freeBodies;
     std::vector<int> pendingFreeColliders;
     std::vector<int> pendingFreeBodies;
