@@ -145,7 +145,9 @@ private:
     }
     int executionOrder_ = 0;
     std::uint64_t sequence_ = 0;  // creation order within the scene
-    std::uint32_t runSlot_ = 0;   // its entry in the scene's table of runnable components
+    // Its place in the scene's fixed, update and late pass lists (kNotListed when not in one).
+    static constexpr std::uint32_t kNotListed = ~std::uint32_t(0);
+    std::uint32_t passIndex_[3] = {kNotListed, kNotListed, kNotListed};
     std::vector<ExposedMethod> methods_;
 };
 

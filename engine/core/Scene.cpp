@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <bit>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
@@ -104,16 +105,6 @@ std::uint8_t& LacksOfType(const Component& c) {
 void Scene::Register(Component& c) {
     c.lacksHooks_ = &LacksOfType(c);
     c.sequence_ = nextSequence_++;
-    if (freeRunSlots_.empty()) {
-        c.runSlot_ = std::uint32_t(runs_.size());
-        runs_.push_back(0);
-        // A destroy in a frame frees slots: the list that takes them back never grows then.
-        if (freeRunSlots_.capacity() < runs_.size()) freeRunSlots_.reserve(runs_.capacity());
-    } else {
-        c.runSlot_ = freeRunSlots_.back();
-        freeRunSlots_.pop_back();
-        runs_[c.runSlot_] = 0;
-    }
     // Every component can wait for its Start at once (a wave enabled in one go): the start
     // lists grow here, while objects are being made anyway, never in a frame.
     if (pendingStarts_.capacity() < nextSequence_) {
@@ -231,13 +222,38 @@ void Scene::RunPendingStarts() {
     }
 }
 
+void Scene::NoteRunState(const Component& c) {
+    const bool runs = c.started_ && c.enableNotified_;
+    for (PassList* pass : {&fixedPass_, &updatePass_, &latePass_}) {
+        const std::uint32_t i = c.passIndex_[pass->index];
+        if (i == Component::kNotListed) continue;
+        const std::uint64_t bit = std::uint64_t(1) << (i % 64);
+        if (runs)
+            pass->runs[i / 64] |= bit;
+        else
+            pass->runs[i / 64] &= ~bit;
+    }
+}
+
+void Scene::Reindex(PassList& pass) {
+    pass.runs.assign((pass.list.size() + 63) / 64, 0);
+    for (std::size_t i = 0; i < pass.list.size(); ++i) {
+        Component* c = pass.list[i];
+        c->passIndex_[pass.index] = std::uint32_t(i);
+        if (c->started_ && c->enableNotified_) pass.runs[i / 64] |= std::uint64_t(1) << (i % 64);
+    }
+}
+
 void Scene::RemakePassLists() {
     for (auto [pass, lacks] : {std::pair{&fixedPass_, Component::kLacksFixedUpdate},
                                std::pair{&updatePass_, Component::kLacksUpdate},
                                std::pair{&latePass_, Component::kLacksLateUpdate}}) {
         pass->list.clear();
-        for (Component* c : ordered_)
-            if (!(*c->lacksHooks_ & lacks)) pass->list.push_back({c, c->runSlot_});
+        for (Component* c : ordered_) {
+            c->passIndex_[pass->index] = Component::kNotListed;
+            if (!(*c->lacksHooks_ & lacks)) pass->list.push_back(c);
+        }
+        Reindex(*pass);
         pass->prune = false;
     }
     passListsDirty_ = false;
@@ -247,20 +263,29 @@ template <void (Component::*Hook)(), std::uint8_t kLacks>
 void Scene::RunPass(PassList& pass) {
     OrderedComponents();
     if (passListsDirty_ && iterating_ == 0) RemakePassLists();
-    const std::vector<PassEntry>& list = pass.list;
+    const std::vector<Component*>& list = pass.list;
+    const std::vector<std::uint64_t>& runs = pass.runs;
     ++iterating_;
-    // Components added during the pass wait in added_ and join the next pass.
-    const std::size_t n = list.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (runs_[list[i].slot]) {
-            Component* c = list[i].component;
+    // Components added during the pass wait in added_ and join the next pass. A hook may switch
+    // any listed component on or off, so the word is read again after each call: every one
+    // reached is called as it stands then, as a walk of the whole list would.
+    const std::size_t words = runs.size();
+    for (std::size_t w = 0; w < words; ++w) {
+        std::uint64_t pending = runs[w];
+        while (pending) {
+            const int b = std::countr_zero(pending);
+            Component* c = list[w * 64 + std::size_t(b)];
             (c->*Hook)();
             if (*c->lacksHooks_ & kLacks) pass.prune = true;
+            pending = b == 63 ? 0 : runs[w] & (~std::uint64_t(0) << (b + 1));
         }
     }
     --iterating_;
     if (pass.prune && iterating_ == 0) {
-        std::erase_if(pass.list, [](const PassEntry& e) { return (*e.component->lacksHooks_ & kLacks) != 0; });
+        for (Component* c : pass.list)
+            if (*c->lacksHooks_ & kLacks) c->passIndex_[pass.index] = Component::kNotListed;
+        std::erase_if(pass.list, [](const Component* c) { return (*c->lacksHooks_ & kLacks) != 0; });
+        Reindex(pass);
         pass.prune = false;
     }
     ApplyPending();
@@ -346,11 +371,6 @@ void Scene::ApplyPendingDestroys() {
         std::erase_if(added_, doomedComponent);
         std::erase_if(pendingStarts_, doomedComponent);
         std::erase_if(deferred_, [](GameObject* o) { return o->doomed_; });
-        for (GameObject* o : doomed)
-            for (auto& c : o->components_) {
-                runs_[c->runSlot_] = 0;
-                freeRunSlots_.push_back(c->runSlot_);
-            }
         // Destroy requests made from OnDisable or OnDestroy above are handled by the next round.
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->doomed_; });
     }

@@ -135,23 +135,22 @@ private:
     // The components one per-frame pass calls, in execution order: the ordered list less
     // those known to lack the hook. Remade when the order changes, pruned after a pass that
     // found one more (most pooled and plain components have no per-frame hooks at all).
-    struct PassEntry {
-        Component* component;
-        std::uint32_t slot;  // its place in runs_
-    };
     struct PassList {
-        std::vector<PassEntry> list;
+        explicit PassList(int i) : index(i) {}
+        std::vector<Component*> list;
+        // Bit i: list[i] is started and enabled, kept so by every change of either. Most listed
+        // components wait hidden in pools; the pass finds the few that run by these words.
+        std::vector<std::uint64_t> runs;
+        int index;  // which of a component's passIndex_ entries is its place here
         bool prune = false;
     };
     template <void (Component::*Hook)(), std::uint8_t kLacks>
     void RunPass(PassList& pass);
     void RemakePassLists();
     static bool RunsBefore(const Component* a, const Component* b);
-    // Whether each component (by its run slot) is started and enabled: the passes read this
-    // packed table instead of every listed component, most of which wait hidden in pools.
-    std::vector<std::uint8_t> runs_;
-    std::vector<std::uint32_t> freeRunSlots_;
-    void NoteRunState(const Component& c) { runs_[c.runSlot_] = c.started_ && c.enableNotified_; }
+    // Brings the passes' run bits of `c` up to date with its started and enabled flags.
+    void NoteRunState(const Component& c);
+    static void Reindex(PassList& pass);
 
     int deferDepth_ = 0;
     int iterating_ = 0;
@@ -168,7 +167,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> ordered_;
     bool orderDirty_ = true;
-    PassList fixedPass_, updatePass_, latePass_;
+    PassList fixedPass_{0}, updatePass_{1}, latePass_{2};
     bool passListsDirty_ = true;
     std::vector<Component*> pendingStarts_;
     std::vector<GameObject*> pendingDestroys_;

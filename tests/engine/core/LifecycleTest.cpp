@@ -1,7 +1,9 @@
 // Awake / OnEnable / Start / Update ordering of components, on scene load and later.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -258,6 +260,67 @@ TEST_F(LifecycleTest, InstantiateAwakesTheCopyAfterItsBuilderSetItsValues) {
     EXPECT_EQ(pooled.GetComponent<Configured>()->speedAtAwake, -1);
     pooled.SetActive(true);
     EXPECT_EQ(pooled.GetComponent<Configured>()->speedAtAwake, 4.5f);
+}
+
+// Counts its Updates; on the frame it is armed, shows or hides other objects from its Update.
+class Switcher : public eng::Component {
+public:
+    int updates = 0;
+    bool armed = false;
+    std::vector<std::pair<GameObject*, bool>> toSet;
+    void Update() override {
+        ++updates;
+        if (!armed) return;
+        armed = false;
+        for (auto [obj, on] : toSet) obj->SetActive(on);
+    }
+};
+
+// Among well over a hundred listed components (most of them hidden, as in a pooled level), one
+// whose Update shows a started component later in the order has it updated in the same pass,
+// one it hides later in the order is not, and earlier ones are not gone back to: wherever
+// they sit, in its own stretch of the list or far past it.
+TEST_F(LifecycleTest, ComponentsSwitchedDuringThePassAreUpdatedAsTheyStandWhenReached) {
+    constexpr int kCount = 200;
+    std::vector<Switcher*> all;
+    TestScene t([&all](Scene& s) {
+        for (int i = 0; i < kCount; ++i)
+            all.push_back(&s.CreateObject("o" + std::to_string(i)).AddComponent<Switcher>());
+    });
+    t.Frame();  // every one started
+    for (int i = 0; i < kCount; ++i)
+        if (i != 70) all[std::size_t(i)]->gameObject().SetActive(i % 3 == 0);
+    t.Frame();
+    struct Case {
+        int index;
+        bool on;
+        bool updatedThisFrame;
+    };
+    const Case cases[] = {
+        {3, false, true},     // earlier, already updated: hidden afterwards
+        {1, true, false},     // earlier, hidden: shown too late for this pass
+        {71, true, true},     // right after, same stretch
+        {72, false, false},   // right after, shown, hidden before reached
+        {127, true, true},    // last of the next stretch
+        {128, true, true},    // first of the one after
+        {129, false, false},  // hidden before reached
+        {199, true, true},    // the very last
+    };
+    Switcher& actor = *all[70];
+    actor.armed = true;
+    for (const Case& c : cases) actor.toSet.emplace_back(&all[std::size_t(c.index)]->gameObject(), c.on);
+    std::vector<int> before;
+    for (const Case& c : cases) before.push_back(all[std::size_t(c.index)]->updates);
+    t.Frame();
+    for (std::size_t k = 0; k < std::size(cases); ++k)
+        EXPECT_EQ(all[std::size_t(cases[k].index)]->updates - before[k], cases[k].updatedThisFrame ? 1 : 0)
+            << "component " << cases[k].index;
+    // Next frame every shown one runs and every hidden one does not.
+    for (std::size_t k = 0; k < std::size(cases); ++k) before[k] = all[std::size_t(cases[k].index)]->updates;
+    t.Frame();
+    for (std::size_t k = 0; k < std::size(cases); ++k)
+        EXPECT_EQ(all[std::size_t(cases[k].index)]->updates - before[k], cases[k].on ? 1 : 0)
+            << "component " << cases[k].index;
 }
 
 }  // namespace
