@@ -260,7 +260,9 @@ void SpriteStore::Run(std::vector<Job>& jobs) {
     const bool pixels = (device_ ? *device_ : SizesOnlyDevice()).showsPixels();
     TakePrefetched(jobs, pixels);
     const std::size_t n = jobs.size();
-    const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
+    // Asked once: the C library reads the count from /sys on every call, and a scene loads
+    // its art one picture at a time.
+    static const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t threads = std::min<std::size_t>({hw > 1 ? hw - 1 : 1, 8, n});
     if (threads <= 1 || n < 4) {
         for (Job& j : jobs) {
