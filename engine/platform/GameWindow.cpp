@@ -99,9 +99,8 @@ bool GameWindow::Open(const Config& config, std::string* error) {
         if (w > 0 && h > 0)
             SpriteStore::Main().Prefetch(config.firstArt, FitView(w, h).h / Display::kReferenceHeight);
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     fullscreen_ = config.fullscreen;
+    const Uint32 flags = WindowFlags();
     // Software first frames draw straight into the window's own pixels: SDL would otherwise
     // put them through a GPU texture, making the very renderer they are there to wait for.
     if (config.softwareFirst) {
@@ -171,9 +170,8 @@ void GameWindow::MoveToGpu() {
     Sdl().SDL_GetWindowPosition(window_, &x, &y);
     Sdl().SDL_GetWindowSize(window_, &w, &h);
     const bool focused = (Sdl().SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
-    if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* next = Sdl().SDL_CreateWindow(config_.title.c_str(), x, y, w, h, flags);
+    SDL_Window* next = Sdl().SDL_CreateWindow(config_.title.c_str(), x, y, w, h,
+                                              WindowFlags() | SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     SDL_Renderer* r =
         next ? Sdl().SDL_CreateRenderer(
                    next, -1, SDL_RENDERER_ACCELERATED | (config_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0))
@@ -193,6 +191,11 @@ void GameWindow::MoveToGpu() {
     Sdl().SDL_ShowWindow(window_);
     if (focused) Sdl().SDL_RaiseWindow(window_);
     UpdateView();  // the art is made again on the new renderer
+}
+
+std::uint32_t GameWindow::WindowFlags() const {
+    return SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+           (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 std::uint32_t GameWindow::windowId() const { return window_ ? Sdl().SDL_GetWindowID(window_) : 0; }

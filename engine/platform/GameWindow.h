@@ -77,6 +77,8 @@ private:
     // Makes `window`'s renderer (GPU unless `software`) and its device; false if none.
     bool MakeDevice(SDL_Window* window, bool software);
     void UseRenderer(SDL_Renderer* renderer);
+    // Resizable, high-DPI, full screen when it is: what every window of the game is made with.
+    std::uint32_t WindowFlags() const;
     // Makes the GPU window in place of the first frames' window; on failure keeps drawing in
     // software.
     void MoveToGpu();
