@@ -48,6 +48,14 @@ void PreloadOpenGl() {
 GameWindow::~GameWindow() { Close(); }
 
 bool GameWindow::Open(const Config& config, std::string* error) {
+    // The first frame's art is drawn on a worker while SDL loads and the window and its
+    // renderer are made, at the scale the window's size will give (full screen: once SDL
+    // can say the desktop's size).
+    const auto prefetch = [&config](int w, int h) {
+        if (!config.firstArt.empty() && w > 0 && h > 0)
+            SpriteStore::Main().Prefetch(config.firstArt, FitView(w, h).h / Display::kReferenceHeight);
+    };
+    if (!config.fullscreen) prefetch(config.width, config.height);
     std::string why;
     if (!SdlLibrary::Get(&why)) {
         if (error) *error = "cannot start video: " + why;
@@ -89,15 +97,12 @@ bool GameWindow::Open(const Config& config, std::string* error) {
         Close();
         return false;
     }
-    // The first frame's art is drawn on a worker while the window and its renderer are made,
-    // at the scale the window's size will give.
-    if (!config.firstArt.empty()) {
-        int w = config.width, h = config.height;
+    if (config.fullscreen) {
         SDL_DisplayMode desktop;
-        if (config.fullscreen && Sdl().SDL_GetDesktopDisplayMode(0, &desktop) == 0)
-            w = desktop.w, h = desktop.h;
-        if (w > 0 && h > 0)
-            SpriteStore::Main().Prefetch(config.firstArt, FitView(w, h).h / Display::kReferenceHeight);
+        if (Sdl().SDL_GetDesktopDisplayMode(0, &desktop) == 0)
+            prefetch(desktop.w, desktop.h);
+        else
+            prefetch(config.width, config.height);
     }
     fullscreen_ = config.fullscreen;
     const Uint32 flags = WindowFlags();
