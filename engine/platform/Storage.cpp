@@ -22,6 +22,14 @@ std::optional<std::string>& Current() {
     static std::optional<std::string> path;
     return path;
 }
+std::optional<std::string>& ConfigCurrent() {
+    static std::optional<std::string> path;
+    return path;
+}
+std::optional<std::string>& CacheCurrent() {
+    static std::optional<std::string> path;
+    return path;
+}
 
 std::string WithoutTrailingSlash(std::string p) {
     while (p.size() > 1 && p.back() == '/') p.pop_back();
@@ -107,11 +115,68 @@ const std::string& Storage::dataPath() {
     return *cur;
 }
 
+namespace {
+// $VAR/castlewatch, else ~/<fallback>/castlewatch; a relative $VAR is ignored as the XDG rules
+// say. With --data-dir, `inData` inside it ("" for the directory itself).
+std::string UserDir(const char* var, const char* fallback, const char* inData) {
+    const std::string& given = AppOptions::Current().dataDir;
+    if (!given.empty()) {
+        std::error_code ec;
+        std::string dir = WithoutTrailingSlash(fs::absolute(given, ec).lexically_normal().string());
+        if (ec) return {};
+        return inData[0] ? dir + "/" + inData : dir;
+    }
+    const char* xdg = std::getenv(var);
+    if (xdg && xdg[0] == '/') return WithoutTrailingSlash(std::string(xdg) + "/castlewatch");
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] == '\0') return {};
+    return WithoutTrailingSlash(std::string(home) + "/" + fallback + "/castlewatch");
+}
+}  // namespace
+
+const std::string& Storage::configPath() {
+    auto& cur = ConfigCurrent();
+    if (!cur) cur = UserDir("XDG_CONFIG_HOME", ".config", "");
+    return *cur;
+}
+
+std::string Storage::ConfigFile(std::string_view name) {
+    const std::string& dir = configPath();
+    return dir.empty() ? std::string() : dir + "/" + std::string(name);
+}
+
+bool Storage::MakeConfigDir(std::string& error) {
+    const std::string& dir = configPath();
+    if (dir.empty()) {
+        error = "no settings folder: neither XDG_CONFIG_HOME nor HOME is set";
+        return false;
+    }
+    for (std::size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
+        const std::string level = dir.substr(0, slash);
+        if (mkdir(level.c_str(), 0700) != 0 && errno != EEXIST) {
+            error = "cannot create the settings folder " + level + ": " + std::strerror(errno);
+            return false;
+        }
+        if (slash == std::string::npos) break;
+    }
+    return UsableDirectory(dir, error);
+}
+
+const std::string& Storage::cachePath() {
+    auto& cur = CacheCurrent();
+    if (!cur) cur = UserDir("XDG_CACHE_HOME", ".cache", "cache");
+    return *cur;
+}
+
 bool Storage::FileExists(std::string_view path) {
     std::error_code ec;
     return !path.empty() && fs::is_regular_file(fs::path(path), ec);
 }
 
-void Storage::Reset() { Current().reset(); }
+void Storage::Reset() {
+    Current().reset();
+    ConfigCurrent().reset();
+    CacheCurrent().reset();
+}
 
 }  // namespace eng

@@ -28,6 +28,20 @@ public:
     // otherwise put the directory at the filesystem root or under the working directory.
     static bool PrefPath(std::string& path, std::string& error);
 
+    // Where the player's settings live: $XDG_CONFIG_HOME/castlewatch (~/.config/castlewatch),
+    // or the --data-dir directory when one was given, so such a run reads and writes nothing
+    // outside it. Not created: readers of a missing folder see defaults; writers call
+    // MakeConfigDir first. Without a trailing '/'; empty when no place can be named.
+    static const std::string& configPath();
+    // `name` inside configPath() ("settings.json"); empty when there is no config folder.
+    static std::string ConfigFile(std::string_view name);
+    // Creates configPath() (private) if missing; false with the reason in `error`.
+    static bool MakeConfigDir(std::string& error);
+
+    // Where rebuildable files go: $XDG_CACHE_HOME/castlewatch (~/.cache/castlewatch), or
+    // "cache" in the --data-dir directory. Not created; empty when no place can be named.
+    static const std::string& cachePath();
+
     // A regular file (or a link to one) exists at `path`.
     static bool FileExists(std::string_view path);
 

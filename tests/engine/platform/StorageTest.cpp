@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AppOptions.h"
 #include "engine/platform/Storage.h"
 
 namespace eng {
@@ -115,6 +116,49 @@ TEST_F(StorageTest, NoHomeAtAllAsksForDataDir) {
     std::string path, error;
     EXPECT_FALSE(Storage::PrefPath(path, error));
     EXPECT_NE(error.find("--data-dir"), std::string::npos) << error;
+}
+
+TEST_F(StorageTest, ConfigAndCacheFoldersFollowTheXdgRulesOrTheDataDir) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> configHome, cacheHome, dataDir;
+        std::string config, cache;  // under root_
+    };
+    const std::string r = root_.string();
+    const Case cases[] = {
+        {"xdg set", r + "/conf", r + "/cach", std::nullopt, "conf/castlewatch", "cach/castlewatch"},
+        {"xdg unset", std::nullopt, std::nullopt, std::nullopt, ".config/castlewatch", ".cache/castlewatch"},
+        {"xdg relative or empty", std::string("rel"), std::string(""), std::nullopt, ".config/castlewatch",
+         ".cache/castlewatch"},
+        {"a data dir keeps it all", r + "/conf", r + "/cach", r + "/mine/", "mine", "mine/cache"},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv home("HOME", r);
+        ScopedEnv config("XDG_CONFIG_HOME", c.configHome);
+        ScopedEnv cache("XDG_CACHE_HOME", c.cacheHome);
+        const std::string before = AppOptions::Current().dataDir;
+        AppOptions::Current().dataDir = c.dataDir.value_or("");
+        Storage::Reset();
+        EXPECT_EQ(Storage::configPath(), r + "/" + c.config) << c.what;
+        EXPECT_EQ(Storage::ConfigFile("settings.json"), r + "/" + c.config + "/settings.json") << c.what;
+        EXPECT_EQ(Storage::cachePath(), r + "/" + c.cache) << c.what;
+        EXPECT_FALSE(fs::exists(Storage::configPath())) << c.what << ": only writers make it";
+        std::string error;
+        ASSERT_TRUE(Storage::MakeConfigDir(error)) << c.what << ": " << error;
+        EXPECT_TRUE(fs::is_directory(Storage::configPath())) << c.what;
+        AppOptions::Current().dataDir = before;
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+}
+
+TEST_F(StorageTest, NoHomeAtAllMeansNoConfigFolderAndAClearError) {
+    ScopedEnv config("XDG_CONFIG_HOME", std::nullopt);
+    ScopedEnv home("HOME", std::nullopt);
+    EXPECT_EQ(Storage::ConfigFile("settings.json"), "");
+    std::string error;
+    EXPECT_FALSE(Storage::MakeConfigDir(error));
+    EXPECT_NE(error.find("XDG_CONFIG_HOME"), std::string::npos) << error;
 }
 
 }  // namespace
