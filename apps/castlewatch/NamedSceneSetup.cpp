@@ -14,8 +14,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/scenes/GameScenes.h"
-#include "game/scenes/RigPreviewScenes.h"
-#include "game/scenes/ScreenRecipes.h"
+#include "game/screenshots/RigPreviewScenes.h"
+#include "game/screenshots/ScreenRecipes.h"
 
 namespace {
 

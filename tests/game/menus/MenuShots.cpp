@@ -21,7 +21,7 @@
 #include "game/profile/Constants.h"
 #include "game/profile/KnightInfosController.h"
 #include "game/scenes/KingdomScene.h"
-#include "game/scenes/ScreenRecipes.h"
+#include "game/screenshots/ScreenRecipes.h"
 #include "tests/game/scenes/ShotTool.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "game/menus/MenuManager.h"
 #include "game/menus/UILevelsManager.h"
 #include "game/scenes/KingdomScene.h"
-#include "game/scenes/ScreenRecipes.h"
+#include "game/screenshots/ScreenRecipes.h"
 #include "game/services/RewardManager.h"
 #include "tests/game/services/AdsSandbox.h"
 

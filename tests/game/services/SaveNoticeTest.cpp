@@ -16,7 +16,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/KingdomScene.h"
 #include "game/scenes/LevelScene.h"
-#include "game/scenes/ScreenRecipes.h"
+#include "game/screenshots/ScreenRecipes.h"
 #include "game/services/SaveNotice.h"
 #include "tests/game/services/AdsSandbox.h"
 

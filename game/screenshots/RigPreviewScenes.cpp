@@ -1,4 +1,4 @@
-#include "game/scenes/RigPreviewScenes.h"
+#include "game/screenshots/RigPreviewScenes.h"
 
 #include <cmath>
 #include <functional>

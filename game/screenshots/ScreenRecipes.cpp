@@ -1,4 +1,4 @@
-#include "game/scenes/ScreenRecipes.h"
+#include "game/screenshots/ScreenRecipes.h"
 
 #include <charconv>
 #include <cstddef>

@@ -5,7 +5,7 @@
 
 #include "engine/platform/NamedScenes.h"
 #include "engine/platform/Screenshot.h"
-#include "game/scenes/RigPreviewScenes.h"
+#include "game/screenshots/RigPreviewScenes.h"
 
 int main(int argc, char** argv) {
     if (argc < 4) {
