@@ -9,8 +9,13 @@
 #include "engine/platform/Storage.h"
 #include "game/profile/SaveLoadSystem.h"
 
+#include "engine/core/Log.h"
+
 #ifndef CW_VERSION
 #define CW_VERSION "0.0.0"
+#endif
+#ifndef CW_REPORT_TO
+#define CW_REPORT_TO "https://castlewatch.example/issues"
 #endif
 
 namespace {
@@ -113,9 +118,12 @@ void PrintOverview() {
     std::printf("\ngame options:\n%s", FormatOptions(FindVerb("").options).c_str());
     std::fputs(
         "  -h, --help            this text (after a verb: that verb's usage)\n"
-        "  --version             the version\n\n"
+        "  --version             the version and the licence\n"
+        "  --verbose             debug lines on stderr too (or CW_LOG=debug)\n"
+        "  --                    what follows is not an option\n\n"
         "Options may come before or after the verb.\n"
-        "Exit codes: 0 success, 1 failure, 2 wrong command line.\n",
+        "Exit codes: 0 success, 1 failure, 2 wrong command line.\n\n"
+        "Report a fault at " CW_REPORT_TO " (castlewatch --version, and what you did).\n",
         stdout);
 }
 
@@ -131,7 +139,18 @@ const Verb& FindVerb(std::string_view name) {
     std::abort();
 }
 
-int RunCommandLine(const Args& args) {
+int RunCommandLine(const Args& given) {
+    // Debug lines are for whoever asks; any verb takes --verbose, anywhere before "--".
+    eng::Log::ReadEnvironment();
+    Args args;
+    bool ended = false;
+    for (const std::string& a : given) {
+        ended = ended || a == "--";
+        if (!ended && a == "--verbose")
+            eng::Log::SetDebugShown(true);
+        else
+            args.push_back(a);
+    }
     // A verb that saves without being told where uses the game's data directory, never the
     // directory it was started from.
     SaveLoadSystem::SetDirectoryResolver([](std::string& error) {
@@ -148,7 +167,9 @@ int RunCommandLine(const Args& args) {
             return kExitOk;
         }
         if (a == "--version") {
-            std::printf("castlewatch %s\n", CW_VERSION);
+            std::printf("castlewatch %s\n%s\n", CW_VERSION,
+                        "Free software under the Expat (MIT) licence: use, copy, change and share it; "
+                        "no warranty. See LICENSE.");
             return kExitOk;
         }
         const std::string name = a.substr(0, a.find('='));

@@ -11,6 +11,10 @@ Log::Sink& CurrentSink() {
     static Log::Sink sink;
     return sink;
 }
+bool& DebugShown() {
+    static bool shown = false;
+    return shown;
+}
 AssertHandler& CurrentAssertHandler() {
     static AssertHandler handler = nullptr;
     return handler;
@@ -34,11 +38,18 @@ void Write(Level level, std::string_view line) {
         sink(line);
         return;
     }
+    if (level == Level::Debug && !DebugShown()) return;
     std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
 }
 void Debug(std::string_view line) { Write(Level::Debug, line); }
 void Warning(std::string_view line) { Write(Level::Warning, line); }
 void Error(std::string_view line) { Write(Level::Error, line); }
+void SetDebugShown(bool shown) { DebugShown() = shown; }
+bool debugShown() { return DebugShown(); }
+void ReadEnvironment() {
+    const char* level = std::getenv("CW_LOG");
+    if (level && std::string_view(level) == "debug") DebugShown() = true;
+}
 Sink SetSink(Sink sink) {
     Sink old = std::move(CurrentSink());
     CurrentSink() = std::move(sink);

@@ -17,6 +17,12 @@ void Error(std::string_view line);
 void Write(Level level, std::string_view line);
 // Installs a sink and returns the previous one; an empty sink restores stderr.
 Sink SetSink(Sink sink);
+// Whether debug lines reach stderr (a sink gets every line regardless). Off unless asked
+// for: a player's terminal shows warnings and errors only.
+void SetDebugShown(bool shown);
+bool debugShown();
+// Shows debug lines when CW_LOG is "debug".
+void ReadEnvironment();
 }  // namespace Log
 
 // Collects every log line while it lives and restores the previous sink afterwards.

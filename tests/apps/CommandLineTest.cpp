@@ -35,6 +35,48 @@ TEST(CommandLine, HelpListsEveryVerbAndEachVerbHasItsUsage) {
     const cli::Result v = cli::Run({"--version"});
     EXPECT_EQ(v.code, 0);
     EXPECT_TRUE(Has(v.out, "castlewatch ")) << v.out;
+    EXPECT_TRUE(Has(v.out, "Expat (MIT)")) << v.out;
+    const cli::Result help = cli::Run({"--help"});
+    const std::size_t report = help.out.rfind("\nReport a fault at ");
+    ASSERT_NE(report, std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find('\n', report + 1), help.out.size() - 1) << "the last line says where to report";
+}
+
+// Debug lines are for whoever asks; warnings and the verbs' own errors always show.
+TEST(CommandLine, DebugLinesShowOnlyWhenAskedFor) {
+    // The loading screen of a new player says in a debug line that there is no save yet.
+    const std::string dir =
+        (std::filesystem::temp_directory_path() / ("cw-cli-debug-" + std::to_string(::getpid()))).string();
+    const std::string png = dir + "/loading.png";
+    const std::vector<std::string> shot = {"screenshot", "--scene", "loading", "--out",
+                                           png,          "--size",  "64x36",   "--data-dir"};
+    struct Case {
+        std::vector<std::string> before, after;
+        const char* env;
+        bool debug;
+    };
+    const Case cases[] = {
+        {{}, {}, "", false},
+        {{"--verbose"}, {}, "", true},
+        {{}, {"--verbose"}, "", true},
+        {{}, {}, "CW_LOG=debug", true},
+        {{}, {}, "CW_LOG=warning", false},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir);
+        std::vector<std::string> args = c.before;
+        args.insert(args.end(), shot.begin(), shot.end());
+        args.push_back(dir + "/data");
+        args.insert(args.end(), c.after.begin(), c.after.end());
+        const cli::Result r = cli::Run(args, c.env);
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(Has(r.err, "Game file does not exist."), c.debug) << c.env << ":\n" << r.err;
+    }
+    std::filesystem::remove_all(dir);
+    // After "--" a word is a file name even when it looks like an option.
+    const cli::Result named = cli::Run({"save", "show", "--", "--verbose"});
+    EXPECT_EQ(named.code, 1);
+    EXPECT_TRUE(Has(named.err, "--verbose: File not found.")) << named.err;
 }
 
 TEST(CommandLine, WrongLinesExitTwoAndNameTheWordAtFault) {
