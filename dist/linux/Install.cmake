@@ -66,12 +66,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries we link (Box2D and the C++ runtime) come from dpkg-shlibdeps, versions and all.
 # Those the game opens when it first needs them (engine/core/SharedLibrary.h: SDL2, cairo, the
-# art, text, image and mixer libraries) are invisible to it, so they are named here, each at the
+# art, text and mixer libraries) are invisible to it, so they are named here, each at the
 # version that has every function we call; so is the font, which is opened by path.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "libsdl2-2.0-0 (>= 2.0.18), libcairo2 (>= 1.2.4), librsvg2-2 (>= 2.52.5), \
-libsdl2-image-2.0-0 (>= 2.0.5), libsdl2-mixer-2.0-0 (>= 2.6.0), libsdl2-ttf-2.0-0 (>= 2.20.0), \
+libsdl2-mixer-2.0-0 (>= 2.6.0), libsdl2-ttf-2.0-0 (>= 2.20.0), \
 fonts-dejavu-core")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -1,5 +1,11 @@
 #include "engine/platform/Screenshot.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -12,6 +18,19 @@
 #include "engine/time/Time.h"
 
 namespace eng {
+
+namespace {
+// The picture, written whole or not at all: a failed write leaves no partial PNG behind.
+bool WritePicture(const std::string& file, const std::string& png, std::string& error) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (out && out.write(png.data(), static_cast<std::streamsize>(png.size())) && out.flush()) return true;
+    error = std::strerror(errno);
+    out.close();
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+    return false;
+}
+}  // namespace
 
 bool TakeScreenshot(const ScreenshotRequest& request, std::string& error) {
     if (!NamedScenes::Has(request.scene)) {
@@ -37,7 +56,8 @@ bool TakeScreenshot(const ScreenshotRequest& request, std::string& error) {
         error = request.scene + ": " + error;
     } else if (Scene* s = Engine::scene()) {
         RenderWorld::Of(*s).Draw(device);
-        ok = device.SavePng(request.file, &error);
+        std::string png;
+        ok = device.EncodePng(png, &error) && WritePicture(request.file, png, error);
         if (!ok) error = "cannot write " + request.file + ": " + error;
     } else {
         error = "the scene did not load";

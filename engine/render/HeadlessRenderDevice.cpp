@@ -1,25 +1,28 @@
 #include "engine/render/HeadlessRenderDevice.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/core/SdlLibrary.h"
-#include "engine/core/SharedLibrary.h"
+#include "engine/render/PngEncoder.h"
 
 namespace eng {
 
 namespace {
-// SDL_image only writes the PNG, so it is opened when the first one is saved.
-struct ImageLibrary {
-    CW_LIBRARY_MEMBER(IMG_SavePNG)
-};
-const ImageLibrary* Images(std::string* error) {
-    return SharedLibrary::Open<ImageLibrary>(
-        "libSDL2_image-2.0.so.0",
-        [](ImageLibrary& t) { return std::vector<SharedLibrary::Symbol>{CW_LIBRARY_SYMBOL(IMG_SavePNG)}; },
-        error);
+bool WriteFile(const std::string& file, const std::string& bytes, std::string* error) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (out && out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && out.flush())
+        return true;
+    if (error) *error = std::strerror(errno);
+    out.close();
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+    return false;
 }
 }  // namespace
 
@@ -42,22 +45,17 @@ std::uint32_t HeadlessRenderDevice::PixelAt(int x, int y) const {
     return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
 }
 
-bool HeadlessRenderDevice::SavePng(const std::string& file, std::string* error) const {
+bool HeadlessRenderDevice::EncodePng(std::string& png, std::string* error) const {
     if (!surface_) {
         if (error) *error = "no drawing surface";
         return false;
     }
-    std::string why;
-    const ImageLibrary* images = Images(&why);
-    if (!images) {
-        if (error) *error = why;
-        return false;
-    }
-    if (images->IMG_SavePNG(surface_, file.c_str()) != 0) {
-        if (error) *error = Sdl().SDL_GetError();
-        return false;
-    }
-    return true;
+    return eng::EncodePng(surface_->pixels, surface_->w, surface_->h, surface_->pitch, png, error);
+}
+
+bool HeadlessRenderDevice::SavePng(const std::string& file, std::string* error) const {
+    std::string png;
+    return EncodePng(png, error) && WriteFile(file, png, error);
 }
 
 }  // namespace eng

@@ -25,7 +25,9 @@ public:
     bool ok() const { return renderer_ != nullptr; }
     // 0xRRGGBB at pixel (x, y) of what has been drawn so far.
     std::uint32_t PixelAt(int x, int y) const;
-    // Writes the picture as PNG; false with a reason in `error` when it cannot.
+    // The picture as PNG bytes; false with a reason in `error` when it cannot be encoded.
+    bool EncodePng(std::string& png, std::string* error) const;
+    // Writes the picture as a PNG file, for tests and tools; false with a reason in `error`.
     bool SavePng(const std::string& file, std::string* error) const;
     SDL_Surface* surface() const { return surface_; }
 };

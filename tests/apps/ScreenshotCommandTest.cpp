@@ -1,9 +1,10 @@
 // `castlewatch screenshot` as a user runs it: every screen is listed, a slice of them is
 // reached through the real scenes' buttons, and the save notice shows in the picture.
-#include <SDL.h>
-#include <SDL_image.h>
+#include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -20,14 +21,15 @@ struct Rgb {
 // The colour at (x, y) of a PNG; r = -1 when it cannot be read.
 Rgb PixelAt(const std::string& file, int x, int y) {
     Rgb c{-1, -1, -1};
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) return c;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!s) return c;
-    const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
-    c = {p[0], p[1], p[2]};
-    SDL_FreeSurface(s);
+    cairo_surface_t* s = cairo_image_surface_create_from_png(file.c_str());
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS && x < cairo_image_surface_get_width(s) &&
+        y < cairo_image_surface_get_height(s)) {
+        std::uint32_t px;
+        std::memcpy(&px, cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s) + x * 4, 4);
+        c = {static_cast<int>(px >> 16 & 0xFF), static_cast<int>(px >> 8 & 0xFF),
+             static_cast<int>(px & 0xFF)};
+    }
+    cairo_surface_destroy(s);
     return c;
 }
 
@@ -56,6 +58,13 @@ TEST(ScreenshotCommandTest, ReachesScreensThroughTheirButtons) {
     EXPECT_EQ(bad.code, 1);
     EXPECT_NE(bad.err.find("no card \"7\""), std::string::npos) << bad.err;
     EXPECT_FALSE(std::filesystem::exists(dir.File("no.png")));
+    // A picture that cannot be written says where and why.
+    const std::string nowhere = dir.File("no-such-folder/shot.png");
+    const cli::Result unwritable = cli::Run({"screenshot", "--scene", "loading", "--out", nowhere}, kEnv);
+    EXPECT_EQ(unwritable.code, 1);
+    EXPECT_NE(unwritable.err.find("cannot write " + nowhere + ": No such file or directory"),
+              std::string::npos)
+        << unwritable.err;
 }
 
 // A directory where the save belongs: the kingdom's picture carries the notice's amber edge at

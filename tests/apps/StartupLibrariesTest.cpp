@@ -16,6 +16,7 @@ const char* const kSdl = "libSDL2-2.0.so.0";
 const char* const kCairo = "libcairo.so.2";
 const char* const kArt = "librsvg-2.so.2";
 const char* const kText = "libSDL2_ttf-2.0.so.0";
+// No longer used at all: nothing may bring it back.
 const char* const kImages = "libSDL2_image-2.0.so.0";
 const char* const kSound = "libSDL2_mixer-2.0.so.0";
 
@@ -43,10 +44,10 @@ TEST(StartupLibrariesTest, AVerbLoadsOnlyTheLibrariesItUses) {
         {{"replay", replay, "--headless"}, {}, all},
         {{"campaign", "--until-level", "1", "--max-level-seconds", "2", "--max-attempts", "1"}, {}, all},
         {{"save", "write", dir.File("g.abc"), "{}"}, {}, all},
-        // The art library brings cairo along.
+        // The art library brings cairo along, which also writes the PNG.
         {{"screenshot", "--scene", "loading", "--out", dir.File("shot.png")},
-         {kSdl, kArt, kText, kImages},
-         {kSound}},
+         {kSdl, kArt, kCairo, kText},
+         {kSound, kImages}},
     };
     for (const Case& c : cases) {
         const cli::Result r = cli::Run(c.args, "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy LD_DEBUG=files");
