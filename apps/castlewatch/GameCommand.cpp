@@ -16,8 +16,10 @@
 #include "engine/platform/GameWindow.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/NamedScenes.h"
+#include "engine/platform/Network.h"
 #include "engine/platform/PlatformEvents.h"
 #include "engine/platform/SdlInput.h"
+#include "engine/platform/Settings.h"
 #include "engine/platform/Storage.h"
 #include "game/menus/LoadingPanel.h"
 #include "game/profile/SaveLoadSystem.h"
@@ -39,6 +41,12 @@ int RunGame(const ParsedArgs& args) {
     SaveLoadSystem::SetDataDirectory(eng::Storage::dataPath());
     // Rendered clips are kept between runs: a start-up reads them instead of synthesizing.
     eng::SoundBank::SetSharedCacheDirectory(eng::Storage::dataPath() + "/cache/audio");
+    eng::Settings& settings = eng::Settings::Current();
+    settings.Load(eng::Storage::ConfigFile(eng::Settings::kFileName));
+    // No ad network on the desktop: the game plays as when none can be reached (no banner, no
+    // interstitial, no video offers) unless the player asks for the stand-in.
+    eng::Network::SetInterfaceSource(eng::Network::OnlyWhen(
+        [] { return eng::AppOptions::Current().ads || eng::Settings::Current().values().ads; }));
     RegisterNamedScenes();
     // The game starts at the loading screen (scene 0); --scene opens any named scene instead.
     const std::string& scene = options.scene;
@@ -49,15 +57,26 @@ int RunGame(const ParsedArgs& args) {
 
     eng::GameWindow window;
     eng::GameWindow::Config config;
-    config.width = options.width;
-    config.height = options.height;
-    config.fullscreen = options.windowMode == eng::AppOptions::WindowMode::kFullscreen;
+    // The command line wins over the settings for this run; neither is written back.
+    const eng::Settings::Values& wanted = settings.values();
+    config.width = options.sizeGiven ? options.width : wanted.width;
+    config.height = options.sizeGiven ? options.height : wanted.height;
+    config.fullscreen = options.windowMode == eng::AppOptions::WindowMode::kDefault
+                            ? wanted.fullscreen
+                            : options.windowMode == eng::AppOptions::WindowMode::kFullscreen;
+    config.vsync = wanted.vsync;
     if (scene.empty()) config.firstArt = LoadingPanel::ArtPaths();
     if (!window.Open(config, &error)) {
         std::fprintf(stderr, "castlewatch: %s\n", error.c_str());
         return kExitFailure;
     }
     eng::SdlInput::InstallDesktop(eng::Storage::dataPath());
+    const int settingsListener = settings.AddListener([&window](const auto& before, const auto& now) {
+        if (now.fullscreen != before.fullscreen) window.SetFullscreen(now.fullscreen);
+        if (now.width != before.width || now.height != before.height)
+            window.SetWindowedSize(now.width, now.height);
+        if (now.vsync != before.vsync) window.SetVsync(now.vsync);
+    });
     // The sound device opens once the first frame is shown (below); focus may change before.
     bool focused = true;
     const int focusListener = eng::PlatformEvents::AddFocusListener([&focused](bool now) {
@@ -98,6 +117,7 @@ int RunGame(const ParsedArgs& args) {
     recorder.Finish();
     eng::SceneManager::Get().Reset();  // before the window: scene sprites hold its textures
     eng::PlatformEvents::RemoveListener(focusListener);
+    settings.RemoveListener(settingsListener);
     eng::AudioDevice::Shutdown();
     window.Close();
     eng::SdlLibrary::Quit();

@@ -19,12 +19,15 @@
     X(SDL_DestroyTexture)                    \
     X(SDL_DestroyWindow)                     \
     X(SDL_FreeSurface)                       \
+    X(SDL_GameControllerAddMappingsFromRW)   \
     X(SDL_GameControllerClose)               \
+    X(SDL_GameControllerFromInstanceID)      \
     X(SDL_GameControllerGetAxisFromString)   \
     X(SDL_GameControllerGetButtonFromString) \
     X(SDL_GameControllerGetJoystick)         \
     X(SDL_GameControllerGetStringForAxis)    \
     X(SDL_GameControllerGetStringForButton)  \
+    X(SDL_GameControllerName)                \
     X(SDL_GameControllerOpen)                \
     X(SDL_GetCurrentAudioDriver)             \
     X(SDL_GetCurrentVideoDriver)             \
@@ -38,6 +41,7 @@
     X(SDL_GetScancodeFromName)               \
     X(SDL_GetScancodeName)                   \
     X(SDL_GetTicks64)                        \
+    X(SDL_GetWindowDisplayIndex)             \
     X(SDL_GetWindowFlags)                    \
     X(SDL_GetWindowFromID)                   \
     X(SDL_GetWindowID)                       \
@@ -47,9 +51,11 @@
     X(SDL_JoystickInstanceID)                \
     X(SDL_LockSurface)                       \
     X(SDL_PollEvent)                         \
+    X(SDL_PushEvent)                         \
     X(SDL_Quit)                              \
     X(SDL_QuitSubSystem)                     \
     X(SDL_RWFromConstMem)                    \
+    X(SDL_RWFromFile)                        \
     X(SDL_RaiseWindow)                       \
     X(SDL_RenderClear)                       \
     X(SDL_RenderCopyExF)                     \
@@ -59,6 +65,7 @@
     X(SDL_RenderGeometry)                    \
     X(SDL_RenderPresent)                     \
     X(SDL_RenderSetClipRect)                 \
+    X(SDL_RenderSetVSync)                    \
     X(SDL_RenderSetViewport)                 \
     X(SDL_SetHint)                           \
     X(SDL_SetHintWithPriority)               \
@@ -70,10 +77,13 @@
     X(SDL_SetTextureScaleMode)               \
     X(SDL_SetWindowFullscreen)               \
     X(SDL_SetWindowMinimumSize)              \
+    X(SDL_SetWindowPosition)                 \
+    X(SDL_SetWindowSize)                     \
     X(SDL_ShowWindow)                        \
     X(SDL_StopTextInput)                     \
     X(SDL_UnlockSurface)                     \
     X(SDL_UpdateTexture)                     \
+    X(SDL_WaitEventTimeout)                  \
     X(SDL_WasInit)                           \
     X(SDL_getenv)
 

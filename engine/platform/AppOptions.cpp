@@ -54,14 +54,23 @@ constexpr AppOptionSpec kSpecs[] = {
          o.scene = v;
          return true;
      }},
-    {"--size", "WxH", "window size (at least 160x90)",
+    // The window cannot be made smaller than its minimum, so a smaller size would be a lie.
+    {"--size", "WxH", "window size (at least 320x180)",
      [](AppOptions& o, const std::string& v, std::string& error) {
          const auto x = v.find('x');
          int w = 0, h = 0;
          if (x == std::string::npos || !ParseNumber(std::string_view(v).substr(0, x), w) ||
-             !ParseNumber(std::string_view(v).substr(x + 1), h) || w < 160 || h < 90)
-             return Bad(error, "--size wants WIDTHxHEIGHT (at least 160x90), not \"" + v + "\"");
+             !ParseNumber(std::string_view(v).substr(x + 1), h) || w < kMinWindowWidth ||
+             h < kMinWindowHeight || w > 16384 || h > 16384)
+             return Bad(error, "--size wants WIDTHxHEIGHT (at least 320x180, the window's smallest), not \"" +
+                                   v + "\"");
          o.width = w, o.height = h;
+         o.sizeGiven = true;
+         return true;
+     }},
+    {"--ads", "", "show the ads stand-in (banner, interstitial, videos), as the settings can",
+     [](AppOptions& o, const std::string&, std::string&) {
+         o.ads = true;
          return true;
      }},
     {"--frames", "N", "quit after N frames",

@@ -7,6 +7,9 @@
 
 namespace eng {
 
+// The smallest window the game makes: below it the HUD's text cannot be read.
+constexpr int kMinWindowWidth = 320, kMinWindowHeight = 180;
+
 // What the desktop game was started with. RunGame parses the command line into Current();
 // storage reads dataDir from there, the window its mode, the game its seed.
 struct AppOptions {
@@ -17,7 +20,9 @@ struct AppOptions {
     std::string contentDir;  // empty: wherever the content locator finds it
     std::string scene;       // a named scene to run instead of the game (sandbox)
     int width = 1280, height = 720;
-    int frames = 0;  // quit after this many display frames (0: run until closed)
+    bool sizeGiven = false;  // --size: it wins over the size in the settings
+    bool ads = false;        // --ads: the ads stand-in, whatever the settings say
+    int frames = 0;          // quit after this many display frames (0: run until closed)
 
     static AppOptions& Current();
 };

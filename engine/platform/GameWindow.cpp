@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SdlLibrary.h"
+#include "engine/platform/AppOptions.h"
 #include "engine/render/Display.h"
 #include "engine/render/SpriteStore.h"
 #include "engine/render/SvgLibrary.h"
@@ -139,7 +140,7 @@ bool GameWindow::Open(const Config& config, std::string* error) {
             return false;
         }
     }
-    Sdl().SDL_SetWindowMinimumSize(window_, 320, 180);
+    Sdl().SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
     UpdateView();
     return true;
 }
@@ -190,7 +191,7 @@ void GameWindow::MoveToGpu() {
     retiredDevice_ = std::move(device_);
     window_ = next;
     UseRenderer(r);
-    Sdl().SDL_SetWindowMinimumSize(window_, 320, 180);
+    Sdl().SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
     // Shown over the first window, which keeps showing its last frame until this one has
     // drawn its own.
     Sdl().SDL_ShowWindow(window_);
@@ -228,6 +229,22 @@ void GameWindow::SetFullscreen(bool on) {
     if (!window_ || on == fullscreen_) return;
     if (Sdl().SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
     UpdateView();
+}
+
+void GameWindow::SetWindowedSize(int w, int h) {
+    config_.width = w, config_.height = h;
+    if (!window_) return;
+    Sdl().SDL_SetWindowSize(window_, w, h);
+    UpdateView();
+}
+
+void GameWindow::SetVsync(bool on) {
+    config_.vsync = on;
+    if (!device_ || firstFrames_) return;  // the GPU window is made with the new choice
+    Sdl().SDL_RenderSetVSync(device_->renderer(), on ? 1 : 0);
+    SDL_RendererInfo info;
+    if (Sdl().SDL_GetRendererInfo(device_->renderer(), &info) == 0)
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
 }
 
 GameWindow::View GameWindow::FitView(int w, int h) {

@@ -55,6 +55,10 @@ public:
     bool fullscreen() const { return fullscreen_; }
     void SetFullscreen(bool on);
     void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
+    // The size the window has when not full screen (kept for later while it is).
+    void SetWindowedSize(int w, int h);
+    // Waits for the display's refresh to present, or not (where the renderer can).
+    void SetVsync(bool on);
 
     // Fits the 16:9 view into the drawable after a resize or a move to another screen;
     // tells Display and re-rasterizes the art when the scale changed.

@@ -88,4 +88,11 @@ Network::InterfaceSource Network::FixedSource(bool online) {
     };
 }
 
+Network::InterfaceSource Network::OnlyWhen(std::function<bool()> wanted, InterfaceSource inner) {
+    return [wanted = std::move(wanted), inner = std::move(inner)] {
+        if (!wanted()) return std::vector<NetworkInterface>();
+        return inner ? inner() : SystemInterfaces();
+    };
+}
+
 }  // namespace eng

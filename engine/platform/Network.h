@@ -36,6 +36,9 @@ public:
     // A source that gives the same answer whatever this machine's network: one made-up interface
     // on a public address (online), or none. Bots, replays and tests use it so a run repeats.
     static InterfaceSource FixedSource(bool online);
+    // `inner`'s list (the system's when empty) while `wanted` holds, else none: the desktop
+    // game is offline for its ads and its network check unless the player asks for the ads.
+    static InterfaceSource OnlyWhen(std::function<bool()> wanted, InterfaceSource inner = {});
 };
 
 }  // namespace eng

@@ -47,6 +47,8 @@ TEST(AppOptions, ParsesTheGameFlags) {
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.dataDir, "/tmp/cw");
     EXPECT_EQ(o.width, 800);
+    EXPECT_TRUE(o.sizeGiven);
+    EXPECT_FALSE(o.ads);
 
     struct Bad {
         std::vector<std::string> args;
@@ -55,6 +57,8 @@ TEST(AppOptions, ParsesTheGameFlags) {
     const Bad bad[] = {{{"--seed"}, "needs a value"},
                        {{"--seed", "x1"}, "whole number"},
                        {{"--size", "12"}, "WIDTHxHEIGHT"},
+                       {{"--size", "319x180"}, "at least 320x180"},
+                       {{"--size", "640x179"}, "at least 320x180"},
                        {{"--fly"}, "unknown option"}};
     for (const Bad& b : bad) {
         AppOptions x;
