@@ -45,7 +45,7 @@ void ArrowController::OnTriggerEnter2D(eng::Collider2D& other) {
     if (!gameObject().activeSelf()) return;  // already spent on an earlier contact of this step
     const eng::Vec3 at = transform().position();
     if (other.CompareTag("Castle")) {
-        if (WeaponHits::HurtCastle(other, damage))
+        if (WeaponHits::HurtCastle(other, damage, at.x))
             WeaponHits::SpawnEffect("IceDust", other, at, WeaponHits::kArrowDustLift);
         Deactive();
     } else if (other.CompareTag("Player")) {

@@ -10,7 +10,7 @@ void RamController::Start() { damage = WeaponHits::ScaledDamage(damage); }
 
 void RamController::OnTriggerEnter2D(eng::Collider2D& other) {
     if (!other.CompareTag("Castle")) return;
-    if (!WeaponHits::HurtCastle(other, damage)) return;
+    if (!WeaponHits::HurtCastle(other, damage, transform().position().x)) return;
     const float shift = OwnerGoesRight(other) ? kDustShift : -kDustShift;
     WeaponHits::SpawnEffect("IceDust", other, transform().position(), kDustLift, shift);
 }

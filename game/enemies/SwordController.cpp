@@ -14,7 +14,7 @@ void SwordController::OnTriggerEnter2D(eng::Collider2D& other) {
     const bool castleAllowed = owner && !owner->isDetectEnemy;
     const eng::Vec3 at = transform().position();
 
-    if (castleAllowed && other.CompareTag("Castle") && WeaponHits::HurtCastle(other, damage))
+    if (castleAllowed && other.CompareTag("Castle") && WeaponHits::HurtCastle(other, damage, at.x))
         WeaponHits::SpawnEffect("IceDust", other, at, WeaponHits::kSwordDustLift);
     if (other.CompareTag("Player") && WeaponHits::HurtKnight(other, damage))
         WeaponHits::SpawnEffect("KnightBlood", other, at, WeaponHits::kBloodLift);

@@ -24,9 +24,10 @@ bool HurtKnight(const eng::Collider2D& knightCollider, float damage) {
     return true;
 }
 
-bool HurtCastle(const eng::Collider2D& castleCollider, float damage) {
+bool HurtCastle(const eng::Collider2D& castleCollider, float damage, float weaponX) {
     auto* castle = castleCollider.gameObject().GetComponent<CastleController>();
     if (!castle) return false;
+    castle->NoteBlowFrom(weaponX);
     castle->takeDamage(damage);
     return true;
 }

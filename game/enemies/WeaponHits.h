@@ -27,7 +27,8 @@ void SpawnEffect(std::string_view tag, const eng::Collider2D& struck, eng::Vec3 
 // The knight's damage interface, on the knight found on the collider's object or an ancestor.
 // False when there is no knight there.
 bool HurtKnight(const eng::Collider2D& knightCollider, float damage);
-// The castle's damage interface, on the collider's own object. False without a castle there.
-bool HurtCastle(const eng::Collider2D& castleCollider, float damage);
+// The castle's damage interface, on the collider's own object, struck by a weapon at x
+// `weaponX` (the side the HUD warns of). False without a castle there.
+bool HurtCastle(const eng::Collider2D& castleCollider, float damage, float weaponX);
 
 }  // namespace WeaponHits

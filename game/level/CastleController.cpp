@@ -69,6 +69,7 @@ void CastleController::takeDamage(float damage) {
     // A last blow bigger than what is left leaves the castle at 0, never below: the bar, the
     // stars and the revive all read the health as a share of the full one.
     health = std::max(0.0f, health - damage);
+    ++blowsTaken;
     ShowHealth();
     SpawnDamage(damage);
     SoundManager::Call(&SoundManager::PlayCastleHitSound);
@@ -82,6 +83,10 @@ void CastleController::takeDamage(float damage) {
         LevelManager::Instance->SetCastleDead();
         LevelManager::Instance->SetLose();
     }
+}
+
+void CastleController::NoteBlowFrom(float weaponX) {
+    lastBlowSide = weaponX < transform().position().x ? -1 : 1;
 }
 
 void CastleController::SpawnDamage(float damage) {

@@ -41,6 +41,13 @@ public:
     // Stands the fallen castle up again with 60 % of its full health.
     void Revive();
 
+    // Where the next blow comes from, told by the weapon just before it strikes. Only the HUD
+    // reads it: which edge to warn at.
+    void NoteBlowFrom(float weaponX);
+    // -1 left, 1 right, 0 before any blow; the blows that took health, counted.
+    int LastBlowSide() const { return lastBlowSide; }
+    int BlowsTaken() const { return blowsTaken; }
+
     float GetHealth() const { return health; }
     float GetStartHealth() const { return startHealth; }
 
@@ -54,4 +61,6 @@ private:
     float startHealth = 0;
     bool canBeHurted = true;
     bool isDead = false;
+    int lastBlowSide = 0;
+    int blowsTaken = 0;
 };

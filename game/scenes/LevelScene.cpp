@@ -22,8 +22,10 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/knight/CameraFollow.h"
 #include "game/knight/KnightController.h"
+#include "game/knight/LevelUpShow.h"
 #include "game/level/BarrelController.h"
 #include "game/level/CastleController.h"
+#include "game/level/CastleWarnings.h"
 #include "game/level/EnemiesManager.h"
 #include "game/level/FireworkController.h"
 #include "game/level/LevelData.h"
@@ -306,6 +308,53 @@ Panels LevelPanels(eng::Scene& s, LevelManager& lm, SoundManager* sound, int lev
     return out;
 }
 
+// The castle's danger in sight wherever the knight is: its bar on the HUD beside a tower,
+// and an arrow at either edge of the screen.
+void CastleAlarms(eng::Scene& s, eng::GameObject& hudRoot, CastleController& castle, eng::GameObject& cam) {
+    const std::string hud = "Graphic/UI/HUD/";
+    eng::RectTransform& holder = eng::CreateUiObject(hudRoot, "CastleBar", {{0.5f, 1}, {0, -170}, {380, 60}});
+    Picture(holder.gameObject(), "icon", hud + "castle-icon", {{0, 0.5f}, {0, 0}, {64, 64}});
+    eng::Image& frame =
+        Picture(holder.gameObject(), "frame", hud + "bar-frame", {{0, 0.5f}, {68, 0}, {308, 36}});
+    eng::Image& fill =
+        Picture(frame.gameObject(), "fill", hud + "bar-fill-castle", {{0, 0}, {21, 8.4f}, {280, 19.6f}});
+    fill.SetFilled(eng::FillMethod::Horizontal, static_cast<int>(eng::FillOrigin::Left), true, 1);
+
+    auto& w = hudRoot.AddComponent<CastleWarnings>();
+    w.worldBar = castle.healthBar;
+    w.hudBar = &fill;
+    w.hudBarFrame = &holder.gameObject();
+    w.camera = &cam.transform();
+    w.viewHalfHeight = V::kOrthographicSize;
+    w.markerLeft =
+        &Picture(hudRoot, "CastleAlertLeft", hud + "edge-alert-left", {{0, 0.5f}, {20, 160}, {120, 120}})
+             .gameObject();
+    w.markerRight =
+        &Picture(hudRoot, "CastleAlertRight", hud + "edge-alert-right", {{1, 0.5f}, {-20, 160}, {120, 120}})
+             .gameObject();
+    w.markerLeft->SetActive(false);
+    w.markerRight->SetActive(false);
+    (void)s;
+}
+
+// A level gained in battle: a burst of light on the knight and the badge swelling.
+void LevelUpCheer(eng::Scene& s, KnightController& knight, eng::GameObject& hudRoot) {
+    eng::ParticleSettings burst = eng::ParticlePresets::Sparks();
+    burst.bursts = {{0, 40, 1, 0}};
+    burst.maxParticles = 48;
+    burst.startLifetime = {0.6f, 1.0f};
+    burst.startSpeed = {2.5f, 5.0f};
+    burst.startSize = {0.12f, 0.24f};
+    burst.gravity = {0, 1.5f};
+    burst.startColors = {{1, 0.9f, 0.35f, 1}, {1, 1, 0.75f, 1}, {0.75f, 0.6f, 1, 1}};
+    burst.playOnAwake = false;
+    eng::GameObject& g = Particles(s, "levelUpBurst", &knight.gameObject(), std::move(burst), {0, 1.0f, 0},
+                                   V::kEffectOrder + 40);
+    auto& show = hudRoot.AddComponent<LevelUpShow>();
+    show.burst = g.GetComponent<eng::ParticleSystem>();
+    if (eng::GameObject* badge = hudRoot.FindChild("LevelBadge")) show.badge = &badge->transform();
+}
+
 void Waves(eng::Scene& s, const LevelData& data, EnemiesManager& em) {
     eng::GameObject& owner = em.gameObject();
     int n = 0;
@@ -348,7 +397,7 @@ void Build(eng::Scene& scene, const LevelData& data) {
     SceneCommon::Ground(scene);
 
     eng::GameObject& princess = Princess(scene);
-    Castle(scene, princess);
+    CastleController& castle = Castle(scene, princess);
     eng::GameObject& pig = Pig(scene);
 
     KnightController& knight = SceneCommon::Knight(scene, V::kKnightStartX, V::kKnightLimitX);
@@ -358,6 +407,9 @@ void Build(eng::Scene& scene, const LevelData& data) {
     cam.GetComponent<CameraFollow>()->target = &knight.transform();
     cam.transform().SetPosition({V::kKnightStartX, 0, V::kCameraZ});
     SceneCommon::Hud hud = SceneCommon::KnightHud(scene, knight, true);
+
+    CastleAlarms(scene, *hud.root, castle, cam);
+    LevelUpCheer(scene, knight, *hud.root);
 
     LevelManager& lm = *scene.FindComponent<LevelManager>();
     Panels panels = LevelPanels(scene, lm, scene.FindComponent<SoundManager>(), level, *hud.root);

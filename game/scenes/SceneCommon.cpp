@@ -473,22 +473,24 @@ Hud KnightHud(eng::Scene& scene, KnightController& k, bool battle) {
     k.btnJump = jump.gameObject().GetComponent<eng::Image>();
     if (!battle) return hud;
 
-    eng::Button& attack = SpriteButton(root, "btnAttack", kButtons + "btn-Attack", 1790, 950, 1, "Attack");
+    eng::Button& attack = SpriteButton(root, "btnAttack", kButtons + "btn-Attack", 1790, 975, 1, "Attack");
     attack.onPress.AddListener([kc] { kc->OnButtonAttackPressed(); });
-    eng::Button& sw = SpriteButton(root, "btnSwitch", kButtons + "btn-cannon", 1820, 780, 1, "Switch");
+    // Above the heads of the foes at the right edge: the HUD never hides the fighting line.
+    eng::Button& sw = SpriteButton(root, "btnSwitch", kButtons + "btn-cannon", 1820, 560, 1, "Switch");
     sw.onPress.AddListener([kc] { kc->OnButtonSwitchPressed(); });
     k.btnSwitch = sw.gameObject().GetComponent<eng::Image>();
 
-    // The skill cluster: skills below, boosts and the final skill above, staggered.
-    const float s = 0.75f;
-    eng::Button& skill1 = SpriteButton(root, "btnSkill1", kButtons + "btn-Skill1", 1040, 1000, s, "Skill1");
+    // The skill cluster, one row on the ground strip below the fighting line: skills, then
+    // boosts and the final skill.
+    const float s = 0.75f, row = 1000;
+    eng::Button& skill1 = SpriteButton(root, "btnSkill1", kButtons + "btn-Skill1", 760, row, s, "Skill1");
+    eng::Button& skill2 = SpriteButton(root, "btnSkill2", kButtons + "btn-Skill2", 880, row, s, "Skill2");
+    eng::Button& skill3 = SpriteButton(root, "btnSkill3", kButtons + "btn-Skill3", 1000, row, s, "Skill3");
     eng::Button& speed =
-        SpriteButton(root, "btnSpeedBoost", kButtons + "btn-SpeedBoost", 1100, 870, s, "SpeedBoost");
-    eng::Button& skill2 = SpriteButton(root, "btnSkill2", kButtons + "btn-Skill2", 1190, 1000, s, "Skill2");
+        SpriteButton(root, "btnSpeedBoost", kButtons + "btn-SpeedBoost", 1150, row, s, "SpeedBoost");
     eng::Button& defense =
-        SpriteButton(root, "btnDefenseBoost", kButtons + "btn-DefenseBoost", 1250, 870, s, "DefenseBoost");
-    eng::Button& skill3 = SpriteButton(root, "btnSkill3", kButtons + "btn-Skill3", 1340, 1000, s, "Skill3");
-    eng::Button& final = SpriteButton(root, "btnFinal", kButtons + "btn-Final", 1400, 870, s, "FinalSkill");
+        SpriteButton(root, "btnDefenseBoost", kButtons + "btn-DefenseBoost", 1270, row, s, "DefenseBoost");
+    eng::Button& final = SpriteButton(root, "btnFinal", kButtons + "btn-Final", 1390, row, s, "FinalSkill");
     skill1.onPress.AddListener([kc] { kc->OnButtonSkillPressed(1); });
     skill2.onPress.AddListener([kc] { kc->OnButtonSkillPressed(2); });
     skill3.onPress.AddListener([kc] { kc->OnButtonSkillPressed(3); });

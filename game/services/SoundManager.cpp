@@ -33,6 +33,8 @@ constexpr ClipField kClipFields[] = {
     {"pigScreamSound", &SoundManager::pigScreamSound},
     {"barrelBreakSound", &SoundManager::barrelBreakSound},
     {"explosionSound", &SoundManager::explosionSound},
+    {"castleWarningSound", &SoundManager::castleWarningSound},
+    {"levelUpSound", &SoundManager::levelUpSound},
 };
 
 }  // namespace

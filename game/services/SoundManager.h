@@ -48,6 +48,8 @@ public:
     void PlayPigScreamSound() { PlayEffect(pigScreamSound); }
     void PlayBarrelBreakSound() { PlayEffect(barrelBreakSound); }
     void PlayExplosionSound() { PlayEffect(explosionSound); }
+    void PlayCastleWarningSound() { PlayEffect(castleWarningSound); }
+    void PlayLevelUpSound() { PlayEffect(levelUpSound); }
 
     // The music keeps running while muted, so unmuting picks it up where it has got to.
     void MuteMusicSource();
@@ -89,6 +91,8 @@ public:
     const eng::AudioClip* pigScreamSound = nullptr;
     const eng::AudioClip* barrelBreakSound = nullptr;
     const eng::AudioClip* explosionSound = nullptr;
+    const eng::AudioClip* castleWarningSound = nullptr;
+    const eng::AudioClip* levelUpSound = nullptr;
 
 private:
     void PlayEffect(const eng::AudioClip* clip);

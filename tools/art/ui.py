@@ -126,6 +126,22 @@ def hud():
                                 ("minibar-fill-green", (P["greenL"], P["green"]), "knight followHealthBar, castle healthBar"),):
         gid, d = grad("l", [(0, c1), (1, c2)])
         write_centered(H + name, 108, 12, rect(0, 0, 108, 12, 5, gid, None), "small bar fill", use, d)
+    # the castle's warnings: an arrow at the screen's edge towards the blows, and the
+    # castle's own bar on the HUD with a tower icon
+    for side in ("left", "right"):
+        sx = 1 if side == "left" else -1
+        s = poly([(sx * x + 60, y + 60) for x, y in ((-54, 0), (-10, -48), (54, -48), (54, 48), (-10, 48))],
+                 P["redD"], INK, 5)
+        s += g(I.arrow(side), t="translate(%d,46) scale(0.7)" % (60 + sx * 8))
+        s += rect(60 + sx * 8 - 18, 72, 36, 26, 3, P["stone"], INK, 3)
+        s += rect(60 + sx * 8 - 5, 82, 10, 16, 2, P["woodD"], None)
+        write_centered(H + "edge-alert-" + side, 120, 120, s,
+                       "edge marker pointing %s: the castle is struck from that side" % side,
+                       "CastleWarnings marker" + side.title())
+    s = (rect(14, 24, 52, 46, 4, P["stone"], INK, 4) + rect(8, 12, 16, 16, 2, P["stone"], INK, 3)
+         + rect(32, 12, 16, 16, 2, P["stone"], INK, 3) + rect(56, 12, 16, 16, 2, P["stone"], INK, 3)
+         + path("M30,70 L30,52 Q40,40 50,52 L50,70 Z", P["woodD"], INK, 3))
+    write_centered(H + "castle-icon", 80, 80, s, "castle tower beside the HUD's castle bar", "CastleWarnings hudBar")
     # level badge and portrait
     s = circle(36, 36, 31, P["purple"], INK, 5) + circle(36, 36, 24, None, P["goldL"], 3)
     write_centered(H + "level-badge", 72, 72, s, "round badge behind txtLevel", "KnightController txtLevel")

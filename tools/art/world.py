@@ -241,16 +241,16 @@ def door(open_):
 
 
 def sign(icon, on):
-    board = P["parch"] if on else "#8d867c"
+    # From afar the sign must still read as open for business: the same board and icon, only
+    # without the sparkles the knight at the door lights up.
+    board = P["parch"] if on else "#e6d3a6"
     s = line([(-50, -120), (-50, -96)], INK, 4) + line([(50, -120), (50, -96)], INK, 4)
     s += rect(-70, -126, 140, 12, 4, P["woodD"])
     s += rect(-66, -96, 132, 96, 12, P["wood"]) + rect(-56, -88, 112, 80, 8, board)
-    s += g(icon, t="translate(0,-48) scale(0.62)", op=1 if on else 0.45)
+    s += g(icon, t="translate(0,-48) scale(0.62)")
     if on:
         s += "".join(g(poly(star_pts(0, 0, 9, 3, 4), P["white"], None), t="translate(%d,%d)" % xy)
                      for xy in ((-60, -100), (62, -12)))
-    else:
-        s += line([(-40, -70), (40, -26)], P["redD"], 8, op=0.8)
     return s
 
 
@@ -471,14 +471,14 @@ def build():
                   "door %s (pivot bottom centre)" % ("open, lit inside" if state else "closed"),
                   "HouseController door%s" % ("Open" if state else "Close"), d)
             write(KG + key + "/sign-" + ("open" if state else "closed"), (-74, -130, 148, 136), sign(icon(), state),
-                  "hanging sign, %s (pivot at its bottom centre)" % ("lit" if state else "greyed"),
+                  "hanging sign, %s (pivot at its bottom centre)" % ("lit" if state else "resting"),
                   "HouseController sign%s" % ("Open" if state else "Close"))
     write(KG + "BattleGate/gate", (-290, -610, 580, 630), gate_frame(), "gate to the stage map: towers and arch; portcullis at (0,0)",
           'GatesController place "Battle"')
     write(KG + "BattleGate/gate-door", (-134, -300, 268, 324), gate_door(), "portcullis (slides up while open)", 'GatesController "isOpen"')
     for state in (True, False):
         write(KG + "BattleGate/sign-" + ("open" if state else "closed"), (-74, -130, 148, 136), sign(I.flag(), state),
-              "gate sign, %s" % ("lit" if state else "greyed"), "GatesController sign%s" % ("Open" if state else "Close"))
+              "gate sign, %s" % ("lit" if state else "resting"), "GatesController sign%s" % ("Open" if state else "Close"))
     write(KG + "house-1", (-260, -450, 520, 470), house(P["redD"], "#6e2018", P["parch"], 1.0, True), "plain house", "kingdom scenery")
     write(KG + "house-2", (-216, -404, 432, 424), house("#5d7fb8", "#3a5689", P["cream"], 0.8, False), "small house", "kingdom scenery")
     write(KG + "tree-oak", (-140, -310, 280, 320), tree("oak", 1), "apple oak (pivot at the foot)", "kingdom / level scenery")

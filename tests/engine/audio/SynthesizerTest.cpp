@@ -19,9 +19,10 @@ const std::string kRecipes = std::string(CW_CONTENT_DIR) + "/audio";
 
 // Every clip the game's sound manager names: two music loops and the effects.
 const char* const kGameClips[] = {
-    "forestSound",     "levelSound",     "winSound",         "defeatSound",    "coinSound",  "castleHitSound",
-    "enemyHitSound",   "knightHitSound", "boostSound",       "jump1Sound",     "jump2Sound", "burnSound",
-    "knightDeadSound", "pigScreamSound", "barrelBreakSound", "explosionSound",
+    "forestSound",    "levelSound",         "winSound",        "defeatSound",    "coinSound",
+    "castleHitSound", "enemyHitSound",      "knightHitSound",  "boostSound",     "jump1Sound",
+    "jump2Sound",     "burnSound",          "knightDeadSound", "pigScreamSound", "barrelBreakSound",
+    "explosionSound", "castleWarningSound", "levelUpSound",
 };
 
 std::vector<std::int16_t> RenderJson(const std::string& json, int rate = 22050) {

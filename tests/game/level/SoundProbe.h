@@ -33,7 +33,8 @@ public:
         for (const eng::AudioClip** field :
              {&sm.winSound, &sm.defeatSound, &sm.coinSound, &sm.castleHitSound, &sm.enemyHitSound,
               &sm.knightHitSound, &sm.boostSound, &sm.jump1Sound, &sm.jump2Sound, &sm.burnSound,
-              &sm.knightDeadSound, &sm.pigScreamSound, &sm.barrelBreakSound, &sm.explosionSound})
+              &sm.knightDeadSound, &sm.pigScreamSound, &sm.barrelBreakSound, &sm.explosionSound,
+              &sm.castleWarningSound, &sm.levelUpSound})
             *field = &clip_;
     }
     // Effects played so far.

@@ -58,6 +58,8 @@ const Effect kEffects[] = {
     {"pigScreamSound", &SoundManager::PlayPigScreamSound, &SoundManager::pigScreamSound},
     {"barrelBreakSound", &SoundManager::PlayBarrelBreakSound, &SoundManager::barrelBreakSound},
     {"explosionSound", &SoundManager::PlayExplosionSound, &SoundManager::explosionSound},
+    {"castleWarningSound", &SoundManager::PlayCastleWarningSound, &SoundManager::castleWarningSound},
+    {"levelUpSound", &SoundManager::PlayLevelUpSound, &SoundManager::levelUpSound},
 };
 
 // Every test: its own save directory and a silent device on a clock the test moves.
