@@ -84,8 +84,6 @@ public:
     Outcome Current() const;
     // Hash of the field: knight, castle, every enemy's place and health, coins and waves.
     std::uint64_t StateHash() const;
-    // The same for whatever level scene is running, `frames` frames after it was built.
-    static std::uint64_t FieldHash(int frames);
     // How the running level scene stands, `frames` frames after it was built with a profile
     // holding `startCoins`.
     static Outcome Describe(int level, int frames, int startCoins);

@@ -13,10 +13,10 @@
 #include "engine/time/Time.h"
 #include "engine/ui/InputQueue.h"
 #include "engine/ui/InputRecorder.h"
-#include "game/bot/LevelRun.h"
 #include "game/profile/Constants.h"
 #include "game/profile/GameInfosStream.h"
 #include "game/profile/SaveLoadSystem.h"
+#include "game/replay/FieldHash.h"
 #include "game/replay/ReplayFile.h"
 
 namespace fs = std::filesystem;
@@ -88,7 +88,7 @@ void LevelRecorder::Finish() {
     f.record = std::move(startRecord_);
     f.input = eng::InputRecorder::Stop();
     f.frames = static_cast<std::uint32_t>(eng::Time::frameCount());
-    f.stateHash = LevelRun::FieldHash(static_cast<int>(f.frames));
+    f.stateHash = FieldHash(static_cast<int>(f.frames));
 
     std::error_code ec;
     fs::create_directories(directory_, ec);
