@@ -7,42 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
-#include "game/enemies/EnemyDamage.h"
-#include "game/enemies/MeleeController.h"
-#include "game/enemies/PatrollerController.h"
-#include "game/enemies/RammerController.h"
-#include "game/enemies/RiderController.h"
-#include "game/enemies/ThrowerController.h"
-#include "game/enemies/TrooperController.h"
 #include "game/knight/FollowerPetController.h"
+#include "game/knight/Strike.h"
 
-namespace {
-
-// Every enemy kind, in the order a touched object is searched: each kind up the whole chain
-// before the next.
-template <class... Enemies>
-struct EnemyKinds {
-    static bool FirstIsDead(const eng::GameObject& object) {
-        bool found = false, dead = false;
-        ((found || (found = Check<Enemies>(object, dead))), ...);
-        return dead;
-    }
-    template <class E>
-    static bool Check(const eng::GameObject& object, bool& dead) {
-        const E* enemy = object.GetComponentInParent<E>();
-        if (!enemy) return false;
-        dead = enemy->GetDead();
-        return true;
-    }
-};
-using GameEnemies = EnemyKinds<MeleeController, ThrowerController, PatrollerController, TrooperController,
-                               RammerController, RiderController>;
-
-}  // namespace
-
-bool FighterPetController::IsEnemyDead(const eng::GameObject& object) {
-    return GameEnemies::FirstIsDead(object);
-}
+bool FighterPetController::IsEnemyDead(const eng::GameObject& object) { return Strike::IsEnemyDead(object); }
 
 void FighterPetController::Start() {
     anim = gameObject().GetComponent<eng::Animator>();
@@ -106,7 +74,7 @@ void FighterPetController::Release() {
 }
 
 void FighterPetController::CheckEndAttack() {
-    if (!EnemyDamage::HasAnimationEnded(anim, "Attack")) return;
+    if (!anim || !anim->HasFinished("Attack")) return;
     anim->SetBool("isAttacking", false);
     isAttacking = false;
 }

@@ -11,9 +11,9 @@
 // siege tower behind the struck collider, deals the blow, and marks the spot with an effect
 // from the pool.
 //
-// The kinds of target live in one list (Strike.cpp, GameTargets): each enemy component in the
-// order a struck object is searched, then the siege tower. A kind joins with its include and
-// one entry in that list. Tests run the same procedure over lists of their own (HitWith).
+// The kinds of target live in one list beside the enemies (game/enemies/EnemyKinds.cpp): each
+// enemy component in the order a struck object is searched, then the siege tower. A kind joins
+// with one entry in that list. Tests run the same procedure over lists of their own (HitWith).
 namespace Strike {
 
 // Effects sit this far above the struck point: hit sparks and blood...
@@ -67,6 +67,9 @@ inline eng::Vec2 EffectPoint(const eng::Collider2D& struck, eng::Vec3 strikerPos
 // One strike of the game's own target kinds. `strikerPosition` is the position of the object
 // carrying the striking component.
 Result Hit(const eng::Collider2D& struck, eng::Vec3 strikerPosition, const Blow& blow);
+// Whether the first of the game's enemy kinds found on `object` or an ancestor is dead; false
+// where there is none.
+bool IsEnemyDead(const eng::GameObject& object);
 
 // ---- The procedure over a list of kinds ----
 
@@ -126,7 +129,28 @@ bool TryKind(const eng::GameObject& struckObject, const Blow& blow, Result& r) {
     return true;
 }
 
+template <class K>
+bool DeadIfThere(const eng::GameObject& object, bool& dead) {
+    if constexpr (K::kIsEnemy) {
+        const auto* enemy = object.GetComponentInParent<typename K::Type>();
+        if (!enemy) return false;
+        dead = IsDead(*enemy);
+        return true;
+    } else {
+        return false;
+    }
+}
+
 }  // namespace detail
+
+// The first enemy kind of the list found on `object` or an ancestor (kind by kind, each
+// searched up the whole chain, as a blow finds its target) is dead; a tower is never dead.
+template <class... Kinds>
+bool IsDeadWith(KindList<Kinds...>, const eng::GameObject& object) {
+    bool dead = false;
+    (detail::DeadIfThere<Kinds>(object, dead) || ...);
+    return dead;
+}
 
 // The procedure: the tag first, then the first kind of the list found on the struck object
 // or an ancestor takes the blow (kind by kind, each searched up the whole chain), then the
