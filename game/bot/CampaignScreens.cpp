@@ -126,12 +126,11 @@ void Campaign::ClosePlace() {
 }
 
 void Campaign::Shop() {
-    const Constants* table = Constants::Instance;
-    if (!table || !KnightInfosController::Instance) Fail("stuck", "the kingdom has no profile to shop with");
+    if (!KnightInfosController::Instance) Fail("stuck", "the kingdom has no profile to shop with");
     // A few dozen purchases make a visit; far more would be a policy that never settles.
     for (int i = 0; i < 200; ++i) {
         const std::optional<CampaignPurchase> next =
-            CampaignPolicy::Next(KnightInfosController::Instance->BuildGameInfos(), *table);
+            CampaignPolicy::Next(KnightInfosController::Instance->BuildGameInfos(), Constants::Table());
         if (!next) break;
         if (!Buy(*next)) break;
     }

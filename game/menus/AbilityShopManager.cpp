@@ -66,7 +66,7 @@ void AbilityShopManager::ShowCard(const Ability& ability, int level) {
 void AbilityShopManager::ShowAbilityDetail(const Ability& ability, int level) {
     ShopTexts::Set(this->*ability.detail, std::string(ability.prefix) + OutOfTen(level));
     const bool full = level >= kMaxAbilityLevel;
-    const int next = Constants::Instance->BASIC_ABILITY_PRICE * (level + 1);
+    const int next = Constants::Table().BASIC_ABILITY_PRICE * (level + 1);
     ShopTexts::Set(this->*ability.buy, full ? std::string("MAX") : ShopTexts::Price(next),
                    full ? ShopTexts::kEquippedGreen : ShopTexts::kWhite);
 }
@@ -80,18 +80,18 @@ void AbilityShopManager::ShowAbilities() {
 void AbilityShopManager::ShowDetail(std::string_view abilityName) {
     const KnightInfosController* profile = KnightInfosController::Instance;
     const Ability* a = Find(abilityName);
-    if (!profile || !a || !Constants::Instance) return;
+    if (!profile || !a) return;
     ShowAbilityDetail(*a, profile->*a->level);
 }
 
 void AbilityShopManager::OnButtonBuyPressed(std::string_view abilityName) {
     KnightInfosController* profile = KnightInfosController::Instance;
     const Ability* a = Find(abilityName);
-    if (!profile || !a || !Constants::Instance) return;
+    if (!profile || !a) return;
     const int coins = profile->totalCoins;
     const int level = profile->*a->level;
     if (level >= kMaxAbilityLevel) return;
-    const int price = Constants::Instance->BASIC_ABILITY_PRICE * (level + 1);
+    const int price = Constants::Table().BASIC_ABILITY_PRICE * (level + 1);
     if (!CanPay(coins, price)) return;
     profile->*a->level = level + 1;
     Pay(*profile, coins, price);

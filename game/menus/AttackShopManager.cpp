@@ -187,7 +187,7 @@ void AttackShopManager::ShowAttacks() {
 }
 
 void AttackShopManager::ShowSkillDetail(const Skill& skill, int level) {
-    const Constants& table = *Constants::Instance;
+    const Constants& table = Constants::Table();
     for (const EffectLine& line : skill.lines) {
         if (!line.text) continue;
         ShopTexts::Set(this->*line.text, std::string(line.prefix) +
@@ -202,13 +202,13 @@ void AttackShopManager::ShowSkillDetail(const Skill& skill, int level) {
 
 void AttackShopManager::ShowDetail(std::string_view attackName) {
     const KnightInfosController* profile = KnightInfosController::Instance;
-    if (!profile || !Constants::Instance) return;
+    if (!profile) return;
     if (const ComboAttack* a = FindAttack(attackName)) {
         if (profile->comboAttack >= a->number)
             ShopTexts::Set(this->*a->caption, "UNLOCKED", ShopTexts::kEquippedGreen);
         else
             ShopTexts::Set(this->*a->caption,
-                           ShopTexts::Price(Constants::Lookup(Constants::Instance->ATTACKS_PRICE, a->key)),
+                           ShopTexts::Price(Constants::Lookup(Constants::Table().ATTACKS_PRICE, a->key)),
                            ShopTexts::kWhite);
         return;
     }
@@ -217,7 +217,7 @@ void AttackShopManager::ShowDetail(std::string_view attackName) {
 
 void AttackShopManager::OnButtonBuyPressed(std::string_view attackName) {
     KnightInfosController* profile = KnightInfosController::Instance;
-    if (!profile || !Constants::Instance) return;
+    if (!profile) return;
     const int coins = profile->totalCoins;
     const int knightLevel = profile->level;
     const int owned = profile->comboAttack;
@@ -227,8 +227,8 @@ void AttackShopManager::OnButtonBuyPressed(std::string_view attackName) {
         Notify(a->chainMessage);
         return;
     }
-    const int price = Constants::Lookup(Constants::Instance->ATTACKS_PRICE, a->key);
-    const int requiredLevel = Constants::Lookup(Constants::Instance->ATTACKS_REQUIRED_LEVEL, a->key);
+    const int price = Constants::Lookup(Constants::Table().ATTACKS_PRICE, a->key);
+    const int requiredLevel = Constants::Lookup(Constants::Table().ATTACKS_REQUIRED_LEVEL, a->key);
     if (!CanBuy(coins, price, knightLevel, requiredLevel)) return;
 
     profile->comboAttack = a->number;
@@ -239,8 +239,8 @@ void AttackShopManager::OnButtonBuyPressed(std::string_view attackName) {
 
 void AttackShopManager::OnButtonBuySkillPressed(std::string_view skillName) {
     KnightInfosController* profile = KnightInfosController::Instance;
-    if (!profile || !Constants::Instance) return;
-    const Constants& table = *Constants::Instance;
+    if (!profile) return;
+    const Constants& table = Constants::Table();
     const int coins = profile->totalCoins;
     const int knightLevel = profile->level;
     const Skill* s = FindSkill(skillName);

@@ -80,10 +80,10 @@ void ItemShopManager::ShowCurrentItem() {
 void ItemShopManager::ShowDetail(std::string_view key) {
     KnightInfosController* profile = KnightInfosController::Instance;
     const std::optional<std::size_t> i = IndexOf(key);
-    if (!profile || !i || !Constants::Instance) return;
+    if (!profile || !i) return;
     eng::Text* caption = cards_[*i].detail;
     if (!IsOwned(*profile, *i))
-        ShopTexts::Set(caption, ShopTexts::Price(Price(*Constants::Instance, *i)), ShopTexts::kWhite);
+        ShopTexts::Set(caption, ShopTexts::Price(Price(Constants::Table(), *i)), ShopTexts::kWhite);
     else if (profile->*family_.worn == key)
         ShopTexts::Set(caption, "UNEQUIP", ShopTexts::kUnequipRed);
     else
@@ -92,7 +92,7 @@ void ItemShopManager::ShowDetail(std::string_view key) {
 
 void ItemShopManager::OnButtonBuyPressed(std::string_view key) {
     KnightInfosController* profile = KnightInfosController::Instance;
-    if (!profile || !Constants::Instance) return;
+    if (!profile) return;
     const int coins = profile->totalCoins;
     const int knightLevel = profile->level;
     const std::optional<std::size_t> i = IndexOf(key);
@@ -121,7 +121,7 @@ void ItemShopManager::OnButtonBuyPressed(std::string_view key) {
         return;
     }
 
-    const Constants& table = *Constants::Instance;
+    const Constants& table = Constants::Table();
     const int price = Price(table, *i);
     const int requiredLevel = RequiredLevel(table, *i);
     if (CanBuy(coins, price, knightLevel, requiredLevel)) {

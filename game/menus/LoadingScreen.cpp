@@ -14,12 +14,7 @@ void LoadingScreen::Start() {
     // aside itself before its first save.
     if (!SaveLoadSystem::SaveFileExists()) {
         eng::Log::Debug("Game file does not exist.");
-        if (Constants::Instance) {
-            SaveLoadSystem::SaveGame(Constants::Instance->GetDefaultGameInfos());
-        } else {
-            const Constants table;
-            SaveLoadSystem::SaveGame(table.GetDefaultGameInfos());
-        }
+        SaveLoadSystem::SaveGame(Constants::Table().GetDefaultGameInfos());
     }
     Invoke("LoadMenu", kMenuDelay);
 }

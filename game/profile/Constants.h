@@ -15,7 +15,8 @@ public:
     using IntTable = std::map<std::string, int, std::less<>>;
     using FloatTable = std::map<std::string, float, std::less<>>;
 
-    // The live table; set in Awake so every component finds it before its first frame.
+    // The live table; set in Awake so every component finds it before its first frame. Readers
+    // go through Table(), which also answers where a scene holds none.
     static Constants* Instance;
     // The live table, or one of the default values when the scene holds none (tools, scenes
     // built in part), so no reader keeps a copy of a value of its own.

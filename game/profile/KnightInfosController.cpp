@@ -91,10 +91,7 @@ void KnightInfosController::Start() {
     LoadProfile(std::move(r.infos));
 }
 
-const Constants& KnightInfosController::table() const {
-    ENG_ASSERT(Constants::Instance, "the scene needs a Constants object before the profile starts");
-    return *Constants::Instance;
-}
+const Constants& KnightInfosController::table() const { return Constants::Table(); }
 
 void KnightInfosController::LoadProfile(std::optional<GameInfos> loaded) {
     const Constants& c = table();

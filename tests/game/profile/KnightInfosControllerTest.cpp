@@ -126,7 +126,7 @@ TEST(KnightInfosController, FormulaEdgeCases) {
              float fill = -1;
              k.txtLevel = [](std::string_view) {};
              k.expBar = [&](float f) { fill = f; };
-             GameInfos g = Constants::Instance->GetDefaultGameInfos();
+             GameInfos g = Constants::Table().GetDefaultGameInfos();
              g.exp = 25;
              k.LoadProfile(g);
              return fill;
@@ -137,7 +137,7 @@ TEST(KnightInfosController, FormulaEdgeCases) {
              float fill = -1;
              k.txtLevel = [](std::string_view) {};
              k.expBar = [&](float f) { fill = f; };
-             GameInfos g = Constants::Instance->GetDefaultGameInfos();
+             GameInfos g = Constants::Table().GetDefaultGameInfos();
              g.level = 50, g.exp = 4000;
              k.LoadProfile(g);
              return fill;
