@@ -1,6 +1,9 @@
 #include "game/level/LevelManager.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/PlatformEvents.h"
 #include "game/profile/KnightInfosController.h"
@@ -38,6 +41,14 @@ void LevelManager::Start() {
     Invoke("DeactivateStartPanel", kStartPanelSeconds);
 }
 
+void LevelManager::HookUnset([[maybe_unused]] const char* name) {
+#ifndef NDEBUG
+    const std::string message = std::string("the level manager's ") + name +
+                                " hook is unset: its scene's builder links it (LevelLinks)";
+    eng::AssertFailed("hook != nullptr", message.c_str(), __FILE__, __LINE__);
+#endif
+}
+
 void LevelManager::DeactivateStartPanel() {
     if (!startBackground) return;
     startBackground->SetActive(false);
@@ -45,10 +56,10 @@ void LevelManager::DeactivateStartPanel() {
 
 void LevelManager::SetLose() {
     if (isCastleDead) {
-        if (knight.makeUnhurtable) knight.makeUnhurtable();
+        if (Linked(knight.makeUnhurtable, "knight.makeUnhurtable")) knight.makeUnhurtable();
     } else if (isKnightDead) {
         // Shielded without an end: the castle cannot fall too and report a second loss.
-        if (castle.shield) castle.shield(false);
+        if (Linked(castle.shield, "castle.shield")) castle.shield(false);
     }
     // Coins and experience earned so far in the level are kept whatever happens next.
     if (KnightInfosController::Instance) {

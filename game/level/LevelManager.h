@@ -143,11 +143,12 @@ public:
     std::array<eng::CanvasGroup*, 2> inputUnderAds{};
     // Set by the scene's builder (LevelLinks), so the level needs nothing of the menus: the
     // win panel's stars display, and the level selection's way to another scene (0: the
-    // kingdom). Unset, the stars show nothing and the exit button stays.
+    // kingdom). Unset (debug builds stop there), the stars show nothing and the exit button stays.
     void (*showStars)(int totalStars) = nullptr;
     void (*goToLevel)(int level) = nullptr;
     // The knight's side of the outcome, set by the scene's builder (LevelLinks) so the level
-    // needs nothing of the knight. Unset ones are skipped, as is a scene without a knight.
+    // needs nothing of the knight. A scene without a knight skips them; unset ones stop debug
+    // builds and are skipped in release.
     struct KnightHooks {
         void (*makeUnhurtable)() = nullptr;  // the castle fell: the loss is already decided
         void (*stopWalking)() = nullptr;     // the win panel: the move buttons let go
@@ -168,6 +169,16 @@ public:
     bool (*allWagesBeaten)() = nullptr;
 
 private:
+    // Whether a hook is set. An unset one is a builder that skipped LevelLinks: debug builds
+    // stop on it, naming the hook; release builds skip it.
+    template <class Hook>
+    static bool Linked(Hook hook, const char* name) {
+        if (hook) return true;
+        HookUnset(name);
+        return false;
+    }
+    static void HookUnset(const char* name);
+
     bool isWon = false;
     bool isCastleDead = false;
     bool isKnightDead = false;

@@ -27,7 +27,7 @@ void Show(eng::GameObject* panel, bool on) {
 
 int LevelManager::GetLevelStars() const {
     // Without a castle (scenes built in part) a won level still earns its one star.
-    if (!castle.healthShare) return 1;
+    if (!Linked(castle.healthShare, "castle.healthShare")) return 1;
     const float share = castle.healthShare();
     // In double, so that 80 of 100 (0.8f, a hair above 0.8) still earns three stars.
     if (static_cast<double>(share) >= kThreeStarShare) return 3;
@@ -40,8 +40,8 @@ void LevelManager::SetIsWon() {
     // The battle is decided: a blow still on its way (an arrow, a thrown axe) in the seconds
     // before the win panel must not fell the knight or the castle and turn the won level into
     // one neither won nor lost.
-    if (knight.makeUnhurtable) knight.makeUnhurtable();
-    if (castle.shield) castle.shield(false);
+    if (Linked(knight.makeUnhurtable, "knight.makeUnhurtable")) knight.makeUnhurtable();
+    if (Linked(castle.shield, "castle.shield")) castle.shield(false);
 }
 
 void LevelManager::ShowWinPanel() {
@@ -61,7 +61,7 @@ void LevelManager::ShowWinPanel() {
         endSaved = true;
     }
 
-    if (knight.stopWalking) knight.stopWalking();
+    if (Linked(knight.stopWalking, "knight.stopWalking")) knight.stopWalking();
 
     Show(uiBackground, false);
     Show(imgWin, true);
@@ -75,7 +75,7 @@ void LevelManager::ShowWinPanel() {
 
 eng::Routine LevelManager::ShowStars(int totalStars, float delayTime) {
     co_await eng::WaitForSeconds{delayTime};
-    if (showStars) showStars(totalStars);
+    if (Linked(showStars, "showStars")) showStars(totalStars);
 }
 
 void LevelManager::ShowInterstitialAd() {
@@ -115,17 +115,17 @@ void LevelManager::ShowLostBy(bool on) {
 void LevelManager::CompleteWatchingVideoReward() {
     isUsedRevive = true;
     if (isCastleDead) {
-        if (castle.revive) castle.revive();
+        if (Linked(castle.revive, "castle.revive")) castle.revive();
     } else if (isKnightDead) {
-        if (knight.standUp) knight.standUp();
+        if (Linked(knight.standUp, "knight.standUp")) knight.standUp();
     }
     isCastleDead = false;
     isKnightDead = false;
     // The level goes on; its end saves again.
     endSaved = false;
 
-    if (castle.shield) castle.shield(true);
-    if (knight.shield) knight.shield();
+    if (Linked(castle.shield, "castle.shield")) castle.shield(true);
+    if (Linked(knight.shield, "knight.shield")) knight.shield();
 
     Show(imgWatchAd, false);
     Show(btnWatchAd, false);
@@ -135,7 +135,7 @@ void LevelManager::CompleteWatchingVideoReward() {
     Show(imgLose, false);
 
     // The waves ran out while the castle was down: the victory held back is granted now.
-    if (allWagesBeaten && allWagesBeaten()) ShowWinPanel();
+    if (Linked(allWagesBeaten, "allWagesBeaten") && allWagesBeaten()) ShowWinPanel();
 
     SoundManager::Call(&SoundManager::UnMuteMusicSource);
 }
@@ -167,7 +167,7 @@ void LevelManager::OnButtonExitPressed() {
     eng::Time::SetTimeScale(1);
     // Volumes just set in the pause panel would be lost with the level otherwise.
     SoundManager::Call(&SoundManager::SaveVolumes);
-    if (goToLevel) goToLevel(0);
+    if (Linked(goToLevel, "goToLevel")) goToLevel(0);
 }
 
 void LevelManager::OnButtonWatchAdPressed() {
