@@ -1,8 +1,9 @@
 #pragma once
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+
+#include "engine/core/StdCompat.h"
 
 namespace eng {
 
@@ -22,16 +23,16 @@ public:
         float waitSeconds = 0;  // game seconds of the current wait
         bool waitFrame = false;
         Routine get_return_object() {
-            return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};
+            return Routine{coro::coroutine_handle<promise_type>::from_promise(*this)};
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
         static void* operator new(std::size_t size);
         static void operator delete(void* p, std::size_t size);
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}

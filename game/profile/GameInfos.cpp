@@ -1,9 +1,9 @@
 #include "game/profile/GameInfos.h"
 
-#include <bit>
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/StdCompat.h"
 #include "game/profile/GameInfosFields.h"
 
 GameInfos::GameInfos(std::int32_t level, std::int32_t totalCoins, std::int32_t mapLevel, IntArray levelStars,
@@ -67,8 +67,8 @@ bool GameInfos::SameValues(const GameInfos& other) const {
                     return SameArray(this->*member, other.*member);
                 else if constexpr (std::is_same_v<V, float>)
                     // Bitwise, so a NaN read from a file still equals itself after a round trip.
-                    return std::bit_cast<std::uint32_t>(this->*member) ==
-                           std::bit_cast<std::uint32_t>(other.*member);
+                    return eng::BitCast<std::uint32_t>(this->*member) ==
+                           eng::BitCast<std::uint32_t>(other.*member);
                 else
                     return this->*member == other.*member;
             },

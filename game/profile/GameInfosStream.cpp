@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 #include <map>
 #include <type_traits>
 #include <unordered_map>
 
+#include "engine/core/StdCompat.h"
 #include "game/profile/GameInfosFields.h"
 #include "game/profile/NrbfReader.h"
 #include "game/profile/NrbfWriter.h"
@@ -250,7 +250,7 @@ std::optional<GameInfos> GameInfosStream::ReadOwnLayout(std::span<const std::uin
                     ok = in.I32(out);
                 } else if constexpr (std::is_same_v<V, float>) {
                     ok = in.I32(word);
-                    out = std::bit_cast<float>(word);
+                    out = eng::BitCast<float>(word);
                 } else {
                     ok = in.Tag(tag);
                     if (!ok || tag == Tag(nrbf::RecordType::ObjectNull)) return;
@@ -387,7 +387,7 @@ GameInfosStream::ReadResult GameInfosStream::ReadAnyLayout(std::span<const std::
                     out = static_cast<std::int32_t>(static_cast<std::uint32_t>(v.bits));
                 } else if constexpr (std::is_same_v<V, float>) {
                     ok = v.kind == nrbf::Value::Kind::Primitive && v.primitive == PrimitiveType::Single;
-                    out = std::bit_cast<float>(static_cast<std::uint32_t>(v.bits));
+                    out = eng::BitCast<float>(static_cast<std::uint32_t>(v.bits));
                 } else if constexpr (std::is_same_v<V, OptString>) {
                     if (v.kind == nrbf::Value::Kind::Null) return;
                     ok = target && target->kind == nrbf::Object::Kind::String;

@@ -1,7 +1,8 @@
 #include "game/profile/NrbfWriter.h"
 
-#include <bit>
 #include <utility>
+
+#include "engine/core/StdCompat.h"
 
 namespace nrbf {
 
@@ -10,7 +11,7 @@ void NrbfWriter::Int32(std::int32_t v) {
     for (int shift = 0; shift < 32; shift += 8) Byte(static_cast<std::uint8_t>(u >> shift));
 }
 
-void NrbfWriter::Single(float v) { Int32(static_cast<std::int32_t>(std::bit_cast<std::uint32_t>(v))); }
+void NrbfWriter::Single(float v) { Int32(static_cast<std::int32_t>(eng::BitCast<std::uint32_t>(v))); }
 
 void NrbfWriter::LengthPrefixedString(std::string_view s) {
     auto n = static_cast<std::uint32_t>(s.size());
