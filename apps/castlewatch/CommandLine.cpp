@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/Numbers.h"
+
 bool IsOptionWord(const std::string& word) { return word.size() > 1 && word[0] == '-'; }
 
 const Option* FindOption(std::span<const Option> options, std::string_view name) {
@@ -91,7 +93,8 @@ bool ParseWhole(const std::string& text, long long& out) {
 }
 
 bool ParseNumber(const std::string& text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, out);
-    return !text.empty() && ec == std::errc() && p == end && std::isfinite(out);
+    double v = 0;
+    if (!eng::ParseDouble(text, v) || !std::isfinite(v)) return false;
+    out = v;
+    return true;
 }

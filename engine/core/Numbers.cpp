@@ -1,10 +1,13 @@
 #include "engine/core/Numbers.h"
 
-#include <charconv>
+#include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace eng {
 
@@ -75,10 +78,112 @@ std::string FloatToText(float v) {
     return out;
 }
 
+namespace {
+
+// The d digits of v rounded to d significant figures, and the power of ten of the first.
+std::uint64_t RoundedDigits(double v, int d, int& exponent) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.*e", d - 1, v);
+    std::uint64_t digits = 0;
+    const char* p = buf;
+    for (; *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+    exponent = std::atoi(p + 1);
+    return digits;
+}
+
+// Whether digits x 10^scale reads back as v.
+bool ReadsBack(std::uint64_t digits, int scale, float v) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%llue%d", static_cast<unsigned long long>(digits), scale);
+    return std::strtof(buf, nullptr) == v;
+}
+
+}  // namespace
+
+// The fewest significant digits that read back as the same float (of those, the nearest to
+// it), written in fixed or scientific notation, whichever is shorter (fixed on a tie); fixed
+// whole numbers are written exactly. The C library's correctly rounded printf and strtof do
+// the arithmetic, which the browser build's library has as well, so both builds write the
+// same bytes.
 std::string FloatToShortest(float v) {
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
+    if (std::isnan(v)) return std::signbit(v) ? "-nan" : "nan";
+    if (std::isinf(v)) return v < 0 ? "-inf" : "inf";
+    if (v == 0) return std::signbit(v) ? "-0" : "0";
+    const float a = std::fabs(v);
+    std::uint64_t digits = 0;
+    int scale = 0;  // the value is digits x 10^scale
+    for (int d = 1; d <= 9; ++d) {
+        int exponent = 0;
+        const std::uint64_t nearest = RoundedDigits(a, d, exponent);
+        const int s = exponent - d + 1;
+        // The nearest d-digit number can fall just outside the values that read back as `a`
+        // (next to a power of two) while its neighbour is inside.
+        const std::uint64_t tries[] = {nearest, nearest - 1, nearest + 1};
+        bool found = false;
+        for (std::uint64_t t : tries) {
+            if (t != 0 && ReadsBack(t, s, a)) {
+                digits = t, scale = s, found = true;
+                break;
+            }
+        }
+        if (found) break;
+    }
+    while (digits % 10 == 0) digits /= 10, ++scale;
+    const std::string text = std::to_string(digits);
+    const int n = static_cast<int>(text.size());
+    const int exponent = scale + n - 1;  // of the first digit
+
+    std::string sci = text.substr(0, 1);
+    if (n > 1) sci += "." + text.substr(1);
+    char e[16];
+    std::snprintf(e, sizeof e, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    sci += e;
+
+    std::string fixed;
+    if (scale >= 0) {
+        char whole[64];
+        std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(a));
+        fixed = whole;
+    } else if (exponent >= 0) {
+        fixed = text.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
+                text.substr(static_cast<std::size_t>(exponent + 1));
+    } else {
+        fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + text;
+    }
+    const std::string& shorter = fixed.size() <= sci.size() ? fixed : sci;
+    return v < 0 ? "-" + shorter : shorter;
+}
+
+namespace {
+
+// Decimal text only, as the game writes it: no spaces, no '+', no hexadecimal.
+template <class T, class Read>
+bool ParseDecimal(std::string_view text, T& out, Read read) {
+    if (text.empty() || text.size() > 64 || text.front() == '+' ||
+        std::isspace(static_cast<unsigned char>(text.front())))
+        return false;
+    if (text.find_first_of("xX") != std::string_view::npos) return false;
+    char buf[72];
+    std::memcpy(buf, text.data(), text.size());
+    buf[text.size()] = '\0';
+    char* end = nullptr;
+    errno = 0;
+    const T value = read(buf, &end);
+    if (end != buf + text.size()) return false;
+    if (errno == ERANGE && (std::isinf(value) || value == 0)) return false;
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+bool ParseFloat(std::string_view text, float& out) {
+    return ParseDecimal(text, out, [](const char* s, char** e) { return std::strtof(s, e); });
+}
+
+bool ParseDouble(std::string_view text, double& out) {
+    return ParseDecimal(text, out, [](const char* s, char** e) { return std::strtod(s, e); });
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -14,7 +15,13 @@ int RoundToEvenInt(float v);
 // -0 shows as "0", and NaN / infinities as "NaN", "Infinity", "-Infinity".
 std::string FloatToText(float v);
 
-// Shortest text that reads back as the same single-precision value (tools, JSON).
+// Shortest text that reads back as the same single-precision value (tools, JSON): "0.1",
+// "15.000001", "12", "1e-07", "3.4e+38". The one routine for every build.
 std::string FloatToShortest(float v);
+
+// A whole decimal number ("1.5", "-2e3", "inf"); false for anything else, including leading
+// spaces, a '+', hexadecimal, trailing text, or a value out of range. `out` is kept then.
+bool ParseFloat(std::string_view text, float& out);
+bool ParseDouble(std::string_view text, double& out);
 
 }  // namespace eng

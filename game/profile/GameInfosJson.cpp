@@ -7,6 +7,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Numbers.h"
 #include "game/profile/GameInfosFields.h"
 #include "game/profile/JsonObjectText.h"
 
@@ -65,8 +66,7 @@ std::optional<float> AsFloat(const Json& j) {
     if (!j.is_number()) return std::nullopt;
     const std::string text = j.dump();
     float f = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), f);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (!eng::ParseFloat(text, f)) return std::nullopt;
     return f;
 }
 
