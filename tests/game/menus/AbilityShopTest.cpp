@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/ui/Image.h"
+#include "game/knight/KnightController.h"
 #include "game/menus/AbilityShopManager.h"
 #include "tests/game/menus/ShopTestScene.h"
 

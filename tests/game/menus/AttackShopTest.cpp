@@ -3,6 +3,7 @@
 
 #include "engine/core/Numbers.h"
 #include "game/menus/AttackShopManager.h"
+#include "game/menus/MenuManager.h"
 #include "game/menus/ShopTexts.h"
 #include "tests/game/menus/ShopTestScene.h"
 

@@ -4,11 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "game/knight/KnightController.h"
+#include "game/knight/PetsController.h"
+#include "game/knight/SkinLoader.h"
 #include "game/menus/ArmorShopManager.h"
 #include "game/menus/BootShopManager.h"
 #include "game/menus/GloveShopManager.h"
 #include "game/menus/HelmetShopManager.h"
+#include "game/menus/MenuManager.h"
 #include "game/menus/PetShopManager.h"
+#include "game/menus/ShopTexts.h"
 #include "game/menus/SwordShopManager.h"
 #include "tests/game/menus/ShopTestScene.h"
 
@@ -83,7 +88,7 @@ std::vector<Family> Families() {
          [](auto& c, auto& k) { return In(c.GLOVES_REQUIRED_LEVEL, k); },
          [] { return SkinLoader::Instance->glove; }, "glove2", "glove0", &GameInfos::glove},
         {"pets", [] { return PetShopManager::Instance; }, "MOUSE", "GORIG", 1, 5, &KIC::isPetUnlockeds,
-         &KIC::pet, "N.A", PetPrice, PetLevel, ShownPet, "GoriG", "", &GameInfos::pet},
+         &KIC::pet, "N.A", PetPrice, PetLevel, ShownPet, "pet-gorig", "", &GameInfos::pet},
     };
 }
 
@@ -258,9 +263,9 @@ TEST_F(ItemShopsTest, APetTakenAlongReplacesTheOneFollowingTheKnight) {
     for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(shop.NameText(i)->color(), ShopTexts::kWhite);
     (*profile().isPetUnlockeds)[1] = (*profile().isPetUnlockeds)[5] = true;
     shop.OnButtonBuyPressed("MOUSE");
-    EXPECT_EQ(ShownPet(), "Mouse");
+    EXPECT_EQ(ShownPet(), "pet-mouse");
     shop.OnButtonBuyPressed("GORIG");
-    EXPECT_EQ(ShownPet(), "GoriG");
+    EXPECT_EQ(ShownPet(), "pet-gorig");
     EXPECT_EQ(shop.NameText(5)->color(), ShopTexts::kEquippedGreen);
     EXPECT_EQ(shop.NameText(1)->color(), ShopTexts::kWhite);
     shop.OnButtonBuyPressed("GORIG");

@@ -1,7 +1,6 @@
 #pragma once
-// The kingdom's shops in miniature: the tuning table, the profile, a bare knight with his
-// eight swords and skin loader, the six pets, the main menu and the three shop screens as the
-// game builds them. Saves go to a fresh directory and are counted.
+// The kingdom as the game builds it (KingdomScene), for the shops: a new player's profile on
+// a fresh save directory whose saves are counted, and presses on the screens' buttons.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,18 +13,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TestScene.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
-#include "game/knight/KnightController.h"
-#include "game/knight/PetsController.h"
-#include "game/knight/SkinLoader.h"
-#include "game/menus/MenuManager.h"
-#include "game/menus/ShopScreens.h"
 #include "game/menus/ShopTexts.h"
 #include "game/profile/Constants.h"
 #include "game/profile/KnightInfosController.h"
 #include "game/profile/SaveLoadSystem.h"
+#include "game/scenes/KingdomScene.h"
 #include "tests/game/profile/ProfileSandbox.h"
 
 namespace shop_test {
@@ -48,24 +41,7 @@ public:
         scene_.reset();
         std::error_code ec;
         std::filesystem::remove(SaveLoadSystem::GetSavePath(), ec);
-        scene_ = std::make_unique<eng::TestScene>(
-            [](eng::Scene& s) {
-                eng::GameObject& managers = s.CreateObject("Managers");
-                managers.AddComponent<Constants>();
-                managers.AddComponent<KnightInfosController>();
-                eng::GameObject& knight = s.CreateObject("Knight");
-                eng::GameObject& swords = s.CreateObject("swords", &knight);
-                for (int n = 1; n <= 8; ++n) s.CreateObject("sword" + std::to_string(n), &swords);
-                knight.AddComponent<KnightController>().swords = &swords;
-                knight.AddComponent<SkinLoader>();
-                eng::GameObject& pets = s.CreateObject("Pets");
-                for (const char* p : {"Hecky", "Mouse", "Gecko", "Turty", "Gori", "GoriG"})
-                    s.CreateObject(p, &pets);
-                pets.AddComponent<PetsController>();
-                eng::Canvas& canvas = eng::CreateCanvas(s, "Panels", 20);
-                MenuManager& menu = s.CreateObject("Menu").AddComponent<MenuManager>();
-                ShopScreens::Build(s, canvas.gameObject(), &menu);
-            },
+        scene_ = std::make_unique<eng::TestScene>([](eng::Scene& s) { KingdomScene::Build(s); },
             1, 1, "Kingdom");
         scene_->Frame();
         saves_ = 0;
