@@ -112,8 +112,9 @@ TEST(MainMenuTest, ClosingAScreenHidesItsDetailPanelsAndItsShopsMessage) {
         std::function<eng::GameObject*(MenuScene&)> untouched;  // another shop's message
     } const cases[] = {
         {"Pet", [](MenuScene& m) { return m.petNotify; }, [](MenuScene& m) { return m.swordNotify; }},
-        {"Shop", [](MenuScene& m) { return m.swordNotify; }, [](MenuScene& m) { return m.helmetNotify; }},
-        {"Skill", [](MenuScene& m) { return m.attackNotify; }, [](MenuScene& m) { return m.abilityNotify; }},
+        // The armory's shops share one message, and so do the skill hall's pages.
+        {"Shop", [](MenuScene& m) { return m.helmetNotify; }, [](MenuScene& m) { return m.petNotify; }},
+        {"Skill", [](MenuScene& m) { return m.abilityNotify; }, [](MenuScene& m) { return m.swordNotify; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.place);

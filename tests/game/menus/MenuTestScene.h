@@ -1,9 +1,9 @@
 #pragma once
-// A kingdom with what the menus touch: the tuning table, a profile on a private save
-// directory, the stage map and trophy screens as the game builds them, and the shops with
-// the texts that show whether (and for which key) the menu asked them to refresh. The shop,
-// pet and skill panels are plain objects, all hidden at the start.
+// The kingdom as the game builds it (KingdomScene) on a private save directory, with the
+// menu's panels and the shops' captions the menu tests read, found on the real screens.
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -29,6 +29,7 @@
 #include "game/profile/Constants.h"
 #include "game/profile/KnightInfosController.h"
 #include "game/profile/SaveLoadSystem.h"
+#include "game/scenes/KingdomScene.h"
 #include "tests/game/profile/ProfileTestUtil.h"
 
 namespace menutest {
@@ -141,85 +142,93 @@ struct MenuScene {
         : scene(
               [this](eng::Scene& s) {
                   SaveLoadSystem::SetDataDirectory(dir.path());
-                  s.CreateObject("Constants").AddComponent<Constants>();
-                  s.CreateObject("Profile").AddComponent<KnightInfosController>();
-                  eng::Canvas& hud = eng::CreateCanvas(s, "HUD", 10);
-                  eng::Button& enter =
-                      eng::CreateButton(hud.gameObject(), "btnEnter", {}, eng::Color::White());
-                  enterCover = &eng::CreateUiObject(hud.gameObject(), "btnDisable").gameObject();
-                  kingdom = MenuScreens::BuildKingdom(s, enter, *enterCover);
-                  for (const PanelField& p : ShopPanels()) {
-                      eng::GameObject& o = eng::CreateUiObject(*kingdom.root, p.name).gameObject();
-                      o.SetActive(false);
-                      kingdom.menu->*p.field = &o;
-                  }
-                  kingdom.menu->txtSkills = &Text(s, "txtSkills");
-                  kingdom.menu->txtAbilities = &Text(s, "txtAbilities");
-                  Shops(s);
+                  KingdomScene::Build(s);
               },
-              1, 1, "Kingdom") {}
-
-    static eng::Text& Text(eng::Scene& s, const std::string& name) {
-        return s.CreateObject(name).AddComponent<eng::Text>();
+              1, 1, "Kingdom") {
+        kingdom.menu = MenuManager::Instance;
+        kingdom.levels = UILevelsManager::Instance;
+        kingdom.trophies = TrophiesManager::Instance;
+        enterCover = kingdom.menu->btnDisable;
+        kingdom.root = kingdom.menu->imgShop->parent();
+        Shops();
+        // Blank, so that a refresh by the menu shows.
+        for (eng::Text* t : {petBuy, swordBuy, helmetBuy, armorBuy, bootBuy, gloveBuy}) t->SetText("");
+        for (const auto& [name, t] : named_) t->SetText("");
+        attackOverlay->gameObject().SetActive(false);
     }
-    static eng::GameObject& Notify(eng::Scene& s, const std::string& name) { return s.CreateObject(name); }
 
-    void Shops(eng::Scene& s) {
-        auto& pet = s.CreateObject("PetShop").AddComponent<PetShopManager>();
-        pet.BuyText(0) = petBuy = &Text(s, "txtPet1Buy");
-        pet.DetailText(5) = &Text(s, "txtPet6Detail");
-        pet.imgNotifyPanel = petNotify = &Notify(s, "petNotify");
-        auto& sword = s.CreateObject("SwordShop").AddComponent<SwordShopManager>();
-        sword.BuyText(0) = swordBuy = &Text(s, "txtSword2Buy");
-        sword.DetailText(0) = &Text(s, "txtSword2Detail");
-        sword.DetailText(6) = &Text(s, "txtSword8Detail");
-        sword.imgNotifyPanel = swordNotify = &Notify(s, "swordNotify");
-        auto& helmet = s.CreateObject("HelmetShop").AddComponent<HelmetShopManager>();
-        helmet.BuyText(0) = helmetBuy = &Text(s, "txtHelmet1Buy");
-        helmet.DetailText(6) = &Text(s, "txtHelmet7Detail");
-        helmet.imgNotifyPanel = helmetNotify = &Notify(s, "helmetNotify");
-        auto& armor = s.CreateObject("ArmorShop").AddComponent<ArmorShopManager>();
-        armor.BuyText(0) = armorBuy = &Text(s, "txtArmor1Buy");
-        armor.DetailText(4) = &Text(s, "txtArmor5Detail");
-        auto& boot = s.CreateObject("BootShop").AddComponent<BootShopManager>();
-        boot.BuyText(0) = bootBuy = &Text(s, "txtBoot1Buy");
-        boot.DetailText(2) = &Text(s, "txtBoot3Detail");
-        auto& glove = s.CreateObject("GloveShop").AddComponent<GloveShopManager>();
-        glove.BuyText(0) = gloveBuy = &Text(s, "txtGlove1Buy");
-        glove.DetailText(0) = &Text(s, "txtGlove1Detail");
-        auto& attack = s.CreateObject("AttackShop").AddComponent<AttackShopManager>();
-        eng::GameObject& overlay = s.CreateObject("btnDisableAttack3");
-        overlay.SetActive(false);
-        attack.btnDisableAttack3 = attackOverlay = &overlay.AddComponent<eng::Button>();
-        attack.txtAttack3Detail = &Text(s, "txtAttack3Detail");
-        attack.txtAttack6Detail = &Text(s, "txtAttack6Detail");
-        attack.txtSkill1Detail = &Text(s, "txtSkill1Detail");
-        attack.txtSpeedBoostDetail = &Text(s, "txtSpeedBoostDetail");
-        attack.txtDefenseBoostDetail = &Text(s, "txtDefenseBoostDetail");
-        attack.txtFinalDetail = &Text(s, "txtFinalDetail");
-        attack.imgNotifyPanel = attackNotify = &Notify(s, "attackNotify");
-        auto& ability = s.CreateObject("AbilityShop").AddComponent<AbilityShopManager>();
-        ability.txtHealthLevel = abilityLevel = &Text(s, "txtHealthLevel");
-        ability.txtHealthDetail = &Text(s, "txtHealthDetail");
-        ability.txtSpeedDetail = &Text(s, "txtSpeedDetail");
-        ability.imgNotifyPanel = abilityNotify = &Notify(s, "abilityNotify");
+    // The captions the tests read, by the names they give them.
+    eng::Text& Named(const std::string& name) const {
+        for (const auto& [n, t] : named_)
+            if (n == name) return *t;
+        return *scene.Get(name).GetComponent<eng::Text>();
+    }
+
+    void Shops() {
+        PetShopManager& pet = *PetShopManager::Instance;
+        SwordShopManager& sword = *SwordShopManager::Instance;
+        HelmetShopManager& helmet = *HelmetShopManager::Instance;
+        ArmorShopManager& armor = *ArmorShopManager::Instance;
+        BootShopManager& boot = *BootShopManager::Instance;
+        GloveShopManager& glove = *GloveShopManager::Instance;
+        AttackShopManager& attack = *AttackShopManager::Instance;
+        AbilityShopManager& ability = *AbilityShopManager::Instance;
+        petBuy = pet.BuyText(0);
+        swordBuy = sword.BuyText(0);
+        helmetBuy = helmet.BuyText(0);
+        armorBuy = armor.BuyText(0);
+        bootBuy = boot.BuyText(0);
+        gloveBuy = glove.BuyText(0);
+        abilityLevel = ability.txtHealthLevel;
+        attackOverlay = attack.btnDisableAttack3;
+        petNotify = pet.imgNotifyPanel;
+        swordNotify = sword.imgNotifyPanel;
+        helmetNotify = helmet.imgNotifyPanel;
+        attackNotify = attack.imgNotifyPanel;
+        abilityNotify = ability.imgNotifyPanel;
+        named_ = {{"txtPet6Detail", pet.DetailText(5)},
+                  {"txtSword2Detail", sword.DetailText(0)},
+                  {"txtSword8Detail", sword.DetailText(6)},
+                  {"txtHelmet7Detail", helmet.DetailText(6)},
+                  {"txtArmor5Detail", armor.DetailText(4)},
+                  {"txtBoot3Detail", boot.DetailText(2)},
+                  {"txtGlove1Detail", glove.DetailText(0)},
+                  {"txtAttack3Detail", attack.txtAttack3Detail},
+                  {"txtAttack6Detail", attack.txtAttack6Detail},
+                  {"txtSkill1Detail", attack.txtSkill1Detail},
+                  {"txtSpeedBoostDetail", attack.txtSpeedBoostDetail},
+                  {"txtDefenseBoostDetail", attack.txtDefenseBoostDetail},
+                  {"txtFinalDetail", attack.txtFinalDetail},
+                  {"txtHealthLevel", ability.txtHealthLevel},
+                  {"txtHealthDetail", ability.txtHealthDetail},
+                  {"txtSpeedDetail", ability.txtSpeedDetail},
+                  {"txtStage", kingdom.levels->txtStage}};
     }
 
     MenuManager& menu() const { return *kingdom.menu; }
     eng::GameObject& panel(eng::GameObject* MenuManager::*field) const { return *(menu().*field); }
     bool shown(eng::GameObject* MenuManager::*field) const { return panel(field).activeSelf(); }
-    const std::string& text(const char* name) const {
-        return scene.Get(name).GetComponent<eng::Text>()->text();
-    }
-    // Names of the menu's panels that are visible now.
+    const std::string& text(const char* name) const { return Named(name).text(); }
+    // Names of the menu's screens and detail panels that are shown now. A screen's tabs and
+    // pages are part of its layout and show with it.
     std::vector<std::string> ShownPanels() const {
         std::vector<std::string> names;
         for (const PanelField& p : ShopPanels())
-            if (shown(p.field)) names.push_back(p.name);
+            if (!IsTabOrPage(p.name) && shown(p.field)) names.push_back(p.name);
         if (menu().imgTrophy->activeSelf()) names.push_back("imgTrophy");
         if (menu().imgLevel->activeSelf()) names.push_back("imgLevel");
         return names;
     }
+
+private:
+    static bool IsTabOrPage(std::string_view name) {
+        for (std::string_view page :
+             {"imgSwords", "imgHelmets", "imgArmors", "imgBoots", "imgGloves", "imgSkills", "imgAbilities"})
+            if (name == page) return true;
+        return name.ends_with("Category");
+    }
+
+    std::vector<std::pair<std::string, eng::Text*>> named_;
 };
 
 }  // namespace menutest

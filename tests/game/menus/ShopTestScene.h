@@ -41,8 +41,8 @@ public:
         scene_.reset();
         std::error_code ec;
         std::filesystem::remove(SaveLoadSystem::GetSavePath(), ec);
-        scene_ = std::make_unique<eng::TestScene>([](eng::Scene& s) { KingdomScene::Build(s); },
-            1, 1, "Kingdom");
+        scene_ =
+            std::make_unique<eng::TestScene>([](eng::Scene& s) { KingdomScene::Build(s); }, 1, 1, "Kingdom");
         scene_->Frame();
         saves_ = 0;
     }
