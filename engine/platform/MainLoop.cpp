@@ -24,6 +24,11 @@ bool MainLoop::HandleWindowEvent(const SDL_Event& e) {
                 if (!e.key.repeat) window_.ToggleFullscreen();
                 return false;
             }
+            // Ctrl+Q is closing the window, from any screen.
+            if (k.scancode == SDL_SCANCODE_Q && (k.mod & KMOD_CTRL) && !(k.mod & (KMOD_ALT | KMOD_SHIFT))) {
+                PlatformEvents::RequestQuit();
+                return false;
+            }
             return true;
         }
         case SDL_WINDOWEVENT:

@@ -9,6 +9,7 @@ namespace {
 struct State {
     std::vector<std::pair<int, EventListener>> events;
     std::vector<std::pair<int, FocusListener>> focus;
+    std::vector<std::pair<int, QuitListener>> quitting;
     int nextId = 1;
     bool focused = true;
     bool quit = false;
@@ -33,7 +34,15 @@ int AddFocusListener(FocusListener fn) {
     return id;
 }
 
+int AddQuitListener(QuitListener fn) {
+    int id = S().nextId++;
+    S().quitting.emplace_back(id, std::move(fn));
+    return id;
+}
+
 void RemoveListener(int id) {
+    auto& q = S().quitting;
+    q.erase(std::remove_if(q.begin(), q.end(), [id](auto& p) { return p.first == id; }), q.end());
     auto& e = S().events;
     e.erase(std::remove_if(e.begin(), e.end(), [id](auto& p) { return p.first == id; }), e.end());
     auto& f = S().focus;
@@ -52,7 +61,11 @@ void NotifyFocus(bool focused) {
 }
 
 bool focused() { return S().focused; }
-void RequestQuit() { S().quit = true; }
+void RequestQuit() {
+    if (S().quit) return;
+    S().quit = true;
+    for (std::size_t i = 0; i < S().quitting.size(); ++i) S().quitting[i].second();
+}
 bool quitRequested() { return S().quit; }
 void ClearQuit() { S().quit = false; }
 

@@ -11,9 +11,12 @@ namespace eng {
 namespace PlatformEvents {
 using EventListener = std::function<void(const SDL_Event&)>;
 using FocusListener = std::function<void(bool focused)>;
+using QuitListener = std::function<void()>;
 
 int AddEventListener(EventListener fn);
 int AddFocusListener(FocusListener fn);
+// Told once when quitting is first asked for, before the loop ends: the last chance to save.
+int AddQuitListener(QuitListener fn);
 void RemoveListener(int id);
 
 // Platform side (and tests that fake a focus change).

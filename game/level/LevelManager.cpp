@@ -20,6 +20,7 @@ LevelManager::LevelManager() {
 
 LevelManager::~LevelManager() {
     if (focusListener >= 0) eng::PlatformEvents::RemoveListener(focusListener);
+    if (quitListener >= 0) eng::PlatformEvents::RemoveListener(quitListener);
     if (Instance == this) Instance = nullptr;
 }
 
@@ -28,6 +29,7 @@ void LevelManager::Awake() {
     if (focusListener < 0)
         focusListener =
             eng::PlatformEvents::AddFocusListener([this](bool focused) { OnFocusChanged(focused); });
+    if (quitListener < 0) quitListener = eng::PlatformEvents::AddQuitListener([this] { OnQuit(); });
     // Set here rather than in Start: other components read it from their own Starts on.
     if (level == kLevelFromScene) level = LevelForBuildIndex(scene().buildIndex());
 }

@@ -109,6 +109,11 @@ public:
     void OnButtonResumePressed();
     // Back to the kingdom.
     void OnButtonExitPressed();
+    // Ends the game, saving first as closing the window does (OnQuit).
+    void OnButtonQuitPressed();
+    // The game is about to end: the kingdom saves the profile (the volumes set while paused),
+    // a level keeps its volumes only, since a battle is saved at its end.
+    void OnQuit();
     // Starts the rewarded video of the revive offer.
     void OnButtonWatchAdPressed();
 
@@ -186,4 +191,5 @@ private:
     bool endSaved = false;
     bool heldForAd = false;
     int focusListener = -1;
+    int quitListener = -1;
 };

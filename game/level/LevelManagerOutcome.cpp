@@ -2,6 +2,7 @@
 #include <cstddef>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/PlatformEvents.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
@@ -194,6 +195,15 @@ void LevelManager::FollowAdScreen() {
     // A pause asked for under the ad (the window lost focus) outlasts it.
     const bool paused = pauseBackground && pauseBackground->activeSelf();
     if (!paused) eng::Time::SetTimeScale(1);
+}
+
+void LevelManager::OnButtonQuitPressed() { eng::PlatformEvents::RequestQuit(); }
+
+void LevelManager::OnQuit() {
+    if (level == 0 && KnightInfosController::Instance)
+        KnightInfosController::Instance->SaveGame();
+    else if (level != 0)
+        SoundManager::Call(&SoundManager::SaveVolumes);
 }
 
 void LevelManager::OnFocusChanged(bool focused) {

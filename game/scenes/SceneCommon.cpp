@@ -535,7 +535,7 @@ Pause PausePanel(eng::GameObject& panelsRoot, eng::GameObject& hudRoot, LevelMan
     eng::GameObject& paused = holder.gameObject();
     eng::Image& dim = eng::CreateImage(paused, "dim", {}, {1, 1, 1, 0.85f}, eng::LoadSprite(panels + "dim"));
     dim.rectTransform()->Stretch();
-    eng::Image& panel = eng::CreateImage(paused, "panel", {{0.5f, 0.5f}, {0, 0}, {800, 640}},
+    eng::Image& panel = eng::CreateImage(paused, "panel", {{0.5f, 0.5f}, {0, 0}, {800, 800}},
                                          eng::Color::White(), eng::LoadSprite(panels + "panel-pause"));
     eng::GameObject& p = panel.gameObject();
     eng::Text& title = eng::CreateText(p, "title", {{0.5f, 1}, {0, -80}, {600, 100}}, "Paused", 64,
@@ -558,21 +558,31 @@ Pause PausePanel(eng::GameObject& panelsRoot, eng::GameObject& hudRoot, LevelMan
                 img->SetSprite(eng::LoadSprite(panels + "slider-knob"));
         return &sl;
     };
-    out.music = slider("sliderMusic", "music", 60);
-    out.sfx = slider("sliderSFX", "sound", -50);
+    out.music = slider("sliderMusic", "music", 140);
+    out.sfx = slider("sliderSFX", "sound", 30);
     if (sound) {
         sound->sliderMusic = out.music;
         sound->sliderSFX = out.sfx;
     }
     auto panelButton = [&](const char* name, const char* sprite, float x) {
-        return &eng::CreateButton(p, name, {{0.5f, 0.5f}, {x, -200}, {130, 130}}, eng::Color::White(),
+        return &eng::CreateButton(p, name, {{0.5f, 0.5f}, {x, -120}, {130, 130}}, eng::Color::White(),
                                   eng::LoadSprite(kButtons + sprite));
+    };
+    auto wideButton = [&](const char* name, const char* sprite, const char* label, float x) {
+        return &eng::CreateButton(p, name, {{0.5f, 0.5f}, {x, -270}, {260, 84}}, eng::Color::White(),
+                                  eng::LoadSprite(kButtons + sprite), label);
     };
     out.resume = panelButton("btnResume", "btn-Resume", withExit ? -110 : 0);
     out.resume->onClick.AddListener([m] { m->OnButtonResumePressed(); });
     if (withExit) {
         out.exit = panelButton("btnExit", "btn-Exit", 110);
         out.exit->onClick.AddListener([m] { m->OnButtonExitPressed(); });
+    }
+    // The settings screen hooks itself to this button when it is built.
+    out.settings = wideButton("btnSettings", "btn-Wide-wood", "Settings", withExit ? 0 : -150);
+    if (!withExit) {
+        out.quit = wideButton("btnQuit", "btn-Wide-red", "Quit", 150);
+        out.quit->onClick.AddListener([m] { m->OnButtonQuitPressed(); });
     }
     auto& scope = paused.AddComponent<eng::FocusScope>();
     scope.back = {out.resume};

@@ -59,9 +59,12 @@ struct Pause {
     eng::Slider* sfx = nullptr;
     eng::Button* resume = nullptr;
     eng::Button* exit = nullptr;  // levels only
+    eng::Button* settings = nullptr;
+    eng::Button* quit = nullptr;  // the kingdom only
 };
 // The pause button on the HUD and its panel under `panelsRoot`: the music and effect sliders
-// (handed to the sound manager), resume and, with `withExit`, the way back to the kingdom.
+// (handed to the sound manager), resume and, with `withExit`, the way back to the kingdom,
+// else a way out of the game; and the settings.
 // Escape and pad B resume from the panel.
 Pause PausePanel(eng::GameObject& panelsRoot, eng::GameObject& hudRoot, LevelManager& lm, SoundManager* sound,
                  bool withExit);

@@ -90,6 +90,43 @@ TEST(GameWindowTest, WithoutOpenGlTheFirstFramesRendererStays) {
     window.Close();
 }
 
+// Ctrl+Q ends the loop as closing the window does, and quitting is heard once before it ends;
+// Q alone, or with another modifier, is the game's.
+TEST(GameWindowTest, CtrlQQuitsLikeClosingTheWindow) {
+    GameWindow window;
+    GameWindow::Config config;
+    config.allowInvisible = true;
+    std::string error;
+    ASSERT_TRUE(window.Open(config, &error)) << error;
+    MainLoop loop(window);
+    int heard = 0;
+    const int listener = PlatformEvents::AddQuitListener([&heard] { ++heard; });
+    struct Case {
+        Uint16 mod;
+        bool quits;
+    } const cases[] = {
+        {KMOD_NONE, false}, {KMOD_LCTRL | KMOD_LSHIFT, false}, {KMOD_LCTRL, true}, {KMOD_RCTRL, true}};
+    for (const Case& c : cases) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = SDL_SCANCODE_Q;
+        e.key.keysym.mod = c.mod;
+        SDL_PushEvent(&e);
+        loop.Run(3);
+        EXPECT_EQ(PlatformEvents::quitRequested(), c.quits) << c.mod;
+        EXPECT_EQ(heard, c.quits ? 1 : 0) << c.mod;
+        heard = 0;
+    }
+    SDL_Event close{};
+    close.type = SDL_QUIT;
+    SDL_PushEvent(&close);
+    loop.Run(3);
+    EXPECT_TRUE(PlatformEvents::quitRequested());
+    EXPECT_EQ(heard, 1);
+    PlatformEvents::RemoveListener(listener);
+    window.Close();
+}
+
 // On a real display: the first picture comes from the software renderer; the GPU window then
 // takes over at the same place and size, the art moves to its renderer (drawn ahead while the
 // driver loaded), and the first window goes. Its last events (it loses focus as it goes) are not taken for

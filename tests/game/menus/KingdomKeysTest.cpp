@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TestScene.h"
 #include "engine/platform/KeyBindings.h"
+#include "engine/platform/PlatformEvents.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -253,6 +254,41 @@ TEST_P(KingdomKeysTest, ThePausePanelSetsBothVolumesAndResumingSavesThem) {
     EXPECT_NEAR(saved.musicVolume, 0.1f, 1e-4);
     EXPECT_NEAR(saved.sfxVolume, 0.9f, 1e-4);
     EXPECT_EQ(saved.totalCoins, 100);
+}
+
+// Quit on the pause panel, Ctrl+Q and closing the window all end the game with the volumes
+// just set on the panel saved first.
+TEST_P(KingdomKeysTest, QuittingFromThePausePanelSavesTheVolumesJustSet) {
+    SCOPED_TRACE(Name(GetParam()));
+    for (const bool button : {true, false}) {
+        SCOPED_TRACE(button ? "the Quit button" : "the window closed");
+        WriteSave(100);
+        eng::PlatformEvents::ClearQuit();
+        eng::TestScene t([](eng::Scene& s) { KingdomScene::Build(s); }, 1, 1, "Kingdom");
+        t.Frame();
+        Player p(t, GetParam());
+        SoundManager& sound = *SoundManager::Instance;
+        p.Tap(Act::Pause);
+        p.Tap(Act::Up);
+        ASSERT_EQ(Focused(t), sound.sliderSFX);
+        p.Tap(Act::Left, 3);
+        if (button) {
+            // Down below the round buttons to the row of Settings and Quit, then along it.
+            p.Tap(Act::Down, 2);
+            for (int i = 0; i < 3 && Focused(t) && Focused(t)->gameObject().name() != "btnQuit"; ++i)
+                p.Tap(Act::Right);
+            ASSERT_NE(Focused(t), nullptr);
+            ASSERT_EQ(Focused(t)->gameObject().name(), "btnQuit");
+            EXPECT_EQ(t.Get("btnQuit").FindChild("Label")->GetComponent<eng::Text>()->text(), "Quit");
+            p.Tap(Act::Press);
+        } else {
+            eng::PlatformEvents::RequestQuit();
+        }
+        EXPECT_TRUE(eng::PlatformEvents::quitRequested());
+        EXPECT_NEAR(Saved().sfxVolume, 0.2f, 1e-4);
+        EXPECT_EQ(Saved().totalCoins, 100);
+        eng::PlatformEvents::ClearQuit();
+    }
 }
 
 TEST_P(KingdomKeysTest, TabsTurnTheSkillPagesAndTheMapPagesAndPressPicksALevel) {
