@@ -24,6 +24,7 @@
 #include "game/menus/LoadingPanel.h"
 #include "game/profile/SaveLoadSystem.h"
 #include "game/replay/LevelRecorder.h"
+#include "game/services/HintBook.h"
 
 int RunGame(const ParsedArgs& args) {
     const Verb& verb = FindVerb("");
@@ -71,6 +72,7 @@ int RunGame(const ParsedArgs& args) {
         return kExitFailure;
     }
     eng::SdlInput::InstallDesktop(eng::Storage::dataPath());
+    HintBook::SetKeeping(true);
     const int settingsListener = settings.AddListener([&window](const auto& before, const auto& now) {
         if (now.fullscreen != before.fullscreen) window.SetFullscreen(now.fullscreen);
         if (now.width != before.width || now.height != before.height)

@@ -12,6 +12,7 @@
 #include "engine/platform/Storage.h"
 #include "engine/render/Display.h"
 #include "engine/ui/HelpOverlay.h"
+#include "engine/ui/InputDevice.h"
 #include "engine/ui/InputQueue.h"
 
 namespace eng {
@@ -72,7 +73,10 @@ void SdlInput::HandleAxis(SDL_JoystickID pad, int axis, float value) {
     using K = KeyBindings::PadInput::Kind;
     if (st->direction != 0)
         PushBindings(bindings_.ForPad({st->direction > 0 ? K::AxisPositive : K::AxisNegative, axis}), false);
-    if (dir != 0) PushBindings(bindings_.ForPad({dir > 0 ? K::AxisPositive : K::AxisNegative, axis}), true);
+    if (dir != 0) {
+        NoteInputDevice(InputDevice::Pad);
+        PushBindings(bindings_.ForPad({dir > 0 ? K::AxisPositive : K::AxisNegative, axis}), true);
+    }
     st->direction = dir;
 }
 
@@ -132,6 +136,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
                       : e.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
                                                : InputEvent::Type::PointerMove;
             ev.kind = PointerKind::Touch;
+            if (e.type == SDL_FINGERDOWN) NoteInputDevice(InputDevice::Touch);
             ev.pointerId = static_cast<std::int64_t>(e.tfinger.fingerId);
             ev.position = FingerToView(e.tfinger);
             InputQueue::Get().Push(ev);
@@ -148,6 +153,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
                 return true;
             }
             heldKeys_.set(static_cast<std::size_t>(sc), down);
+            if (down) NoteInputDevice(InputDevice::Keyboard);
             PushBindings(bindings_.ForKey(sc), down);
             return true;
         }
@@ -174,10 +180,12 @@ bool SdlInput::Handle(const SDL_Event& e) {
             auto it = std::find_if(heldButtons_.begin(), heldButtons_.end(),
                                    [&](const PadButton& b) { return b.pad == pad && b.button == button; });
             if (down == (it != heldButtons_.end())) return true;  // no change
-            if (down)
+            if (down) {
                 heldButtons_.push_back({pad, button});
-            else
+                NoteInputDevice(InputDevice::Pad);
+            } else {
                 heldButtons_.erase(it);
+            }
             PushBindings(bindings_.ForPad({KeyBindings::PadInput::Kind::Button, button}), down);
             return true;
         }

@@ -21,6 +21,9 @@
 #include "game/level/GatesController.h"
 #include "game/level/HouseController.h"
 #include "game/level/LevelManager.h"
+#include "game/menus/DoorPrompt.h"
+#include "game/menus/FirstHints.h"
+#include "game/menus/MenuManager.h"
 #include "game/menus/MenuScreens.h"
 #include "game/menus/ShopScreens.h"
 #include "game/scenes/SceneAnimators.h"
@@ -102,6 +105,50 @@ void Bird(eng::Scene& s, int n, float x, float facing, float speed) {
     auto& bc = g.AddComponent<BirdController>();
     bc.anim = &SceneAnimators::Attach(g, "bird");
     bc.speed = speed;
+}
+
+// Walking, the doors and the stage map, for a player new to the kingdom; and at every door,
+// what it is and how to go in.
+void KingdomHints(eng::GameObject& hudRoot, KnightController& knight, eng::GameObject& enterCover) {
+    eng::Image& plate = eng::CreateImage(hudRoot, "DoorPrompt", {{1, 0}, {-380, 200}, {640, 70}},
+                                         {0.13f, 0.09f, 0.06f, 0.88f});
+    plate.SetRaycastTarget(false);
+    eng::Text& says = eng::CreateText(plate.gameObject(), "txtDoor", {{0.5f, 0.5f}, {0, 0}, {620, 64}}, "",
+                                      36, eng::TextAnchor::MiddleCenter, {1, 0.96f, 0.85f, 1});
+    says.SetFontStyle(eng::FontStyle::Bold);
+    says.SetRaycastTarget(false);
+    auto& prompt = hudRoot.AddComponent<DoorPrompt>();
+    prompt.plate = &plate.gameObject();
+    prompt.text = &says;
+    prompt.enterCover = &enterCover;
+
+    // Over the kingdom's screens too: the stage map's hint is read on the map.
+    eng::Canvas& above = eng::CreateCanvas(hudRoot.scene(), "HintsCanvas", 45);
+    SceneCommon::Hints bubble = SceneCommon::HintBubble(above.gameObject(), 250);
+    auto& hints = above.gameObject().AddComponent<FirstHints>();
+    hints.bubble = bubble.bubble;
+    hints.text = bubble.text;
+    KnightController* k = &knight;
+    auto always = [] { return true; };
+    auto inScreen = [] {
+        const MenuManager* m = MenuManager::Instance;
+        if (!m) return false;
+        for (const eng::GameObject* g : {m->imgPet, m->imgShop, m->imgSkill, m->imgTrophy, m->imgLevel})
+            if (g && g->activeSelf()) return true;
+        return false;
+    };
+    auto mapOpen = [] {
+        return MenuManager::Instance && MenuManager::Instance->imgLevel &&
+               MenuManager::Instance->imgLevel->activeSelf();
+    };
+    hints.hints = {
+        {"move", "Walk with {MoveLeft} and {MoveRight}", "Hold the arrows to walk", always,
+         [k] { return k->isRunning; }},
+        {"enter", "Walk to a door and press {Enter} to go in", "Walk to a door and tap the door button",
+         always, inScreen},
+        {"map", "Pick a level with the arrow keys, {NavPress} to fight", "Tap a level to fight", mapOpen,
+         [mapOpen] { return !mapOpen(); }},
+    };
 }
 
 }  // namespace
@@ -186,6 +233,8 @@ void Build(eng::Scene& scene) {
         question.gameObject().SetActive(false);
         reward->imgWatchAdBG = &question.gameObject();
     }
+    KingdomHints(*hud.root, knight, cover.gameObject());
+    SceneCommon::KeyLabelsOn(*hud.root);
     eng::FocusNavigator::Install(scene);
     // Hidden animators would otherwise size their buffers when first shown.
     std::vector<eng::Animator*> animators;

@@ -36,6 +36,7 @@
 #include "game/level/SelfDisable.h"
 #include "game/level/SpawnerController.h"
 #include "game/level/WageManager.h"
+#include "game/menus/FirstHints.h"
 #include "game/menus/LevelSceneLoader.h"
 #include "game/menus/MenuScreens.h"
 #include "game/menus/StarsController.h"
@@ -355,6 +356,35 @@ void LevelUpCheer(eng::Scene& s, KnightController& knight, eng::GameObject& hudR
     if (eng::GameObject* badge = hudRoot.FindChild("LevelBadge")) show.badge = &badge->transform();
 }
 
+// What a new player learns in his first battles, one thing at a time.
+void BattleHints(eng::GameObject& hudRoot, KnightController& knight, LevelManager& lm) {
+    SceneCommon::Hints bubble = SceneCommon::HintBubble(hudRoot, 250);
+    auto& hints = hudRoot.AddComponent<FirstHints>();
+    hints.bubble = bubble.bubble;
+    hints.text = bubble.text;
+    KnightController* k = &knight;
+    eng::GameObject* board = lm.startBackground;
+    auto afterBoard = [board] { return !board || !board->activeSelf(); };
+    // The skill's and the cannon's hints wait for their button, and all wait for the board.
+    auto shown = [&hudRoot, board](const char* button) {
+        eng::GameObject* b = hudRoot.FindChild(button);
+        return [b, board] { return (!board || !board->activeSelf()) && b && b->activeInHierarchy(); };
+    };
+    hints.hints = {
+        {"move", "Walk with {MoveLeft} and {MoveRight}", "Hold the arrows to walk", afterBoard,
+         [k] { return k->isRunning; }},
+        {"attack", "Press {Attack} to swing your sword", "Tap the sword to strike", afterBoard,
+         [k] { return k->isAttacking; }},
+        {"jump", "Press {Jump} to jump, and again in the air to fly", "Tap the wings to jump", afterBoard,
+         [k] { return !k->isGrounded; }},
+        {"skill", "Press {Skill1} to cast your lightning ball", "Tap the lightning to cast it",
+         shown("btnSkill1"), [k] { return k->isUsingSkill; }},
+        {"cannon", "Press {Switch} for the cannon; then {Jump} fires it",
+         "Tap the cannon, then the jump button fires it", shown("btnSwitch"),
+         [k] { return !k->isUsingWings; }},
+    };
+}
+
 void Waves(eng::Scene& s, const LevelData& data, EnemiesManager& em) {
     eng::GameObject& owner = em.gameObject();
     int n = 0;
@@ -413,6 +443,8 @@ void Build(eng::Scene& scene, const LevelData& data) {
 
     LevelManager& lm = *scene.FindComponent<LevelManager>();
     Panels panels = LevelPanels(scene, lm, scene.FindComponent<SoundManager>(), level, *hud.root);
+    BattleHints(*hud.root, knight, lm);
+    SceneCommon::KeyLabelsOn(*hud.root);
 
     eng::GameObject& enemies = scene.CreateObject("EnemiesManager");
     auto& em = enemies.AddComponent<EnemiesManager>();

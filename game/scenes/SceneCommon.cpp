@@ -36,6 +36,7 @@
 #include "game/knight/SkillsManager.h"
 #include "game/knight/SkinLoader.h"
 #include "game/level/LevelManager.h"
+#include "game/menus/KeyLabels.h"
 #include "game/profile/Constants.h"
 #include "game/profile/KnightInfosController.h"
 #include "game/scenes/LevelLinks.h"
@@ -519,6 +520,23 @@ Hud KnightHud(eng::Scene& scene, KnightController& k, bool battle) {
     k.followHealthBar = &WorldBar(scene, k.gameObject(), 1.25f, 1.1f, "minibar-fill-green");
     return hud;
 }
+
+Hints HintBubble(eng::GameObject& hudRoot, float fromTop) {
+    Hints out;
+    eng::Image& plate = eng::CreateImage(hudRoot, "HintBubble", {{0.5f, 1}, {0, -fromTop}, {1000, 84}},
+                                         {0.13f, 0.09f, 0.06f, 0.88f});
+    plate.SetRaycastTarget(false);
+    eng::Text& t = eng::CreateText(plate.gameObject(), "txtHint", {{0.5f, 0.5f}, {0, 0}, {960, 76}}, "", 40,
+                                   eng::TextAnchor::MiddleCenter, {1, 0.96f, 0.85f, 1});
+    t.SetFontStyle(eng::FontStyle::Bold);
+    t.SetRaycastTarget(false);
+    plate.gameObject().SetActive(false);
+    out.bubble = &plate.gameObject();
+    out.text = &t;
+    return out;
+}
+
+void KeyLabelsOn(eng::GameObject& hudRoot) { hudRoot.AddComponent<KeyLabels>(); }
 
 Pause PausePanel(eng::GameObject& panelsRoot, eng::GameObject& hudRoot, LevelManager& lm, SoundManager* sound,
                  bool withExit) {

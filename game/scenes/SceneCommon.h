@@ -69,6 +69,16 @@ struct Pause {
 Pause PausePanel(eng::GameObject& panelsRoot, eng::GameObject& hudRoot, LevelManager& lm, SoundManager* sound,
                  bool withExit);
 
+// The first-time hints' bubble on the HUD (hidden), with the hints' component; the scene adds
+// the hints that belong to it.
+struct Hints {
+    eng::GameObject* bubble = nullptr;
+    eng::Text* text = nullptr;
+};
+Hints HintBubble(eng::GameObject& hudRoot, float fromTop);
+// The key names on every bound button of the HUD (call once the HUD is complete).
+void KeyLabelsOn(eng::GameObject& hudRoot);
+
 // A small bar on a world canvas above an object (the knight's second health bar, enemies,
 // the castle): returns the fill image. `width` in world units.
 eng::Image& WorldBar(eng::Scene& scene, eng::GameObject& owner, float height, float width,

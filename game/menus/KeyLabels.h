@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace eng {
+class GameObject;
+class Text;
+}  // namespace eng
+
+// A small tag on each bound button of its canvas naming the key (or pad button) that presses
+// it, shown while a keyboard or pad is in use and hidden after a touch. Built at Start from
+// the buttons there; it never takes a touch.
+class KeyLabels : public eng::Component {
+public:
+    void Start() override;
+    void Update() override;
+
+    // The tag on a button, or nullptr (tests).
+    const eng::Text* LabelOf(const eng::GameObject& button) const;
+
+private:
+    void Refresh();
+
+    struct Tag {
+        const eng::GameObject* button = nullptr;
+        eng::GameObject* plate = nullptr;
+        eng::Text* text = nullptr;
+        std::string texts[2];  // keyboard, pad
+    };
+    std::vector<Tag> tags;
+    std::uint32_t deviceChanges = 0;
+};
