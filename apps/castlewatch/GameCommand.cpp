@@ -6,6 +6,7 @@
 
 #include "apps/castlewatch/Commands.h"
 #include "apps/castlewatch/NamedSceneSetup.h"
+#include "apps/castlewatch/WindowIcon.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Engine.h"
@@ -67,6 +68,8 @@ int RunGame(const ParsedArgs& args) {
                             : options.windowMode == eng::AppOptions::WindowMode::kFullscreen;
     config.vsync = wanted.vsync;
     if (scene.empty()) config.firstArt = LoadingPanel::ArtPaths();
+    config.windowClass = kWindowClass;
+    config.iconSvg = kWindowIconSvg;
     if (!window.Open(config, &error)) {
         std::fprintf(stderr, "castlewatch: %s\n", error.c_str());
         return kExitFailure;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "apps/castlewatch/Commands.h"
+#include "apps/castlewatch/WindowIcon.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/GameObject.h"
@@ -125,6 +126,8 @@ int RunReplayWindow(const ReplayFile& file) {
     eng::GameWindow::Config config;
     config.width = eng::AppOptions::Current().width;
     config.height = eng::AppOptions::Current().height;
+    config.windowClass = kWindowClass;
+    config.iconSvg = kWindowIconSvg;
     if (!window.Open(config, &error)) {
         std::fprintf(stderr, "castlewatch replay: %s\n", error.c_str());
         return kExitFailure;

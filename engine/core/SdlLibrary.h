@@ -10,6 +10,7 @@
 #define CW_SDL_FUNCTIONS(X)                  \
     X(SDL_ConvertSurfaceFormat)              \
     X(SDL_CreateRGBSurfaceWithFormat)        \
+    X(SDL_CreateRGBSurfaceWithFormatFrom)    \
     X(SDL_CreateRenderer)                    \
     X(SDL_CreateSoftwareRenderer)            \
     X(SDL_CreateTexture)                     \
@@ -76,6 +77,7 @@
     X(SDL_SetTextureColorMod)                \
     X(SDL_SetTextureScaleMode)               \
     X(SDL_SetWindowFullscreen)               \
+    X(SDL_SetWindowIcon)                     \
     X(SDL_SetWindowMinimumSize)              \
     X(SDL_SetWindowPosition)                 \
     X(SDL_SetWindowSize)                     \

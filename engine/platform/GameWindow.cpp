@@ -14,6 +14,7 @@
 #include "engine/platform/AppOptions.h"
 #include "engine/render/Display.h"
 #include "engine/render/SpriteStore.h"
+#include "engine/render/SvgDocument.h"
 #include "engine/render/SvgLibrary.h"
 #include "engine/ui/TtfLibrary.h"
 
@@ -73,13 +74,27 @@ bool GameWindow::Open(const Config& config, std::string* error) {
     // The game reads keys, never typed text, so the compose table Xlib parses for text input
     // (half a megabyte in UTF-8 locales, a good part of starting SDL's video) is of no use.
     setenv("XCOMPOSEFILE", "/dev/null", 0);
+    // SDL names the window after the running program (castlewatch-game) unless told; the
+    // user's own choice still wins.
+    if (!config.windowClass.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", config.windowClass.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", config.windowClass.c_str(), 0);
+    }
     // The art and text libraries the first frame needs are opened on a worker while SDL starts
     // its video. Without software first frames the OpenGL driver is needed at once: it goes
     // first.
-    std::jthread libraries([softwareFirst = config.softwareFirst] {
+    icon_.clear();
+    std::jthread libraries([this, softwareFirst = config.softwareFirst, svg = config.iconSvg] {
         if (!softwareFirst) PreloadOpenGl();
         SvgLibrary::Preload();
         TtfLibrary::Get();
+        if (svg.empty()) return;
+        std::string why;
+        auto doc = SvgDocument::Parse(svg, &why);
+        if (!doc || !doc->Rasterize(kIconSize, kIconSize, icon_, &why)) {
+            icon_.clear();
+            Log::Debug("window icon: " + why);
+        }
     });
     if (Sdl().SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("cannot start video: ") + Sdl().SDL_GetError();
@@ -141,8 +156,19 @@ bool GameWindow::Open(const Config& config, std::string* error) {
         }
     }
     Sdl().SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+    libraries.join();
+    ShowIcon(window_);
     UpdateView();
     return true;
+}
+
+void GameWindow::ShowIcon(SDL_Window* window) {
+    if (icon_.empty()) return;
+    SDL_Surface* icon = Sdl().SDL_CreateRGBSurfaceWithFormatFrom(icon_.data(), kIconSize, kIconSize, 32,
+                                                                 kIconSize * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;
+    Sdl().SDL_SetWindowIcon(window, icon);
+    Sdl().SDL_FreeSurface(icon);
 }
 
 bool GameWindow::MakeDevice(SDL_Window* window, bool software) {
@@ -192,6 +218,7 @@ void GameWindow::MoveToGpu() {
     window_ = next;
     UseRenderer(r);
     Sdl().SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+    ShowIcon(window_);
     // Shown over the first window, which keeps showing its last frame until this one has
     // drawn its own.
     Sdl().SDL_ShowWindow(window_);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -37,6 +38,10 @@ public:
         std::vector<std::string> firstArt;
         // Whether the first frames may be drawn in software while the GPU renderer is made.
         bool softwareFirst = true;
+        // The class desktops match the window to its menu entry by (StartupWMClass), and its
+        // icon as an SVG document; empty: SDL's own.
+        std::string windowClass;
+        std::string_view iconSvg;
     };
 
     GameWindow() = default;
@@ -86,6 +91,8 @@ private:
     // Makes the GPU window in place of the first frames' window; on failure keeps drawing in
     // software.
     void MoveToGpu();
+    // Gives `window` the icon drawn from config_.iconSvg, if there is one.
+    void ShowIcon(SDL_Window* window);
 
     Config config_;
     SDL_Window* window_ = nullptr;
@@ -101,6 +108,8 @@ private:
     // The first frames' window, kept (showing its last frame) until the GPU window has shown one.
     SDL_Window* retired_ = nullptr;
     std::unique_ptr<SdlRenderDevice> retiredDevice_;
+    std::vector<std::uint32_t> icon_;  // kIconSize squared, ARGB; empty: none
+    static constexpr int kIconSize = 64;
     static constexpr std::uint64_t kSettleMs = 250;
 };
 

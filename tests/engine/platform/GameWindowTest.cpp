@@ -15,6 +15,11 @@
 #include "engine/platform/PlatformEvents.h"
 #include "engine/render/SpriteStore.h"
 
+// Last: Xlib's macros (None, Bool) would clash with the names above.
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
 namespace eng {
 namespace {
 
@@ -187,6 +192,80 @@ TEST(GameWindowOnDisplayTest, GpuWindowTakesOverFromTheSoftwareFirstFramesInPlac
     PlatformEvents::RemoveListener(listener);
     SceneManager::Get().Reset();
     shown = {};
+    window.Close();
+}
+
+// What the window manager reads of the window shown now: its class and its icon's size and
+// corner pixels (ARGB).
+struct WindowLooks {
+    std::string windowClass;
+    long iconWidth = 0, iconHeight = 0;
+    unsigned long topLeft = 0, bottomRight = 0;
+};
+WindowLooks LooksOf(GameWindow& window) {
+    WindowLooks looks;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window.sdlWindow(), &info) || info.subsystem != SDL_SYSWM_X11) return looks;
+    ::Display* display = info.info.x11.display;
+    const ::Window w = info.info.x11.window;
+    XClassHint hint{};
+    if (XGetClassHint(display, w, &hint)) {
+        looks.windowClass = hint.res_class ? hint.res_class : "";
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+    }
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom icon = XInternAtom(display, "_NET_WM_ICON", False);
+    if (XGetWindowProperty(display, w, icon, 0, 1 << 20, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && count > 2) {
+        const auto* v = reinterpret_cast<const unsigned long*>(data);  // Xlib hands 32-bit items as longs
+        looks.iconWidth = static_cast<long>(v[0]);
+        looks.iconHeight = static_cast<long>(v[1]);
+        if (count == 2 + v[0] * v[1]) {
+            looks.topLeft = v[2] & 0xFFFFFFFF;
+            looks.bottomRight = v[count - 1] & 0xFFFFFFFF;
+        }
+    }
+    if (data) XFree(data);
+    return looks;
+}
+
+// A task bar shows the game's own icon and matches the window to its menu entry by class: on
+// the first frames' window and on the GPU window that takes over from it.
+TEST(GameWindowOnDisplayTest, TheWindowCarriesItsClassAndIcon) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!driver || std::strcmp(driver, "x11") != 0 || !std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs an X display (ctest runs this under Xvfb)";
+    GameWindow window;
+    GameWindow::Config config;
+    config.windowClass = "cw-window-test";
+    // Red above, blue below: a picture upside down or with its colours swapped shows.
+    config.iconSvg =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="4" fill="#f00"/>)"
+        R"(<rect y="4" width="8" height="4" fill="#00f"/></svg>)";
+    std::string error;
+    ASSERT_TRUE(window.Open(config, &error)) << error;
+    MainLoop loop(window);
+    loop.Run(1);
+    const auto expectLooks = [&](const char* which) {
+        const WindowLooks looks = LooksOf(window);
+        EXPECT_EQ(looks.windowClass, "cw-window-test") << which;
+        EXPECT_EQ(looks.iconWidth, 64) << which;
+        EXPECT_EQ(looks.iconHeight, 64) << which;
+        EXPECT_EQ(looks.topLeft, 0xFFFF0000ul) << which;
+        EXPECT_EQ(looks.bottomRight, 0xFF0000FFul) << which;
+    };
+    expectLooks("the first frames' window");
+    RunUntilFirstFramesEnd(loop, window, 600);
+    if (RendererName(window) != "software") {
+        loop.Run(1);
+        expectLooks("the GPU window");
+    }
     window.Close();
 }
 
