@@ -18,6 +18,9 @@ namespace fs = std::filesystem;
 #ifndef CW_BUILD_TREE
 #define CW_BUILD_TREE ""
 #endif
+#ifndef CW_INSTALLED_CONTENT
+#define CW_INSTALLED_CONTENT ""
+#endif
 
 struct Place {
     std::string dir;
@@ -46,10 +49,9 @@ std::vector<Place> PlacesToLook(const ContentDir::Search& s) {
     if (!s.given.empty()) return {{Absolute(s.given), "--content-dir"}};
     if (!s.fromEnv.empty()) return {{Absolute(s.fromEnv), "CW_CONTENT_DIR"}};
     std::vector<Place> places;
-    if (!s.executable.empty()) {
-        fs::path installed =
-            fs::path(s.executable).parent_path() / ".." / "share" / "castlewatch" / "content";
-        places.push_back({installed.lexically_normal().string(), "installed beside the program"});
+    if (!s.executable.empty() && !s.installed.empty()) {
+        const fs::path installed = fs::path(s.executable).parent_path() / s.installed;
+        places.push_back({installed.lexically_normal().string(), "installed with the program"});
     }
     if (!s.sourceTree.empty() && IsInside(s.executable, s.buildTree))
         places.push_back({s.sourceTree, "the source tree of this build"});
@@ -125,6 +127,7 @@ static ContentDir::Search ThisProcess(const std::string& given, const std::vecto
     search.given = given;
     if (const char* env = std::getenv("CW_CONTENT_DIR")) search.fromEnv = env;
     search.executable = ExecutablePath();
+    search.installed = CW_INSTALLED_CONTENT;
     search.sourceTree = CW_SOURCE_CONTENT_DIR;
     search.buildTree = CW_BUILD_TREE;
     search.required = required;

@@ -15,6 +15,8 @@ public:
         std::string given;       // --content-dir DIR; empty: not given
         std::string fromEnv;     // $CW_CONTENT_DIR; empty: not set
         std::string executable;  // the running program's path
+        // Where an install keeps the content, relative to the program's folder; empty: nowhere.
+        std::string installed;
         // A developer build also reads the source tree it came from, but only when the program
         // runs from inside that build's own directory: an installed or copied program never
         // reaches into the machine it was built on.
@@ -27,9 +29,9 @@ public:
         std::string error;  // one message naming every place looked and what was wrong there
     };
 
-    // Tries, in order: the given directory, the environment's, <exe>/../share/castlewatch/content,
-    // then the source tree. A directory the user named is the only one tried, so a typo is not
-    // quietly replaced by another copy; otherwise the first complete one wins.
+    // Tries, in order: the given directory, the environment's, the installed one (found from the
+    // program's folder), then the source tree. A directory the user named is the only one tried, so a typo is
+    // not quietly replaced by another copy; otherwise the first complete one wins.
     [[nodiscard]] static Found Find(const Search& search);
 
     // Finds the content for this process and uses it from now on. Returns false, with the message

@@ -152,7 +152,11 @@ TEST(CommandLine, TheSaveToolsRunWithoutTheGameProgram) {
              {"play", "--level", "1", "--max-seconds", "0.01"}, {"screenshot", "--list"}, {"--windowed"}}) {
         r = cli::RunProgram(front, args);
         EXPECT_EQ(r.code, 1) << args[0];
-        EXPECT_TRUE(Has(r.err, "cannot start the game program " + (dir / "castlewatch-game").string()))
+        // Both places are named: beside the program, and where an install keeps the game.
+        EXPECT_TRUE(Has(r.err, "cannot start the game program castlewatch-game"));
+        EXPECT_TRUE(Has(r.err, (dir / "castlewatch-game").string() + ": No such file or directory"))
+            << args[0] << ": " << r.err;
+        EXPECT_TRUE(Has(r.err, "/lib/games/castlewatch/castlewatch-game: No such file or directory"))
             << args[0] << ": " << r.err;
     }
     // Wrong lines are still told apart before anything is handed on.

@@ -10,9 +10,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A scratch tree: a program in <root>/usr/bin with its content beside it in <root>/usr/share, and a
-// source tree. The program counts as a developer's when the build tree holds it (a prefix installed
-// inside the build directory), as a player's when the build tree is elsewhere.
+// A scratch tree: a program in <root>/usr/lib/games/castlewatch with its content in
+// <root>/usr/share/games/castlewatch, as a games install lays them out, and a source tree. The
+// program counts as a developer's when the build tree holds it (a prefix installed inside the
+// build directory), as a player's when the build tree is elsewhere.
 class ContentDirTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -20,11 +21,11 @@ protected:
             fs::temp_directory_path() /
             ("cw-content-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root_);
-        fs::create_directories(root_ / "usr/bin");
+        fs::create_directories(root_ / "usr/lib/games/castlewatch");
     }
     void TearDown() override { fs::remove_all(root_); }
 
-    std::string Installed() const { return (root_ / "usr/share/castlewatch/content").string(); }
+    std::string Installed() const { return (root_ / "usr/share/games/castlewatch").string(); }
     std::string Source() const { return (root_ / "src/content").string(); }
     std::string Dir(const char* name) const { return (root_ / name).string(); }
 
@@ -38,7 +39,8 @@ protected:
 
     ContentDir::Search Search(bool fromBuildTree) const {
         ContentDir::Search s;
-        s.executable = (root_ / "usr/bin/castlewatch").string();
+        s.executable = (root_ / "usr/lib/games/castlewatch/castlewatch-game").string();
+        s.installed = "../../../share/games/castlewatch";
         s.sourceTree = Source();
         s.buildTree = fromBuildTree ? root_.string() : (root_ / "build").string();
         s.required = {"levels", "audio", "input"};
@@ -105,7 +107,7 @@ TEST_F(ContentDirTest, AnInstalledProgramNeverReadsTheSourceTree) {
     Complete(Source());
     ContentDir::Found f = ContentDir::Find(Search(false));
     EXPECT_FALSE(f.ok);
-    EXPECT_NE(f.error.find(Installed() + " (installed beside the program): not there"), std::string::npos)
+    EXPECT_NE(f.error.find(Installed() + " (installed with the program): not there"), std::string::npos)
         << f.error;
     EXPECT_EQ(f.error.find(Source()), std::string::npos) << f.error;
 }
@@ -116,7 +118,7 @@ TEST_F(ContentDirTest, TheErrorNamesEveryPlaceAndWhatIsMissing) {
     ContentDir::Found f = ContentDir::Find(Search(true));
     EXPECT_FALSE(f.ok);
     EXPECT_EQ(f.dir, Installed());
-    EXPECT_NE(f.error.find(Installed() + " (installed beside the program): incomplete, lacks audio, input"),
+    EXPECT_NE(f.error.find(Installed() + " (installed with the program): incomplete, lacks audio, input"),
               std::string::npos)
         << f.error;
     EXPECT_NE(f.error.find(Source() + " (the source tree of this build): not there"), std::string::npos)
