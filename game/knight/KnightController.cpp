@@ -41,6 +41,7 @@ void KnightController::Start() {
     anim = gameObject().GetComponent<eng::Animator>();
     wingAnim = wings ? wings->GetComponent<eng::Animator>() : nullptr;
     rigidBody = gameObject().GetComponent<eng::Rigidbody2D>();
+    LoadModeSprites();
 
     isUsingWings = canBeHurted = canMove = isGrounded = true;
     isRunning = isFacingRight = isJumping = isAttacking = false;

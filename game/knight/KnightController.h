@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
 
 namespace eng {
 class Animator;
@@ -107,6 +108,10 @@ public:
     void ProcessShoot();
     // The switch and jump buttons and the shoot cover as the current mode wants them.
     void ShowModeButtons();
+    // The mode buttons' art, loaded at Start: the switch is pressed in battle, where loading
+    // would allocate.
+    eng::Sprite toCannonSprite, toWingsSprite, jumpSprite, shootSprite;
+    void LoadModeSprites();
 
     // ---- Damage, death, revival and experience ----
     // One blow of an enemy weapon, before the knight's defence. Dropped without a trace while

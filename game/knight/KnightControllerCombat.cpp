@@ -20,11 +20,8 @@ constexpr std::array<std::string_view, 6> kSwordAttackStates{
     "Sword-Attack1", "Sword-Attack2", "Sword-Attack3", "Sword-Attack4", "Sword-Attack5", "Sword-Attack6"};
 constexpr std::string_view kLastSwordAttack = "Sword-Attack6";
 
-void SetSprite(eng::Image* image, std::string_view name) {
-    if (!image) return;
-    std::string path(KnightController::kButtonSprites);
-    path += name;
-    image->SetSprite(eng::LoadSprite(path));
+void SetSprite(eng::Image* image, const eng::Sprite& sprite) {
+    if (image) image->SetSprite(sprite);
 }
 
 void SetShown(eng::GameObject* obj, bool shown) {
@@ -272,10 +269,21 @@ void KnightController::OnButtonSwitchPressed() {
     SetShown(backArm, !isUsingWings);
 }
 
+void KnightController::LoadModeSprites() {
+    auto load = [](std::string_view name) {
+        std::string path(kButtonSprites);
+        path += name;
+        return eng::LoadSprite(path);
+    };
+    toCannonSprite = load("btn-cannon"), toWingsSprite = load("btn-wings");
+    jumpSprite = load("btn-Jump"), shootSprite = load("btn-Shoot");
+}
+
 void KnightController::ShowModeButtons() {
     // The switch shows the mode it leads back to.
-    SetSprite(btnSwitch, isUsingWings ? "btn-cannon" : "btn-wings");
-    SetSprite(btnJump, isUsingWings ? "btn-Jump" : "btn-Shoot");
+    if (!jumpSprite) LoadModeSprites();
+    SetSprite(btnSwitch, isUsingWings ? toCannonSprite : toWingsSprite);
+    SetSprite(btnJump, isUsingWings ? jumpSprite : shootSprite);
     if (btnShootDisable) btnShootDisable->gameObject().SetActive(!isUsingWings && isShootingDisable);
 }
 
