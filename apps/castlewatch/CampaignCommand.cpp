@@ -142,6 +142,7 @@ int RunCampaignCommand(const ParsedArgs& args) {
     std::string reportDir;
     std::uint64_t first = 0, last = 0;
     bool seeds = false;
+    bool reaction = false;
     int jobs = 1;
     std::vector<std::string> common;  // passed on to every seed's process
     if (!args.positional.empty()) return Fail("unexpected \"" + args.positional.front() + "\"");
@@ -149,6 +150,16 @@ int RunCampaignCommand(const ParsedArgs& args) {
         if (a == "--ads" || a == "--no-shop") {
             (a == "--ads" ? o.ads : o.shop) = a == "--ads";
             common.push_back(a);
+        } else if (a == "--player") {
+            if (!PlayerModel::Parse(v, o.player))
+                return Fail("--player is expert or casual, not \"" + v + "\"");
+            common.insert(common.end(), {a, v});
+        } else if (a == "--reaction-ms") {
+            if (!Whole(v, o.player.reactionMs) || o.player.reactionMs > PlayerModel::kMaxReactionMs)
+                return Fail("--reaction-ms wants 0 to " + std::to_string(PlayerModel::kMaxReactionMs) +
+                            " milliseconds, not \"" + v + "\"");
+            reaction = true;
+            common.insert(common.end(), {a, v});
         } else if (a == "--seed") {
             if (!Whole(v, o.seed)) return Fail("--seed wants a whole number, not \"" + v + "\"");
         } else if (a == "--data-dir") {
@@ -187,6 +198,7 @@ int RunCampaignCommand(const ParsedArgs& args) {
             common.insert(common.end(), {a, v});
         }
     }
+    if (reaction && !o.player.casual()) return Fail("--reaction-ms goes with --player casual");
     if (seeds && !o.dataDir.empty())
         return Fail("--seeds plays new players only; --data-dir is for one seed");
     if (jobs > 1 && !seeds) return Fail("--jobs goes with --seeds");

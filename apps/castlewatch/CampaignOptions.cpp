@@ -14,6 +14,8 @@ constexpr Option kOptions[] = {
     {"--report", "DIR", "write campaign.json and the chart campaign.png to DIR"},
     {"--seeds", "A-B", "play seeds A to B, each in a child process, and aggregate them"},
     {"--jobs", "N", "with --seeds: how many at once (default 1)"},
+    {"--player", "WHO", "expert (default: sees the whole field at once) or casual (the reference player)"},
+    {"--reaction-ms", "MS", "the casual player's reaction time (default 250)"},
     {"--ads", "", "network on: revive videos and coin offers are watched"},
     {"--no-shop", "", "a player who never buys anything"},
     {"--go-past", "RULE,...", "note these rules' faults once per level and go on (known faults)"},

@@ -14,6 +14,19 @@ int RunPlayCommand(const ParsedArgs& args) {
     o.bot = args.Has("--bot");
     o.trace = args.Has("--trace");
     long long whole = 0;
+    if (auto v = args.Get("--player")) {
+        if (!PlayerModel::Parse(*v, o.player))
+            return UsageError(verb, "--player is expert or casual, not \"" + *v + "\"");
+        o.bot = true;
+    }
+    if (auto v = args.Get("--reaction-ms")) {
+        if (!ParseWhole(*v, whole) || whole < 0 || whole > PlayerModel::kMaxReactionMs)
+            return UsageError(verb, "--reaction-ms wants 0 to " +
+                                        std::to_string(PlayerModel::kMaxReactionMs) +
+                                        " milliseconds, not \"" + *v + "\"");
+        if (!o.player.casual()) return UsageError(verb, "--reaction-ms goes with --player casual");
+        o.player.reactionMs = static_cast<int>(whole);
+    }
     if (auto v = args.Get("--level")) {
         if (!ParseWhole(*v, whole) || whole < 1 || whole > 75)
             return UsageError(verb, "--level wants a map level from 1 to 75, not \"" + *v + "\"");

@@ -45,6 +45,8 @@ constexpr Option kScreenshotOptions[] = {
 constexpr Option kPlayOptions[] = {
     {"--level", "N", "the map level, 1 to 75 (required)"},
     {"--bot", "", "the bot plays through the on-screen buttons"},
+    {"--player", "WHO", "the bot as expert (default) or casual, the reference player (implies --bot)"},
+    {"--reaction-ms", "MS", "the casual player's reaction time (default 250)"},
     {"--seed", "N", "seed of the game's random numbers"},
     {"--data-dir", "DIR", "play the save in DIR (and save to it)"},
     {"--profile", "new|stage|saved", "whose profile plays (see above)"},

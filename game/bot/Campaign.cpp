@@ -105,11 +105,12 @@ std::string CampaignResult::SummaryJson() const {
     std::ostringstream s;
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(stateHash));
-    s << "{\"summary\": true, \"seed\": " << seed << ", \"stop\": \"" << stop
-      << "\", \"levelsWon\": " << levelsWon << ", \"attempts\": " << attempts.size()
-      << ", \"coins\": " << coins << ", \"earned\": " << earned << ", \"spent\": " << spent
-      << ", \"gameSeconds\": " << Fixed(gameSeconds, 1) << ", \"wallSeconds\": " << Fixed(wallSeconds, 2)
-      << ", \"frames\": " << frames
+    s << "{\"summary\": true, \"seed\": " << seed << ", \"player\": \"" << Esc(player) << "\"";
+    if (player == "casual") s << ", \"reactionMs\": " << reactionMs;
+    s << ", \"stop\": \"" << stop << "\", \"levelsWon\": " << levelsWon
+      << ", \"attempts\": " << attempts.size() << ", \"coins\": " << coins << ", \"earned\": " << earned
+      << ", \"spent\": " << spent << ", \"gameSeconds\": " << Fixed(gameSeconds, 1)
+      << ", \"wallSeconds\": " << Fixed(wallSeconds, 2) << ", \"frames\": " << frames
       << ", \"speed\": " << Fixed(wallSeconds > 0 ? gameSeconds / wallSeconds : 0, 0) << ", \"stateHash\": \""
       << hash << "\"";
     if (fault) s << ", \"fault\": " << fault->ToJson();
@@ -193,6 +194,8 @@ CampaignResult Campaign::Run() {
     const auto wallStart = std::chrono::steady_clock::now();
     result_ = {};
     result_.seed = options_.seed;
+    result_.player = options_.player.name();
+    result_.reactionMs = options_.player.casual() ? options_.player.reactionMs : 0;
     dataDir_ = options_.dataDir;
     if (dataDir_.empty()) dataDir_ = tempDir_ = FreshTempDir(options_.seed);
     SaveLoadSystem::SetDataDirectory(dataDir_);
@@ -278,7 +281,7 @@ CampaignAttempt Campaign::PlayLevel(int level, int attempt) {
     LevelManager* lm = LevelManager::Instance;
     if (!lm || lm->level != level)
         Fail("stuck", "the map button did not open level " + std::to_string(level));
-    bot_ = std::make_unique<LevelBot>(*scene_);
+    bot_ = std::make_unique<LevelBot>(*scene_, options_.player);
     const double start = eng::Time::preciseTime();
     if (const KnightInfosController* p = KnightInfosController::Instance) a.coinsBefore = p->totalCoins;
 

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "game/bot/CampaignInvariants.h"
+#include "game/bot/LevelBot.h"
 
 namespace eng {
 class Button;
 class GameObject;
 class Scene;
 }  // namespace eng
-class LevelBot;
 struct CampaignPurchase;
 
 // One battle of the campaign, as the report shows it.
@@ -49,6 +49,8 @@ struct CampaignFault {
 
 struct CampaignResult {
     std::uint64_t seed = 0;
+    std::string player = "expert";  // who played the battles
+    int reactionMs = 0;             // the casual player's
     std::vector<CampaignAttempt> attempts;
     std::optional<CampaignFault> fault;  // what stopped the campaign
     std::vector<CampaignFault> passed;   // known faults it went past (the first per rule and level)
@@ -81,6 +83,7 @@ public:
         int untilLevel = 75;
         bool ads = false;             // network on: revive videos and coin offers are taken
         bool shop = true;             // false: a player who never buys anything
+        PlayerModel player = {};      // who plays the battles
         float maxLevelSeconds = 900;  // game seconds before a battle is called off
         // Invariant rules not to stop at (a known fault): noted once per level, then not checked
         // for the rest of the scene.

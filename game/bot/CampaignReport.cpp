@@ -390,6 +390,8 @@ bool ParseLines(std::string_view text, CampaignResult& out, std::string* error) 
         }
         if (j.value("summary", false)) {
             out.seed = j.value("seed", std::uint64_t{0});
+            out.player = j.value("player", std::string("expert"));
+            out.reactionMs = j.value("reactionMs", 0);
             out.stop = j.value("stop", "");
             out.levelsWon = j.value("levelsWon", 0);
             out.coins = j.value("coins", 0);

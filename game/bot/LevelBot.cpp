@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/ScriptedInput.h"
 #include "game/enemies/MeleeController.h"
 #include "game/enemies/PatrollerController.h"
@@ -15,8 +17,10 @@
 #include "game/enemies/TrooperController.h"
 #include "game/knight/KnightController.h"
 #include "game/level/BarrelController.h"
+#include "game/level/CastleController.h"
 #include "game/level/CoinController.h"
 #include "game/level/LevelManager.h"
+#include "game/level/ObjectPooler.h"
 #include "game/profile/KnightInfosController.h"
 
 namespace {
@@ -43,6 +47,19 @@ bool Owned(const KnightInfosController& p, Slot slot) {
     return p.isSkillUnlockeds && i < p.isSkillUnlockeds->size() && (*p.isSkillUnlockeds)[i];
 }
 
+// The buttons a thumb presses, for the casual player's pace.
+constexpr const char* kButtons[] = {"MoveLeft",     "MoveRight",  "Attack", "Jump",
+                                    "Skill1",       "Skill2",     "Skill3", "SpeedBoost",
+                                    "DefenseBoost", "FinalSkill", "Switch"};
+// A cannon ball is worth its two switches only on a foe this far ahead, in sight.
+constexpr float kCannonMin = 2.5f, kCannonMax = 9.0f;
+// The cannon reloads in 14 s; the player tries again a little after, by its own count.
+constexpr int kCannonEveryFrames = 15 * 60;
+// Seen nothing for this long, the casual player looks on the castle's other side.
+constexpr int kSearchFrames = 5 * 60;
+// A foe's body reaches this far beyond its middle: part of it on the screen is seen.
+constexpr float kBodyHalf = 0.4f;
+
 template <class T>
 bool Alive(const T* c) {
     return c && !c->isDead && c->gameObject().activeInHierarchy();
@@ -50,7 +67,17 @@ bool Alive(const T* c) {
 
 }  // namespace
 
-LevelBot::LevelBot(eng::Scene& scene) : scene_(scene) {
+bool PlayerModel::Parse(const std::string& text, PlayerModel& out) {
+    if (text == "expert")
+        out.kind = Kind::Expert;
+    else if (text == "casual")
+        out.kind = Kind::Casual;
+    else
+        return false;
+    return true;
+}
+
+LevelBot::LevelBot(eng::Scene& scene, PlayerModel player) : scene_(scene), player_(player) {
     scene.FindComponents(e1_);
     scene.FindComponents(e2_);
     scene.FindComponents(e3_);
@@ -58,11 +85,36 @@ LevelBot::LevelBot(eng::Scene& scene) : scene_(scene) {
     scene.FindComponents(e5_);
     scene.FindComponents(e6_);
     scene.FindComponents(towers_);
-    foes_.reserve(e1_.size() + e2_.size() + e3_.size() + e4_.size() + e5_.size() + e6_.size() +
-                  towers_.size());
+    const std::size_t all =
+        e1_.size() + e2_.size() + e3_.size() + e4_.size() + e5_.size() + e6_.size() + towers_.size();
+    if (player_.casual()) {
+        reactionFrames_ = std::clamp(player_.reactionMs, 0, PlayerModel::kMaxReactionMs) * 60 / 1000;
+        decideEvery_ = PlayerModel::kDecideEveryMs * 60 / 1000;
+        pressGap_ = 60 / PlayerModel::kPressesPerSecond;
+        std::vector<eng::Camera*> cameras;
+        scene.FindComponents(cameras);
+        for (eng::Camera* c : cameras)
+            if (!camera_ || c->gameObject().tag() == "MainCamera") camera_ = c;
+    }
+    lastPress_.fill(-1000);
+    // Every sight is made here: seeing allocates nothing. The loot comes from the pools, which
+    // may fill only after the bot is made, so room is kept for every pooled object.
+    std::size_t pooled = 64;
+    std::vector<BarrelController*> barrels;
+    scene.FindComponents(barrels);
+    if (const ObjectPooler* op = ObjectPooler::Instance)
+        for (const ObjectPooler::Pool& p : op->pools) pooled += static_cast<std::size_t>(std::max(p.size, 0));
+    coins_.reserve(pooled);
+    barrels_.reserve(barrels.size() + 16);
+    seen_.resize(static_cast<std::size_t>(reactionFrames_) + 1);
+    for (Sight& s : seen_) {
+        s.foes.reserve(all);
+        if (player_.casual()) s.loot.reserve(pooled + 2 * barrels_.capacity());
+    }
 }
 
 void LevelBot::Scan() {
+    std::vector<Foe>& foes_ = seen_[static_cast<std::size_t>(frame_) % seen_.size()].foes;
     foes_.clear();
     auto add = [&](auto* c, bool atCastle, bool rider) {
         eng::GameObject& g = c->gameObject();
@@ -103,15 +155,23 @@ void LevelBot::Scan() {
     // A tower that has rolled up lets its troopers shoot the castle: as bad as a foe at the wall.
     for (SiegeTowerController* t : towers_)
         if (Alive(t)) add(t, std::abs(t->transform().position().x) < kTowerStop, false);
+    if (!player_.casual() || !camera_) return;
+    // What the screen does not show is not known.
+    const eng::Rect view = camera_->View().visibleWorld();
+    std::erase_if(
+        foes_, [&](const Foe& f) { return f.x + kBodyHalf < view.x || f.x - kBodyHalf > view.x + view.w; });
+}
+
+void LevelBot::FindLoot() {
+    // The pools fill in the level's first frame, after the bot was made.
+    if (lootScanned_) return;
+    lootScanned_ = true;
+    scene_.FindComponents(coins_);
+    scene_.FindComponents(barrels_);
 }
 
 bool LevelBot::NearestLoot(const KnightController& k, float& x) {
-    // The pools fill in the level's first frame, after the bot was made.
-    if (!lootScanned_) {
-        lootScanned_ = true;
-        scene_.FindComponents(coins_);
-        scene_.FindComponents(barrels_);
-    }
+    FindLoot();
     const float kx = k.transform().position().x;
     bool found = false;
     auto consider = [&](const eng::GameObject* g) {
@@ -129,16 +189,68 @@ bool LevelBot::NearestLoot(const KnightController& k, float& x) {
     return found;
 }
 
+bool LevelBot::NearestSeenLoot(const Sight& s, float& x) const {
+    bool found = false;
+    for (const Loot& l : s.loot) {
+        if (l.heart && s.health >= s.startHealth) continue;
+        if (std::abs(l.x) > s.limitPosX) continue;
+        if (!found || std::abs(l.x - s.kx) < std::abs(x - s.kx)) x = l.x, found = true;
+    }
+    return found;
+}
+
+void LevelBot::See(Sight& s) {
+    const KnightController& k = *KnightController::Instance;
+    s.frame = frame_;
+    s.kx = k.transform().position().x;
+    s.health = k.health, s.startHealth = k.startHealth, s.energy = k.energy, s.limitPosX = k.limitPosX;
+    s.facingRight = k.isFacingRight, s.grounded = k.isGrounded, s.jumping = k.isJumping;
+    s.attacking = k.isAttacking, s.usingSkill = k.isUsingSkill, s.usingBuff = k.isUsingBuff;
+    s.usingSpeedBoost = k.isUsingSpeedBoost, s.usingDefenseBoost = k.isUsingDefenseBoost;
+    s.usingWings = k.isUsingWings;
+    s.skill1Cover = k.isSkill1Disable, s.skill2Cover = k.isSkill2Disable, s.skill3Cover = k.isSkill3Disable;
+    s.finalCover = k.isFinalDisable, s.speedBoostCover = k.isSpeedBoostDisable;
+    s.defenseBoostCover = k.isDefenseBoostDisable, s.shootCover = k.isShootingDisable;
+    const CastleController* c = CastleController::Instance;
+    s.castleShare = c && c->GetStartHealth() > 0 ? c->GetHealth() / c->GetStartHealth() : 1;
+    Scan();
+    s.loot.clear();
+    if (!player_.casual()) return;
+    FindLoot();
+    const eng::Rect view = camera_ ? camera_->View().visibleWorld() : eng::Rect{-1e9f, 0, 2e9f, 0};
+    auto consider = [&](const eng::GameObject* g, bool heart) {
+        if (!g || !g->activeInHierarchy()) return;
+        const float gx = g->transform().position().x;
+        if (gx >= view.x && gx <= view.x + view.w) s.loot.push_back({gx, heart});
+    };
+    for (const CoinController* coin : coins_)
+        if (coin->GetIsGrounded()) consider(&coin->gameObject(), false);
+    for (const BarrelController* b : barrels_) {
+        consider(b->coins, false);
+        consider(b->health, true);
+    }
+}
+
 void LevelBot::Hold(int dir) {
     if (dir == held_) return;
     if (held_ < 0) eng::ScriptedInput::Release("MoveLeft");
     if (held_ > 0) eng::ScriptedInput::Release("MoveRight");
+    held_ = 0;
+    if (dir != 0 && !MayPress(dir < 0 ? "MoveLeft" : "MoveRight")) return;
     if (dir < 0) eng::ScriptedInput::Press("MoveLeft");
     if (dir > 0) eng::ScriptedInput::Press("MoveRight");
     held_ = dir;
 }
 
 bool LevelBot::FaceThenStand(int toward, bool facing) {
+    if (player_.casual()) {
+        // A quick tap of the way turns him; then the player waits to see him turned.
+        Hold(0);
+        if (facing) return true;
+        if (frame_ >= turnFrames_ && Tap(toward < 0 ? "MoveLeft" : "MoveRight"))
+            turnFrames_ = frame_ + reactionFrames_ + decideEvery_;
+        return false;
+    }
     // A tap of the way turns him; held any longer it would walk him off his spot.
     if (!facing && turnFrames_ < 2) {
         Hold(toward);
@@ -150,9 +262,28 @@ bool LevelBot::FaceThenStand(int toward, bool facing) {
     return true;
 }
 
-void LevelBot::Tap(const char* binding) { eng::ScriptedInput::Tap(binding); }
+bool LevelBot::MayPress(const char* binding) {
+    if (!player_.casual()) return true;
+    for (std::size_t i = 0; i < std::size(kButtons); ++i)
+        if (std::strcmp(kButtons[i], binding) == 0) {
+            if (frame_ - lastPress_[i] < pressGap_) return false;
+            lastPress_[i] = frame_;
+            return true;
+        }
+    return true;
+}
+
+bool LevelBot::Tap(const char* binding) {
+    if (!MayPress(binding)) return false;
+    eng::ScriptedInput::Tap(binding);
+    return true;
+}
 
 void LevelBot::ReleaseAll() { Hold(0); }
+
+const std::vector<LevelBot::Foe>& LevelBot::foes() const {
+    return seen_[static_cast<std::size_t>(frame_) % seen_.size()].foes;
+}
 
 void LevelBot::Step() {
     ++frame_;
@@ -162,13 +293,105 @@ void LevelBot::Step() {
         ReleaseAll();
         return;
     }
-    Scan();
-    const float kx = k->transform().position().x;
+    Sight& now = seen_[static_cast<std::size_t>(frame_) % seen_.size()];
+    See(now);
+    if (!player_.casual()) {
+        Decide(now);
+        return;
+    }
+    // The casual player looks, then presses: on what it saw a reaction ago, every so often.
+    if (frame_ <= reactionFrames_ || frame_ % decideEvery_ != 0) return;
+    const Sight& then = seen_[static_cast<std::size_t>(frame_ - reactionFrames_) % seen_.size()];
+    Decide(then);
+}
+
+void LevelBot::Search(const Sight& s) {
+    // Seen nothing: the castle on its other side, by turns, and at once when the castle bar
+    // drops with no foe in sight (they are there).
+    if (searchSide_ == 0) searchSide_ = lastSeenSide_ ? lastSeenSide_ : (s.kx < 0 ? -1 : 1);
+    if (castleDroppedAt_ == s.frame && (s.kx < 0 ? -1 : 1) == searchSide_) {
+        searchSide_ = -searchSide_;
+        searchSince_ = frame_;
+    }
+    if (frame_ - searchSince_ > kSearchFrames) {
+        searchSide_ = -searchSide_;
+        searchSince_ = frame_;
+    }
+    const float home = searchSide_ * kCastleFace;
+    Hold(std::abs(s.kx - home) > 0.5f ? (home < s.kx ? -1 : 1) : 0);
+}
+
+bool LevelBot::CannonAtAny(const Sight& s, int toward) {
+    const bool facing = (toward > 0) == s.facingRight;
+    bool inRange = false;
+    for (const Foe& f : s.foes) {
+        const float d = (f.x - s.kx) * static_cast<float>(toward);
+        if (facing && d >= kCannonMin && d <= kCannonMax && !f.falling) inRange = true;
+    }
+    // A switch shows on the screen only a reaction later: not judged again before then.
+    if (frame_ < switchWait_) return false;
+    if (!s.usingWings) {
+        if (inRange && !s.shootCover && frame_ - lastShot_ > kCannonEveryFrames) {
+            if (Tap("Jump")) lastShot_ = frame_;
+            return true;
+        }
+        if (Tap("Switch")) switchWait_ = frame_ + reactionFrames_ + decideEvery_;
+        return true;
+    }
+    if (!inRange || frame_ - lastShot_ <= kCannonEveryFrames || !s.grounded || s.attacking) return false;
+    if (Tap("Switch")) switchWait_ = frame_ + reactionFrames_ + decideEvery_;
+    return true;
+}
+
+void LevelBot::Approach(const Sight& s, const Foe& aim, int toward, int near) {
+    const KnightInfosController* p = KnightInfosController::Instance;
+    if (!p) return;
+    const float d = std::abs(aim.x - s.kx);
+    // Hurt, with foes about: the defence boost before the fight, not in it.
+    const float healthShare = s.startHealth > 0 ? s.health / s.startHealth : 1;
+    if (near >= 1 && healthShare < 0.6f && Owned(*p, kDefenseBoost) && !s.defenseBoostCover &&
+        !s.usingDefenseBoost && s.energy >= p->defenseBoostEnergy && s.grounded) {
+        if (Tap("DefenseBoost")) lastSkill_ = frame_;
+        return;
+    }
+    if (CannonAtAny(s, toward)) return;
+    // The speed boost for ground to cover, when it will be taken (on the ground, nothing under
+    // way) and leaves energy for a skill at the end of the run.
+    if (d > 6 && Owned(*p, kSpeedBoost) && !s.speedBoostCover && !s.usingSpeedBoost && s.grounded &&
+        s.energy >= p->speedBoostEnergy + 4)
+        Tap("SpeedBoost");
+}
+
+void LevelBot::Decide(const Sight& s) {
+    const std::vector<Foe>& foes_ = s.foes;
+    const float kx = s.kx;
+    const bool casual = player_.casual();
+    if (casual) {
+        if (s.castleShare < lastCastle_ - 1e-4f) {
+            // Hit where it cannot see: a foe at the wall in sight would explain it.
+            const bool seen =
+                std::any_of(foes_.begin(), foes_.end(), [](const Foe& f) { return f.atCastle; });
+            if (!seen) castleDroppedAt_ = s.frame;
+        }
+        lastCastle_ = s.castleShare;
+        if (!foes_.empty()) {
+            lastSeenSide_ = foes_.front().x < 0 ? -1 : 1;
+            searchSide_ = 0;
+            searchSince_ = frame_;
+        }
+    }
     if (foes_.empty()) {
         // Between waves: pick up what lies on the field, the nearest first.
         float loot = 0;
-        if (NearestLoot(*k, loot)) {
+        if (casual ? NearestSeenLoot(s, loot) : NearestLoot(*KnightController::Instance, loot)) {
             Hold(std::abs(loot - kx) > 0.15f ? (loot < kx ? -1 : 1) : 0);
+            return;
+        }
+        if (casual) {
+            // Back to wings: the jump is the one a rider needs.
+            if (!s.usingWings && frame_ >= switchWait_ && Tap("Switch"))
+                switchWait_ = frame_ + reactionFrames_ + decideEvery_;
+            Search(s);
             return;
         }
         // Then wait by the castle, where the next wave will be met soonest.
@@ -176,7 +399,6 @@ void LevelBot::Step() {
         Hold(std::abs(kx - home) > 0.5f ? (home < kx ? -1 : 1) : 0);
         return;
     }
-
     // The side with more foes weighs heavier; a foe at the wall most of all.
     int left = 0, right = 0;
     for (const Foe& f : foes_) (f.x < 0 ? left : right) += 1;
@@ -226,17 +448,18 @@ void LevelBot::Step() {
     }
 
     const KnightInfosController* p = KnightInfosController::Instance;
-    const bool facing = (toward > 0) == k->isFacingRight;
+    const bool facing = (toward > 0) == s.facingRight;
 
     // A rider charging at him: over it, when he cannot take its blow and other foes are left to
     // fight meanwhile. A jump costs the swings of its take-off, and a rider met with the sword
     // is met again only a whole pass later; with riders alone left, jumped over on every pass
     // they would keep the wave on for ever.
-    const bool hale = k->startHealth > 0 && k->health > 0.5f * k->startHealth;
+    const bool hale = s.startHealth > 0 && s.health > 0.5f * s.startHealth;
     const bool othersLeft = std::any_of(foes_.begin(), foes_.end(), [](const Foe& f) { return !f.rider; });
+    // (In cannon mode the jump button fires instead.)
     for (const Foe& f : foes_)
         if (!hale && othersLeft && f.rider && !f.receding && f.strikeLeft && std::abs(f.x - kx) < 2.0f &&
-            k->isGrounded && !k->isJumping) {
+            s.grounded && !s.jumping && (!casual || s.usingWings)) {
             Tap("Jump");
             break;
         }
@@ -252,39 +475,44 @@ void LevelBot::Step() {
     const bool riderComing = aim->rider && !aim->receding && std::abs(dx) < kRiderMeet;
     if (std::abs(dx) > reach && !riderComing) {
         Hold(toward);
-        if (p && std::abs(dx) > 6 && Owned(*p, kSpeedBoost) && !k->isSpeedBoostDisable &&
-            !k->isUsingSpeedBoost && k->energy >= p->speedBoostEnergy + 4)
+        if (casual) {
+            if (!s.attacking && !s.usingSkill && !s.usingBuff) Approach(s, *aim, toward, near);
+            return;
+        }
+        if (p && std::abs(dx) > 6 && Owned(*p, kSpeedBoost) && !s.speedBoostCover && !s.usingSpeedBoost &&
+            s.energy >= p->speedBoostEnergy + 4)
             Tap("SpeedBoost");
         turnFrames_ = 0;
         return;
     }
 
     // Too close for the stand-off being tried: step back first.
-    if (stallPhase_ == 2 && !aim->rider && std::abs(dx) < reach - 0.4f &&
-        std::abs(kx) < k->limitPosX - 0.1f) {
+    if (stallPhase_ == 2 && !aim->rider && std::abs(dx) < reach - 0.4f && std::abs(kx) < s.limitPosX - 0.1f) {
         Hold(-toward);
         return;
     }
     // In reach: stand, face it, swing and cast.
     if (!FaceThenStand(toward, facing)) return;
+    // A foe further along the line makes a shot worth it, even while one is in reach.
+    if (casual && !s.attacking && !s.usingSkill && !s.usingBuff && CannonAtAny(s, toward)) return;
     const char* cast = nullptr;
     if (p && frame_ - lastSkill_ >= kSkillEvery) {
-        const float healthShare = k->startHealth > 0 ? k->health / k->startHealth : 1;
-        if (near >= 3 && Owned(*p, kFinal) && !k->isFinalDisable && k->energy >= p->finalEnergy)
+        const float healthShare = s.startHealth > 0 ? s.health / s.startHealth : 1;
+        if (near >= 3 && Owned(*p, kFinal) && !s.finalCover && s.energy >= p->finalEnergy)
             cast = "FinalSkill";
-        else if (healthShare < 0.6f && Owned(*p, kDefenseBoost) && !k->isDefenseBoostDisable &&
-                 !k->isUsingDefenseBoost && k->energy >= p->defenseBoostEnergy)
+        else if (healthShare < 0.6f && Owned(*p, kDefenseBoost) && !s.defenseBoostCover &&
+                 !s.usingDefenseBoost && s.energy >= p->defenseBoostEnergy)
             cast = "DefenseBoost";
-        else if (ahead >= 1 && Owned(*p, kSkill3) && !k->isSkill3Disable && k->energy >= p->skill3Energy)
+        else if (ahead >= 1 && Owned(*p, kSkill3) && !s.skill3Cover && s.energy >= p->skill3Energy)
             cast = "Skill3";
-        else if (ahead >= 1 && Owned(*p, kSkill2) && !k->isSkill2Disable && k->energy >= p->skill2Energy)
+        else if (ahead >= 1 && Owned(*p, kSkill2) && !s.skill2Cover && s.energy >= p->skill2Energy)
             cast = "Skill2";
-        else if (ahead >= 1 && Owned(*p, kSkill1) && !k->isSkill1Disable && k->energy >= p->skill1Energy)
+        else if (ahead >= 1 && Owned(*p, kSkill1) && !s.skill1Cover && s.energy >= p->skill1Energy)
             cast = "Skill1";
     }
     if (cast) {
         // A cast is refused mid-swing: let the combo run out, then cast.
-        if (k->isAttacking || k->isUsingSkill || k->isUsingBuff) return;
+        if (s.attacking || s.usingSkill || s.usingBuff) return;
         Tap(cast);
         lastSkill_ = frame_;
         return;

@@ -1,9 +1,12 @@
 #pragma once
+#include <array>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 
 namespace eng {
+class Camera;
 class GameObject;
 class Scene;
 }  // namespace eng
@@ -17,6 +20,37 @@ class SiegeTowerController;
 class CoinController;
 class BarrelController;
 class KnightController;
+
+// Who plays: the expert sees the whole field at once and acts on it within the frame; the
+// casual player is the reference the levels are balanced on, a person with a phone:
+//
+//  - sees only what the camera shows and the HUD tells (bars, cooldown covers, the mode the
+//    switch shows, the castle bar): a foe off the screen is not known, however near, so a
+//    castle hit from off the screen is found out by its bar dropping;
+//  - acts on what it saw `reactionMs` ago (250 ms: a practised thumb's reaction to a seen
+//    event), deciding at most every 100 ms (looking, then pressing, is not faster);
+//  - presses no button more than 6 times a second (a thumb tapping one button hard);
+//  - knows no hidden timer: it remembers only what it did itself (when it last fired);
+//  - uses what a player has: the cannon (switched to for a shot, then back), the defence boost
+//    when hurt and the speed boost only to cover ground, when it will be taken.
+// It draws no random numbers, so a seed plays the same every time and the game's own draws
+// are left alone.
+struct PlayerModel {
+    enum class Kind { Expert, Casual };
+    Kind kind = Kind::Expert;
+    int reactionMs = 250;  // casual only
+    static constexpr int kDecideEveryMs = 100;
+    static constexpr int kPressesPerSecond = 6;
+
+    static PlayerModel Expert() { return {}; }
+    static PlayerModel Casual(int reactionMs = 250) { return {Kind::Casual, reactionMs}; }
+    bool casual() const { return kind == Kind::Casual; }
+    // "expert" or "casual".
+    const char* name() const { return casual() ? "casual" : "expert"; }
+    // From "expert" / "casual"; false for anything else.
+    static bool Parse(const std::string& text, PlayerModel& out);
+    static constexpr int kMaxReactionMs = 1000;
+};
 
 // Plays a level through the knight's on-screen buttons (eng::ScriptedInput bindings), so a
 // cooldown cover or a hidden button refuses it exactly as it refuses a finger. Call Step once
@@ -36,7 +70,7 @@ class KnightController;
 class LevelBot {
 public:
     // Finds the level's enemies (they are built with the scene and never pooled).
-    explicit LevelBot(eng::Scene& scene);
+    explicit LevelBot(eng::Scene& scene, PlayerModel player = {});
     void Step();
     // Lets go of every held button.
     void ReleaseAll();
@@ -56,21 +90,52 @@ public:
         bool receding = false;
         bool strikeLeft = false;  // a rider that has not struck in this pass yet
     };
-    // The enemies alive and on the field now.
-    const std::vector<Foe>& foes() const { return foes_; }
+    // The enemies alive and on the field now (those on the screen, for the casual player).
+    const std::vector<Foe>& foes() const;
 
     // How near (x) the knight stands to swing at a target.
     static constexpr float kReach = 0.9f;
 
 private:
+    // The knight and the field as the player takes them in at one moment.
+    struct Loot {
+        float x = 0;
+        bool heart = false;
+    };
+    struct Sight {
+        int frame = 0;
+        float kx = 0, health = 0, startHealth = 0, energy = 0, limitPosX = 0;
+        bool facingRight = false, grounded = false, jumping = false, attacking = false;
+        bool usingSkill = false, usingBuff = false, usingSpeedBoost = false, usingDefenseBoost = false;
+        bool usingWings = true;
+        bool skill1Cover = false, skill2Cover = false, skill3Cover = false, finalCover = false;
+        bool speedBoostCover = false, defenseBoostCover = false, shootCover = false;
+        float castleShare = 1;
+        std::vector<Foe> foes;
+        std::vector<Loot> loot;
+    };
+
     void Scan();
+    void See(Sight& s);
+    void Decide(const Sight& s);
+    // The casual player's turn when nothing is seen, and its cannon; true when it acted.
+    void Search(const Sight& s);
+    // A cannon shot at a foe in sight ahead: switches to the cannon, fires, switches back; true
+    // while it is pressing for one.
+    bool CannonAtAny(const Sight& s, int toward);
+    // On the way to `aim`: the boosts and the cannon.
+    void Approach(const Sight& s, const Foe& aim, int toward, int near);
     // The x of the nearest coin, bag or heart lying on the field, if any.
     bool NearestLoot(const KnightController& k, float& x);
+    bool NearestSeenLoot(const Sight& s, float& x) const;
+    void FindLoot();
     void Hold(int dir);
     // Turns the knight toward `toward` (-1 left, 1 right) unless `facing` already, then stands
     // still; true once he stands.
     bool FaceThenStand(int toward, bool facing);
-    void Tap(const char* binding);
+    // False when the player's thumb would not make this press yet.
+    bool Tap(const char* binding);
+    bool MayPress(const char* binding);
 
     std::vector<MeleeController*> e1_;
     std::vector<ThrowerController*> e2_;
@@ -79,8 +144,8 @@ private:
     std::vector<RammerController*> e5_;
     std::vector<RiderController*> e6_;
     std::vector<SiegeTowerController*> towers_;
-    std::vector<Foe> foes_;
     eng::Scene& scene_;
+    PlayerModel player_;
     bool lootScanned_ = false;
     std::vector<CoinController*> coins_;
     std::vector<BarrelController*> barrels_;
@@ -93,4 +158,19 @@ private:
     float swingHealth_ = 0;
     int swingSince_ = 0;
     int stallPhase_ = 0;
+
+    // The casual player: what it saw, oldest first around the ring, and its thumb.
+    eng::Camera* camera_ = nullptr;
+    std::vector<Sight> seen_;
+    int reactionFrames_ = 0;
+    int decideEvery_ = 1;
+    int pressGap_ = 0;
+    std::array<int, 12> lastPress_{};
+    int lastShot_ = -100000;  // when it last fired the cannon
+    int switchWait_ = 0;      // until then the switch's change may not show yet
+    float lastCastle_ = 1;    // the castle bar at the decision before
+    int castleDroppedAt_ = -100000;
+    int lastSeenSide_ = 0;  // where a foe was last seen, -1 left, 1 right
+    int searchSide_ = 0;
+    int searchSince_ = 0;
 };

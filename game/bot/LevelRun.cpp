@@ -115,7 +115,7 @@ LevelRun::LevelRun(Options options) : options_(std::move(options)) {
             if (!e.empty() && err->empty()) *err = e;
         },
         options_.seed, level + 1, "Level" + std::to_string(level));
-    if (options_.bot) bot_ = std::make_unique<LevelBot>(test_->scene());
+    if (options_.bot) bot_ = std::make_unique<LevelBot>(test_->scene(), options_.player);
     // Both count frames from the one about to run, the first of the level.
     if (options_.record) eng::InputRecorder::Start();
     if (options_.replay) eng::InputPlayer::Start(options_.replay->input);
@@ -139,6 +139,8 @@ LevelRun::~LevelRun() {
 }
 
 eng::Scene& LevelRun::scene() const { return test_->scene(); }
+
+const std::vector<LevelBot::Foe>* LevelRun::foes() const { return bot_ ? &bot_->foes() : nullptr; }
 
 void LevelRun::Step() {
     if (bot_) bot_->Step();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/bot/LevelBot.h"
 #include "game/replay/ReplayFile.h"
 
 namespace eng {
@@ -13,7 +14,6 @@ class Scene;
 class TestScene;
 struct NetworkInterface;
 }  // namespace eng
-class LevelBot;
 
 // One map level played headless from start to its win or lose panel (or a time cap): the
 // scenario shared by the play verb, the bot's tests and the level benchmarks.
@@ -30,6 +30,7 @@ public:
     struct Options {
         int level = 1;
         bool bot = true;
+        PlayerModel player = {};  // who the bot plays as
         std::uint64_t seed = 1;
         Profile profile = Profile::Stage;
         // Stage: the map level the profile is grown for; 0 takes `level`.
@@ -91,6 +92,8 @@ public:
     ReplayFile TakeReplay();
 
     eng::Scene& scene() const;
+    // What the bot takes for the field now; null without a bot.
+    const std::vector<LevelBot::Foe>* foes() const;
     const Options& options() const { return options_; }
 
 private:

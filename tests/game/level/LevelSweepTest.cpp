@@ -42,6 +42,15 @@ std::vector<std::uint64_t> Seeds() {
     return seeds;
 }
 
+// CW_SWEEP_PLAYER and CW_SWEEP_REACTION_MS: who plays (the expert by default).
+PlayerModel Player() {
+    PlayerModel p;
+    const char* who = std::getenv("CW_SWEEP_PLAYER");
+    if (who && *who && !PlayerModel::Parse(who, p)) ADD_FAILURE() << "CW_SWEEP_PLAYER is " << who;
+    if (const char* ms = std::getenv("CW_SWEEP_REACTION_MS"); ms && *ms) p.reactionMs = std::atoi(ms);
+    return p;
+}
+
 struct WaveClock {
     std::vector<float> started, ended;
 
@@ -74,7 +83,7 @@ TEST_P(LevelSweep, TheBotWinsEveryWaveInTimeAndNoPoolRunsShort) {
     eng::Log::SetSink([](std::string_view) {});
     for (std::uint64_t seed : Seeds()) {
         SCOPED_TRACE("level " + std::to_string(level) + " seed " + std::to_string(seed));
-        LevelRun run({.level = level, .seed = seed});
+        LevelRun run({.level = level, .player = Player(), .seed = seed});
         WaveClock waves;
         while (!run.Finished()) {
             run.Step();
