@@ -18,6 +18,7 @@
 #include "game/knight/KnightController.h"
 #include "game/level/BarrelController.h"
 #include "game/level/CastleController.h"
+#include "game/level/CastleWarnings.h"
 #include "game/level/CoinController.h"
 #include "game/level/LevelManager.h"
 #include "game/level/ObjectPooler.h"
@@ -95,6 +96,9 @@ LevelBot::LevelBot(eng::Scene& scene, PlayerModel player) : scene_(scene), playe
         scene.FindComponents(cameras);
         for (eng::Camera* c : cameras)
             if (!camera_ || c->gameObject().tag() == "MainCamera") camera_ = c;
+        std::vector<CastleWarnings*> warnings;
+        scene.FindComponents(warnings);
+        if (!warnings.empty()) warnings_ = warnings.front();
     }
     lastPress_.fill(-1000);
     // Every sight is made here: seeing allocates nothing. The loot comes from the pools, which
@@ -213,6 +217,8 @@ void LevelBot::See(Sight& s) {
     s.defenseBoostCover = k.isDefenseBoostDisable, s.shootCover = k.isShootingDisable;
     const CastleController* c = CastleController::Instance;
     s.castleShare = c && c->GetStartHealth() > 0 ? c->GetHealth() / c->GetStartHealth() : 1;
+    s.alertLeft = warnings_ && warnings_->MarkerShown(-1);
+    s.alertRight = warnings_ && warnings_->MarkerShown(1);
     Scan();
     s.loot.clear();
     if (!player_.casual()) return;
@@ -305,7 +311,26 @@ void LevelBot::Step() {
     Decide(then);
 }
 
+int LevelBot::Alert(const Sight& s) {
+    for (const int side : {-1, 1}) {
+        if (!(side < 0 ? s.alertLeft : s.alertRight)) continue;
+        const bool seen = std::any_of(s.foes.begin(), s.foes.end(), [&](const Foe& f) {
+            return (f.x - s.kx) * static_cast<float>(side) > 0;
+        });
+        if (!seen) return side;
+    }
+    return 0;
+}
+
 void LevelBot::Search(const Sight& s) {
+    // An edge arrow points to foes out of sight: there, past the castle's face until seen.
+    if (const int alert = Alert(s)) {
+        searchSide_ = alert;
+        searchSince_ = frame_;
+        const float there = static_cast<float>(alert) * (kCastleFace + 3);
+        Hold(std::abs(s.kx - there) > 0.5f ? (there < s.kx ? -1 : 1) : 0);
+        return;
+    }
     // Seen nothing: the castle on its other side, by turns, and at once when the castle bar
     // drops with no foe in sight (they are there).
     if (searchSide_ == 0) searchSide_ = lastSeenSide_ ? lastSeenSide_ : (s.kx < 0 ? -1 : 1);
@@ -313,11 +338,14 @@ void LevelBot::Search(const Sight& s) {
         searchSide_ = -searchSide_;
         searchSince_ = frame_;
     }
+    // By the castle a while, then out to the field's end on that side (a foe may wait beyond
+    // the screen there), then the other side the same.
     if (frame_ - searchSince_ > kSearchFrames) {
-        searchSide_ = -searchSide_;
+        searchFar_ = !searchFar_;
+        if (!searchFar_) searchSide_ = -searchSide_;
         searchSince_ = frame_;
     }
-    const float home = searchSide_ * kCastleFace;
+    const float home = static_cast<float>(searchSide_) * (searchFar_ ? s.limitPosX - 1 : kCastleFace);
     Hold(std::abs(s.kx - home) > 0.5f ? (home < s.kx ? -1 : 1) : 0);
 }
 
@@ -377,6 +405,7 @@ void LevelBot::Decide(const Sight& s) {
         if (!foes_.empty()) {
             lastSeenSide_ = foes_.front().x < 0 ? -1 : 1;
             searchSide_ = 0;
+            searchFar_ = false;
             searchSince_ = frame_;
         }
     }
@@ -432,6 +461,14 @@ void LevelBot::Decide(const Sight& s) {
         // A rider is out of reach most of its pass: no sign of a bad stand-off.
         stallPhase_ = (stallPhase_ + 1) % 3;
         swingSince_ = frame_;
+    }
+    // The castle struck out of sight while the foe in hand is not at it: the castle first.
+    if (casual && !target->atCastle) {
+        const int alert = Alert(s);
+        if (alert && (target->x - kx) * static_cast<float>(alert) < 0) {
+            Search(s);
+            return;
+        }
     }
     constexpr float kStandOff[3] = {kReach, kTouch, 1.5f};
     const float reach = aim->escaping ? kTouch : kStandOff[stallPhase_];

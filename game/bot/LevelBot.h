@@ -20,13 +20,15 @@ class SiegeTowerController;
 class CoinController;
 class BarrelController;
 class KnightController;
+class CastleWarnings;
 
 // Who plays: the expert sees the whole field at once and acts on it within the frame; the
 // casual player is the reference the levels are balanced on, a person with a phone:
 //
 //  - sees only what the camera shows and the HUD tells (bars, cooldown covers, the mode the
-//    switch shows, the castle bar): a foe off the screen is not known, however near, so a
-//    castle hit from off the screen is found out by its bar dropping;
+//    switch shows, the castle bar and the edge arrows that point to where it is struck): a foe
+//    off the screen is not known, however near, so a castle struck out of sight is found by
+//    its arrow (or its bar dropping) and looked for on that side;
 //  - acts on what it saw `reactionMs` ago (250 ms: a practised thumb's reaction to a seen
 //    event), deciding at most every 100 ms (looking, then pressing, is not faster);
 //  - presses no button more than 6 times a second (a thumb tapping one button hard);
@@ -111,6 +113,7 @@ private:
         bool skill1Cover = false, skill2Cover = false, skill3Cover = false, finalCover = false;
         bool speedBoostCover = false, defenseBoostCover = false, shootCover = false;
         float castleShare = 1;
+        bool alertLeft = false, alertRight = false;  // the HUD's edge arrows
         std::vector<Foe> foes;
         std::vector<Loot> loot;
     };
@@ -120,6 +123,8 @@ private:
     void Decide(const Sight& s);
     // The casual player's turn when nothing is seen, and its cannon; true when it acted.
     void Search(const Sight& s);
+    // The side an edge arrow points to with no foe seen there (-1, 1), else 0.
+    static int Alert(const Sight& s);
     // A cannon shot at a foe in sight ahead: switches to the cannon, fires, switches back; true
     // while it is pressing for one.
     bool CannonAtAny(const Sight& s, int toward);
@@ -161,6 +166,7 @@ private:
 
     // The casual player: what it saw, oldest first around the ring, and its thumb.
     eng::Camera* camera_ = nullptr;
+    const CastleWarnings* warnings_ = nullptr;
     std::vector<Sight> seen_;
     int reactionFrames_ = 0;
     int decideEvery_ = 1;
@@ -173,4 +179,5 @@ private:
     int lastSeenSide_ = 0;  // where a foe was last seen, -1 left, 1 right
     int searchSide_ = 0;
     int searchSince_ = 0;
+    bool searchFar_ = false;
 };
