@@ -118,5 +118,6 @@ eng::GameObject* ObjectPooler::SpawnFromPool(std::string_view tag, eng::Vec3 pos
     scale.x *= scaleX;
     t.SetLocalScale(scale);
     if (auto* pooled = obj->GetComponent<IPooledObject>()) pooled->OnObjectSpawn();
+    if (onHandOut) onHandOut(tag, *obj, scaleX);
     return obj;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -78,6 +79,10 @@ public:
 
     // The queue of a tag, or nullptr.
     const PoolQueue* FindPool(std::string_view tag) const;
+
+    // Told of every hand-out once the object is placed and told: its pool's tag, the object and
+    // the x factor applied. Unset in the game; tests and tools watch a level through it.
+    std::function<void(std::string_view tag, eng::GameObject& object, float scaleX)> onHandOut;
 
 private:
     class PoolMember;
