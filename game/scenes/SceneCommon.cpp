@@ -267,6 +267,8 @@ KnightController& Knight(eng::Scene& scene, float x, float limitPosX) {
         skin.*kSkinParts[i] = ScenePieces::Part(k, kSkinNames[i]);
     kc.swords = ScenePieces::Part(k, "swords");
     if (kc.swords) {
+        // Laid out hidden: his Start shows the equipped one alone, without hiding the others.
+        for (eng::GameObject* sword : kc.swords->children()) sword->SetActive(false);
         // The blade's reach above the grip (1.86 units of the 2.2 the sword art is tall); the
         // swings switch it on.
         auto& blade = kc.swords->AddComponent<eng::BoxCollider2D>(eng::Vec2{0.6f, 1.9f}, eng::Vec2{0, 0.95f});
