@@ -11,10 +11,8 @@
 namespace knight_test {
 namespace {
 
-KnightOptions Combo(int owned, float stepSeconds = 0.3f) {
-    return KnightOptions()
-        .Profile([owned](KnightInfosController& p) { p.comboAttack = owned; })
-        .StepSeconds(stepSeconds);
+KnightOptions Combo(int owned) {
+    return KnightOptions().Profile([owned](KnightInfosController& p) { p.comboAttack = owned; });
 }
 
 class KnightCombat : public KnightTest {
@@ -128,8 +126,10 @@ TEST_F(KnightCombat, TheSixthStepSetsOffOneExplosion) {
 }
 
 TEST_F(KnightCombat, AtMostOneExplosionEveryTwoSeconds) {
-    Build(Combo(6, 0.1f));
+    Build(Combo(6));
     Settle();
+    // His swings played three times as fast: two whole combos then fit in two seconds.
+    k_->anim->SetSpeed(3);
     auto fullCombo = [&] {
         ASSERT_TRUE(RunUntil([&] { return State() == "Idle"; }, 60));
         for (int i = 0; i < 6; ++i) k_->OnButtonAttackPressed();

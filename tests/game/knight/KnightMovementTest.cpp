@@ -171,8 +171,9 @@ TEST_F(KnightTest, JumpCrouchesThenGlidesAndLandsOnTheGround) {
     EXPECT_TRUE(k_->wingAnim->GetBool("isFlying"));
     EXPECT_FLOAT_EQ(k_->rigidBody->gravityScale(), 0.4f);
     Frames(2);
-    // An impulse of 6.5 on a body of mass 1.
-    EXPECT_NEAR(k_->rigidBody->velocity().y, 6.5f, 0.2f);
+    // An impulse of 6.5 on his body.
+    const float rise = 6.5f / k_->rigidBody->mass();
+    EXPECT_NEAR(k_->rigidBody->velocity().y, rise, 0.2f);
     EXPECT_TRUE(k_->isJumping);
 
     // He steers in the air.
@@ -189,8 +190,8 @@ TEST_F(KnightTest, JumpCrouchesThenGlidesAndLandsOnTheGround) {
 
     const float liftOff = pressed + 0.215f;
     ASSERT_TRUE(RunUntil([&] { return k_->isGrounded; }));
-    // 2 x 6.5 / (9.81 x 0.4) s: a slow glide, far longer than a jump at full gravity.
-    EXPECT_NEAR(Time() - liftOff, 3.31f, 0.25f);
+    // 2 x rise / (9.81 x 0.4) s: a slow glide, far longer than a jump at full gravity.
+    EXPECT_NEAR(Time() - liftOff, 2 * rise / (9.81f * 0.4f), 0.25f);
     EXPECT_EQ(k_->rigidBody->gravityScale(), 1);
     EXPECT_TRUE(k_->shadow->activeSelf());
     EXPECT_TRUE(k_->wingAnim->GetBool("isGrounded"));

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -57,7 +58,16 @@ public:
         }
     }
 
+    // A sound manager the scene built: its effects are counted by the fields that hold them.
+    void Watch(const SoundManager& sm) {
+        watched_.clear();
+        for (const Field& f : fields_)
+            if (const eng::AudioClip* clip = sm.*f.slot) watched_.emplace_back(f.name, clip->name());
+    }
+
     int Count(std::string_view name) const {
+        for (const auto& [field, clip] : watched_)
+            if (field == name) return static_cast<int>(std::count(played_.begin(), played_.end(), clip));
         return static_cast<int>(std::count(played_.begin(), played_.end(), name));
     }
     const std::vector<std::string>& played() const { return played_; }
@@ -79,6 +89,7 @@ private:
     };
 
     std::vector<Field> fields_;
+    std::vector<std::pair<std::string, std::string>> watched_;  // field, clip name
     std::vector<std::string> played_;
     std::deque<eng::AudioClip> clips_;
     std::unique_ptr<eng::AudioDevice> previous_;

@@ -69,6 +69,7 @@ TEST_F(KnightTest, BlowsGivenAndTakenAllocateNothingOnceWarm) {
     auto cycle = [&] {
         const eng::Vec3 blade = sword_->transform().position();
         enemy->transform().SetPosition({blade.x - 0.6f, blade.y, 0});
+        k_->OnButtonAttackPressed();
         Frames(20);
         enemy->transform().SetPosition({-20, 1, 0});
         Frames(5);
