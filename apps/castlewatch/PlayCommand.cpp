@@ -4,6 +4,8 @@
 
 #include "apps/castlewatch/Commands.h"
 #include "apps/castlewatch/HeadlessRun.h"
+#include "engine/core/SafeFile.h"
+#include "engine/platform/Storage.h"
 #include "game/bot/LevelRun.h"
 #include "game/replay/ReplayFile.h"
 
@@ -75,6 +77,17 @@ int RunPlayCommand(const ParsedArgs& args) {
         if (v->empty()) return UsageError(verb, "--record needs a file");
         recordPath = *v;
         o.record = true;
+    }
+
+    // Refused before the level is played, not after.
+    std::string error;
+    if (o.record && eng::SafeFile::Target(recordPath, error).empty()) {
+        std::fprintf(stderr, "castlewatch play: cannot record: %s\n", error.c_str());
+        return kExitFailure;
+    }
+    if (!o.dataDir.empty() && !eng::Storage::Resolve(o.dataDir, o.dataDir, error)) {
+        std::fprintf(stderr, "castlewatch play: %s\n", error.c_str());
+        return kExitFailure;
     }
 
     UseHeadlessDrivers();

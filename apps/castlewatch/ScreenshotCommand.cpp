@@ -7,6 +7,7 @@
 #include "apps/castlewatch/Commands.h"
 #include "apps/castlewatch/HeadlessRun.h"
 #include "apps/castlewatch/NamedSceneSetup.h"
+#include "engine/core/SafeFile.h"
 #include "engine/platform/NamedScenes.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/Storage.h"
@@ -50,11 +51,15 @@ int RunScreenshotCommand(const ParsedArgs& args) {
         for (const auto& [name, d] : eng::NamedScenes::List()) names += " " + name;
         return UsageError(verb, "no scene named \"" + req.scene + "\"; scenes:" + names);
     }
+    std::string error;
+    if (eng::SafeFile::Target(req.file, error).empty()) {
+        std::fprintf(stderr, "castlewatch screenshot: %s\n", error.c_str());
+        return kExitFailure;
+    }
     UseHeadlessDrivers();  // a picture has no sound
     // The screens show the save in --data-dir, or a new player's from a directory of its own
     // (the loading screen writes a save when there is none).
-    std::string error;
-    std::filesystem::path scratch;
+    std::string scratch;
     if (auto dir = args.Get("--data-dir")) {
         std::string path;
         if (!eng::Storage::Resolve(*dir, path, error)) {
@@ -63,11 +68,12 @@ int RunScreenshotCommand(const ParsedArgs& args) {
         }
         SaveLoadSystem::SetDataDirectory(path);
     } else {
-        std::error_code ec;
-        scratch =
-            std::filesystem::temp_directory_path(ec) / ("castlewatch-shot-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(scratch, ec);
-        SaveLoadSystem::SetDataDirectory(scratch.string());
+        scratch = eng::SafeFile::MakeTemporaryDirectory("castlewatch-shot", error);
+        if (scratch.empty()) {
+            std::fprintf(stderr, "castlewatch screenshot: %s\n", error.c_str());
+            return kExitFailure;
+        }
+        SaveLoadSystem::SetDataDirectory(scratch, SaveLoadSystem::Keep::Throwaway);
     }
     const bool taken = eng::TakeScreenshot(req, error);
     SaveLoadSystem::FlushSaves();

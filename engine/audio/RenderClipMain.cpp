@@ -4,20 +4,19 @@
 //   cw_render_clip [--recipes DIR] --all OUTDIR
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/audio/SoundBank.h"
 #include "engine/core/ContentDir.h"
+#include "engine/core/SafeFile.h"
 
 namespace {
 bool Write(const eng::AudioClip& clip, const std::string& path) {
-    auto wav = clip.EncodeWav();
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(wav.data()), std::streamsize(wav.size()));
-    if (!out) {
-        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    const auto wav = clip.EncodeWav();
+    std::string error;
+    if (!eng::SafeFile::Write(path, {reinterpret_cast<const std::uint8_t*>(wav.data()), wav.size()}, error)) {
+        std::fprintf(stderr, "cw_render_clip: cannot write %s\n", error.c_str());
         return false;
     }
     std::printf("%s: %.3f s -> %s\n", clip.name().c_str(), clip.length(), path.c_str());

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/ContentDir.h"
 #include "engine/core/Log.h"
+#include "engine/core/SafeFile.h"
 
 namespace eng {
 
@@ -53,16 +54,13 @@ bool ReadCached(const std::string& path, std::vector<std::int16_t>& out) {
 }
 
 void WriteCached(const std::string& dir, const std::string& path, const std::vector<std::int16_t>& samples) {
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    const std::string temp = path + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(samples.data()),
-                  static_cast<std::streamsize>(samples.size() * 2));
-        if (!out) return (void)fs::remove(temp, ec);
-    }
-    fs::rename(temp, path, ec);
+    // A cache: made again when missing, so a failed write is no loss, and not worth a flush.
+    std::string error;
+    if (!SafeFile::MakeDirectories(dir, 0700, error)) return;
+    SafeFile::Options options;
+    options.sync = false;
+    SafeFile::Write(path, {reinterpret_cast<const std::uint8_t*>(samples.data()), samples.size() * 2}, error,
+                    options);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/core/ContentDir.h"
 #include "engine/core/Log.h"
+#include "engine/core/SafeFile.h"
 #include "engine/core/SdlLibrary.h"
 #include "engine/ui/InputQueue.h"
 
@@ -216,13 +217,12 @@ bool KeyBindings::SaveOverrides(const std::string& path, const KeyBindings& defa
         for (const PadInput& p : b.pad) pad.push_back(PadName(p));
         list.push_back({{"name", b.name}, {"keys", keys}, {"pad", pad}});
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        Log::Error("Key bindings: cannot write " + path);
+    std::string error;
+    if (!SafeFile::Write(path, Json{{"bindings", list}}.dump(2) + "\n", error)) {
+        Log::Error("Key bindings: cannot write " + error);
         return false;
     }
-    out << Json{{"bindings", list}}.dump(2) << '\n';
-    return static_cast<bool>(out);
+    return true;
 }
 
 std::vector<HelpLine> KeyBindings::HelpLines() const {

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/SafeFile.h"
 #include "engine/platform/AppOptions.h"
 
 namespace eng {
@@ -37,11 +38,10 @@ std::string WithoutTrailingSlash(std::string p) {
 }
 
 bool UsableDirectory(const std::string& dir, std::string& error) {
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (!fs::is_directory(dir)) {
-        error = "cannot create the data directory " + dir +
-                (ec ? ": " + ec.message() : ": something else is in the way");
+    // Private, like the pref path: the save and the settings are the player's own.
+    std::string why;
+    if (!SafeFile::MakeDirectories(dir, 0700, why)) {
+        error = "cannot create the data directory " + dir + ": " + why;
         return false;
     }
     if (access(dir.c_str(), W_OK | X_OK) != 0) {

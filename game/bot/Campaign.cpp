@@ -15,7 +15,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SafeFile.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Network.h"
@@ -57,17 +59,6 @@ struct Fnv {
     }
     void Text(const std::string& s) { Bytes(s.data(), s.size()); }
 };
-
-std::string FreshTempDir(std::uint64_t seed) {
-    static std::atomic<int> n{0};
-    namespace fs = std::filesystem;
-    fs::path p = fs::temp_directory_path() / ("castlewatch-campaign-" + std::to_string(::getpid()) + "-" +
-                                              std::to_string(seed) + "-" + std::to_string(n++));
-    std::error_code ec;
-    fs::remove_all(p, ec);
-    fs::create_directories(p, ec);
-    return ec ? std::string() : p.string();
-}
 
 bool Shown(const eng::GameObject* g) { return g && g->activeInHierarchy(); }
 
@@ -197,8 +188,13 @@ CampaignResult Campaign::Run() {
     result_.player = options_.player.name();
     result_.reactionMs = options_.player.casual() ? options_.player.reactionMs : 0;
     dataDir_ = options_.dataDir;
-    if (dataDir_.empty()) dataDir_ = tempDir_ = FreshTempDir(options_.seed);
-    SaveLoadSystem::SetDataDirectory(dataDir_);
+    if (dataDir_.empty()) {
+        std::string why;
+        dataDir_ = tempDir_ = eng::SafeFile::MakeTemporaryDirectory("castlewatch-campaign", why);
+        if (dataDir_.empty()) eng::Log::Error("campaign: " + why);
+    }
+    SaveLoadSystem::SetDataDirectory(
+        dataDir_, tempDir_.empty() ? SaveLoadSystem::Keep::Durable : SaveLoadSystem::Keep::Throwaway);
     CampaignSaves::Watch();
 
     // Without ads the machine is offline for the game and for the ads alike; with them it is
@@ -261,9 +257,12 @@ CampaignResult Campaign::Run() {
     result_.frames = frame_;
     Fnv h;
     for (const CampaignAttempt& a : result_.attempts) h.Text(a.ToJson());
-    std::ifstream save(SaveLoadSystem::GetSavePath(), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());
-    h.Text(bytes);
+    // Only a file: a directory or a pipe where the save belongs is not read (nor waited on).
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(SaveLoadSystem::GetSavePath(), ec)) {
+        std::ifstream save(SaveLoadSystem::GetSavePath(), std::ios::binary);
+        h.Text(std::string((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>()));
+    }
     result_.stateHash = h.h;
     result_.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return result_;

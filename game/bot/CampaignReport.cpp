@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/SafeFile.h"
 #include "engine/core/SharedLibrary.h"
 
 namespace CampaignReport {
@@ -18,27 +19,27 @@ namespace {
 
 // What the chart calls of cairo, opened when the chart is drawn: a campaign without a report
 // never loads it, nor the font and X libraries under it.
-#define CW_CAIRO_FUNCTIONS(X)     \
-    X(cairo_arc)                  \
-    X(cairo_create)               \
-    X(cairo_destroy)              \
-    X(cairo_fill)                 \
-    X(cairo_image_surface_create) \
-    X(cairo_line_to)              \
-    X(cairo_move_to)              \
-    X(cairo_paint)                \
-    X(cairo_rectangle)            \
-    X(cairo_select_font_face)     \
-    X(cairo_set_dash)             \
-    X(cairo_set_font_size)        \
-    X(cairo_set_line_width)       \
-    X(cairo_set_source_rgb)       \
-    X(cairo_set_source_rgba)      \
-    X(cairo_show_text)            \
-    X(cairo_status_to_string)     \
-    X(cairo_stroke)               \
-    X(cairo_surface_destroy)      \
-    X(cairo_surface_write_to_png) \
+#define CW_CAIRO_FUNCTIONS(X)            \
+    X(cairo_arc)                         \
+    X(cairo_create)                      \
+    X(cairo_destroy)                     \
+    X(cairo_fill)                        \
+    X(cairo_image_surface_create)        \
+    X(cairo_line_to)                     \
+    X(cairo_move_to)                     \
+    X(cairo_paint)                       \
+    X(cairo_rectangle)                   \
+    X(cairo_select_font_face)            \
+    X(cairo_set_dash)                    \
+    X(cairo_set_font_size)               \
+    X(cairo_set_line_width)              \
+    X(cairo_set_source_rgb)              \
+    X(cairo_set_source_rgba)             \
+    X(cairo_show_text)                   \
+    X(cairo_status_to_string)            \
+    X(cairo_stroke)                      \
+    X(cairo_surface_destroy)             \
+    X(cairo_surface_write_to_png_stream) \
     X(cairo_text_extents)
 
 struct CairoLibrary {
@@ -148,14 +149,13 @@ std::string Json(const std::vector<CampaignResult>& results) {
 }
 
 bool Write(const std::string& dir, const std::vector<CampaignResult>& results, std::string* error) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    const std::string json = dir + "/campaign.json";
-    std::ofstream f(json, std::ios::binary | std::ios::trunc);
-    f << Json(results);
-    f.close();
-    if (!f) {
-        if (error) *error = "could not write " + json;
+    std::string why;
+    if (!eng::SafeFile::MakeDirectories(dir, 0755, why)) {
+        if (error) *error = "cannot create the report directory " + dir + ": " + why;
+        return false;
+    }
+    if (!eng::SafeFile::Write(dir + "/campaign.json", Json(results), why)) {
+        if (error) *error = "could not write " + why;
         return false;
     }
     return DrawChart(dir + "/campaign.png", results, error);
@@ -355,10 +355,23 @@ bool DrawChart(const std::string& pngPath, const std::vector<CampaignResult>& re
     }
 
     Cairo().cairo_destroy(cr);
-    const cairo_status_t st = Cairo().cairo_surface_write_to_png(surface, pngPath.c_str());
+    // Encoded in memory, then written whole like every other file the game writes.
+    std::string png;
+    const cairo_status_t st = Cairo().cairo_surface_write_to_png_stream(
+        surface,
+        [](void* out, const unsigned char* data, unsigned int size) {
+            static_cast<std::string*>(out)->append(reinterpret_cast<const char*>(data), size);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &png);
     Cairo().cairo_surface_destroy(surface);
     if (st != CAIRO_STATUS_SUCCESS) {
-        if (error) *error = "could not write " + pngPath + ": " + Cairo().cairo_status_to_string(st);
+        if (error) *error = "could not draw " + pngPath + ": " + Cairo().cairo_status_to_string(st);
+        return false;
+    }
+    std::string failed;
+    if (!eng::SafeFile::Write(pngPath, png, failed)) {
+        if (error) *error = "could not write " + failed;
         return false;
     }
     return true;

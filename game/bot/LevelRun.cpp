@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SafeFile.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TestScene.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -46,16 +47,6 @@ std::string Esc(const std::string& s) {
     return out;
 }
 
-std::string FreshTempDir() {
-    static std::atomic<int> n{0};
-    std::filesystem::path p = std::filesystem::temp_directory_path() /
-                              ("castlewatch-play-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-    std::error_code ec;
-    std::filesystem::remove_all(p, ec);
-    std::filesystem::create_directories(p, ec);
-    return ec ? std::string() : p.string();
-}
-
 }  // namespace
 
 LevelRun::LevelRun(Options options) : options_(std::move(options)) {
@@ -87,11 +78,12 @@ LevelRun::LevelRun(Options options) : options_(std::move(options)) {
         // Without a directory, the game's own data directory, never the one we were started in.
         if (!options_.dataDir.empty()) SaveLoadSystem::SetDataDirectory(options_.dataDir);
     } else {
-        tempDir_ = FreshTempDir();
+        std::string why;
+        tempDir_ = eng::SafeFile::MakeTemporaryDirectory("castlewatch-play", why);
         if (tempDir_.empty()) {
-            error_ = "could not make a temporary data directory";
+            error_ = why;
         } else {
-            SaveLoadSystem::SetDataDirectory(tempDir_);
+            SaveLoadSystem::SetDataDirectory(tempDir_, SaveLoadSystem::Keep::Throwaway);
             const GameInfos g =
                 replayed ? *replayed
                 : options_.profile == Profile::Stage

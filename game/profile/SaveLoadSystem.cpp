@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/SafeFile.h"
 #include "game/profile/GameInfosStream.h"
 #include "game/profile/SaveRecordRules.h"
 #include "game/profile/SaveWriter.h"
@@ -27,6 +28,7 @@ using Status = SaveLoadSystem::FileResult::Status;
 
 struct Directory {
     std::string path;
+    bool durable = true;
     std::function<std::string(std::string&)> resolve;
     bool resolveFailed = false;
 };
@@ -42,7 +44,7 @@ SaveLoadSystem::FileOps& Ops() {
 
 // The result of the last finished save, written by the writer thread, read by the game.
 struct Reports {
-    std::atomic<std::uint64_t> finished{0};
+    std::atomic<std::uint64_t> finished{0}, failed{0};
     std::mutex mutex;
     bool ok = true;
     std::string error;
@@ -53,6 +55,7 @@ struct Reports {
             ok = success;
             error = std::move(message);
         }
+        if (!success) failed.fetch_add(1, std::memory_order_relaxed);
         finished.fetch_add(1, std::memory_order_release);
     }
 };
@@ -62,13 +65,6 @@ Reports& LastReports() {
 }
 
 std::string ErrnoText(const std::string& what) { return what + ": " + std::strerror(errno); }
-
-std::string ParentDirectory(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
 
 bool Exists(const std::string& path) {
     struct stat st;
@@ -85,29 +81,6 @@ std::string AsideName(const std::string& path) {
     std::string name = path + ".bad-" + stamp;
     for (int n = 2; Exists(name); ++n) name = path + ".bad-" + stamp + "-" + std::to_string(n);
     return name;
-}
-
-bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const long n = Ops().write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-void SyncDirectory(const std::string& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    // The rename is done; a directory that will not flush is reported by the next save's
-    // checks at worst, so this is not a failure of the save.
-    Ops().fsync(fd);
-    ::close(fd);
 }
 
 SaveLoadSystem::FileResult ReadFile(const std::string& path) {
@@ -178,23 +151,17 @@ SaveLoadSystem::FileResult ReadFile(const std::string& path) {
     return r;
 }
 
-// Where the bytes go: through a symbolic link to the file it names, so the link stays.
-std::string WriteTarget(const std::string& path) {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    char resolved[PATH_MAX];
-    return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
-}
-
 bool WriteBytes(const std::string& named, const std::vector<std::uint8_t>& bytes,
-                SaveLoadSystem::Replace replace, std::string& error) {
+                SaveLoadSystem::Replace replace, bool durable, std::string& error) {
     using Replace = SaveLoadSystem::Replace;
     auto fail = [&](std::string message) {
         error = std::move(message);
         return false;
     };
     if (named.empty()) return fail("there is no data directory to save in");
-    const std::string path = WriteTarget(named);
+    std::string why;
+    const std::string path = eng::SafeFile::Target(named, why);
+    if (path.empty()) return fail(why);
 
     const SaveLoadSystem::FileResult existing = ReadFile(path);
     switch (existing.status) {
@@ -220,25 +187,18 @@ bool WriteBytes(const std::string& named, const std::vector<std::uint8_t>& bytes
             break;
     }
 
-    const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return fail(ErrnoText("cannot create " + temp));
-    const bool written = WriteAll(fd, bytes);
-    const int savedErrno = errno;
-    const bool synced = written && Ops().fsync(fd) == 0;
-    const int syncErrno = errno;
-    ::close(fd);
-    if (!written || !synced) {
-        ::unlink(temp.c_str());
-        errno = written ? syncErrno : savedErrno;
-        return fail(ErrnoText(written ? "cannot flush " + temp : "cannot write " + temp));
-    }
-    if (Ops().rename(temp.c_str(), path.c_str()) != 0) {
-        const std::string message = ErrnoText("cannot replace " + path);
-        ::unlink(temp.c_str());
-        return fail(message);
-    }
-    SyncDirectory(ParentDirectory(path));
+    // Older builds wrote through this one fixed name; one left behind is in nobody's way now,
+    // but is not kept either.
+    struct stat st;
+    const std::string legacy = path + ".tmp";
+    if (::lstat(legacy.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(legacy.c_str());
+
+    const SaveLoadSystem::FileOps& fileOps = Ops();
+    const eng::SafeFile::Ops ops{fileOps.write, fileOps.fsync, fileOps.rename};
+    eng::SafeFile::Options options;
+    options.ops = &ops;
+    options.sync = durable;
+    if (!eng::SafeFile::Write(path, bytes, why, options)) return fail(why);
     return true;
 }
 
@@ -270,9 +230,10 @@ void SaveLoadSystem::SetFileOps(FileOps ops) {
     Ops() = std::move(ops);
 }
 
-void SaveLoadSystem::SetDataDirectory(std::string directory) {
+void SaveLoadSystem::SetDataDirectory(std::string directory, Keep keep) {
     FlushSaves();
     Dir().path = std::move(directory);
+    Dir().durable = keep == Keep::Durable;
 }
 
 void SaveLoadSystem::SetDirectoryResolver(std::function<std::string(std::string& error)> resolve) {
@@ -308,8 +269,8 @@ bool SaveLoadSystem::SaveGame(const GameInfos& gameInfos) {
     FlushSaves();
     std::string error;
     std::vector<std::uint8_t> bytes;
-    const bool ok =
-        Encode(gameInfos, bytes, error) && WriteBytes(GetSavePath(), bytes, Replace::KeepAside, error);
+    const bool ok = Encode(gameInfos, bytes, error) &&
+                    WriteBytes(GetSavePath(), bytes, Replace::KeepAside, Dir().durable, error);
     if (!ok) {
         eng::Log::Error("the game could not be saved: " + error);
     } else if (!error.empty()) {
@@ -327,9 +288,9 @@ void SaveLoadSystem::QueueSave(const GameInfos& gameInfos) {
         LastReports().Record(false, error);
         return;
     }
-    SaveWriter::Shared().Submit([path = GetSavePath(), bytes] {
+    SaveWriter::Shared().Submit([path = GetSavePath(), durable = Dir().durable, bytes] {
         std::string message;
-        const bool ok = WriteBytes(path, *bytes, Replace::KeepAside, message);
+        const bool ok = WriteBytes(path, *bytes, Replace::KeepAside, durable, message);
         LastReports().Record(ok, message);
     });
 }
@@ -349,6 +310,7 @@ SaveLoadSystem::SaveReport SaveLoadSystem::LastSaveReport() {
     Reports& r = LastReports();
     SaveReport report;
     report.finished = r.finished.load(std::memory_order_acquire);
+    report.failed = r.failed.load(std::memory_order_relaxed);
     std::lock_guard lock(r.mutex);
     report.ok = r.ok;
     report.error = r.error;
@@ -387,7 +349,7 @@ bool SaveLoadSystem::SaveGame(const std::string& path, const GameInfos& gameInfo
     FlushSaves();
     std::string message;
     std::vector<std::uint8_t> bytes;
-    const bool ok = Encode(gameInfos, bytes, message) && WriteBytes(path, bytes, replace, message);
+    const bool ok = Encode(gameInfos, bytes, message) && WriteBytes(path, bytes, replace, true, message);
     if (!ok && error) *error = message;
     if (ok && !message.empty()) eng::Log::Warning(message);
     return ok;

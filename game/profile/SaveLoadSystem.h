@@ -10,9 +10,9 @@
 
 // Writes and reads the save file: the data directory followed by "/gameinfos.abc".
 //
-// A save never leaves half a file: the new bytes go to a temporary file in the same
-// directory, are flushed to disk and renamed over the old save, and the directory is
-// flushed too. What may be replaced depends on who writes:
+// A save never leaves half a file: it is written through eng::SafeFile (a temporary file of
+// its own in the same directory, flushed to disk and renamed over the old save, which keeps
+// its mode). What may be replaced depends on who writes:
 // - the game's own save (SaveGame(infos), QueueSave): a file there that was read and is not
 //   a save (damaged, cut short, another program's) is renamed aside to
 //   "gameinfos.abc.bad-<UTC time>" first, so nothing the player had is destroyed;
@@ -30,7 +30,10 @@ public:
     // The game's data directory. Until one is set, the resolver's (the desktop build installs
     // the platform's private data directory); without either there is no save at all, never
     // one in the current directory.
-    static void SetDataDirectory(std::string directory);
+    // A throwaway directory (deleted when the run ends) gets saves that are not flushed to the
+    // disk: a crash loses the directory anyway.
+    enum class Keep { Durable, Throwaway };
+    static void SetDataDirectory(std::string directory, Keep keep = Keep::Durable);
     static void SetDirectoryResolver(std::function<std::string(std::string& error)> resolve);
     static const std::string& dataDirectory();
     // Empty when there is no data directory.
@@ -57,6 +60,7 @@ public:
     // polls it each frame notices a new result without copying anything.
     struct SaveReport {
         std::uint64_t finished = 0;
+        std::uint64_t failed = 0;  // of those, how many failed
         bool ok = true;
         std::string error;  // why not; when ok, a note such as the name a damaged file was kept as
     };

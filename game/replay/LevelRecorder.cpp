@@ -116,8 +116,14 @@ std::vector<std::string> LevelRecorder::List(const std::string& directory) {
 }
 
 void LevelRecorder::Prune() {
+    // Older builds wrote through "NAME.cwreplay.part"; one left by a killed run is dropped.
+    std::error_code ec;
+    for (fs::directory_iterator it(directory_, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& p = it->path();
+        if (p.extension() == ".part" && p.stem().extension() == kExtension && !it->is_directory(ec))
+            fs::remove(p, ec);
+    }
     std::vector<std::string> all = List(directory_);
     if (all.size() <= static_cast<std::size_t>(kKeep)) return;
-    std::error_code ec;
     for (std::size_t i = 0; i + kKeep < all.size(); ++i) fs::remove(all[i], ec);
 }

@@ -1,13 +1,16 @@
 #include "game/replay/ReplayFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "engine/core/SafeFile.h"
 #include "game/profile/GameInfosStream.h"
 
 namespace {
@@ -143,41 +146,44 @@ ReplayFile::ReadResult ReplayFile::Decode(std::span<const std::uint8_t> bytes) {
 }
 
 ReplayFile::ReadResult ReplayFile::Load(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return Refuse(path + ": no such file");
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) return Refuse(path + ": " + ec.message());
-    if (size > kMaxFileSize) return Refuse(path + ": too large to be a replay");
-    std::ifstream file(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!file && !file.eof()) return Refuse(path + ": could not be read");
+    // Non-blocking, so a named pipe at the path is refused rather than waited on for ever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return Refuse(path + (errno == ENOENT ? ": no such file" : ": " + std::string(std::strerror(errno))));
+    struct stat st;
+    std::vector<std::uint8_t> bytes;
+    std::string why;
+    if (::fstat(fd, &st) != 0) {
+        why = std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        why = std::string("it is ") + eng::SafeFile::KindOf(st.st_mode) + ", not a replay file";
+    } else if (static_cast<std::uint64_t>(st.st_size) > kMaxFileSize) {
+        why = "too large to be a replay";
+    } else {
+        bytes.resize(static_cast<std::size_t>(st.st_size));
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                why = n < 0 ? std::strerror(errno) : "it shrank while being read";
+                break;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+    }
+    ::close(fd);
+    if (!why.empty()) return Refuse(path + ": " + why);
     ReadResult r = Decode(bytes);
     if (!r.file) r.error = path + ": " + r.error;
     return r;
 }
 
 bool ReplayFile::Save(const std::string& path, std::string* error) const {
-    const std::vector<std::uint8_t> bytes = Encode();
-    const std::string temp = path + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            if (error) *error = temp + ": could not be written";
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        if (error) *error = path + ": " + ec.message();
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    std::string why;
+    if (eng::SafeFile::Write(path, Encode(), why)) return true;
+    if (error) *error = why;
+    return false;
 }
 
 std::string ReplayFile::Playable() const {

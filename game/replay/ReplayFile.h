@@ -50,7 +50,7 @@ struct ReplayFile {
     static ReadResult Decode(std::span<const std::uint8_t> bytes);
 
     static ReadResult Load(const std::string& path);
-    // Writes through a temporary file renamed over `path`, so a failed write leaves no half file.
+    // Whole or not at all, and never into what is not a regular file (eng::SafeFile).
     bool Save(const std::string& path, std::string* error) const;
     // Empty when this build can play the replay; else why not.
     std::string Playable() const;
