@@ -14,6 +14,7 @@
 #include "apps/castlewatch/Commands.h"
 #include "apps/castlewatch/HeadlessRun.h"
 #include "engine/core/AllocCounter.h"
+#include "engine/platform/Storage.h"
 #include "game/bot/Campaign.h"
 #include "game/bot/CampaignReport.h"
 
@@ -203,6 +204,13 @@ int RunCampaignCommand(const ParsedArgs& args) {
         return Fail("--seeds plays new players only; --data-dir is for one seed");
     if (jobs > 1 && !seeds) return Fail("--jobs goes with --seeds");
 
+    if (!o.dataDir.empty()) {
+        std::string error;
+        if (!eng::Storage::Resolve(o.dataDir, o.dataDir, error)) {
+            std::fprintf(stderr, "castlewatch campaign: %s\n", error.c_str());
+            return 1;
+        }
+    }
     UseHeadlessDrivers();
     if (seeds) return RunSeeds(first, last, jobs, common, reportDir);
 

@@ -52,7 +52,8 @@ bool LevelOver() {
 
 }  // namespace
 
-CampaignInvariants::CampaignInvariants(AllocationCount allocations) : allocations_(allocations) {}
+CampaignInvariants::CampaignInvariants(AllocationCount allocations)
+    : allocations_(allocations), savesFailed_(SaveLoadSystem::LastSaveReport().failed) {}
 CampaignInvariants::~CampaignInvariants() = default;
 
 void CampaignInvariants::Skip(const std::string& rule) { skipped_.push_back(rule); }
@@ -186,6 +187,13 @@ CampaignInvariants::Broken CampaignInvariants::CheckObjects() const {
 }
 
 CampaignInvariants::Broken CampaignInvariants::CheckSave() {
+    // A save that failed is progress the player would lose: the rule is broken, not skipped.
+    const SaveLoadSystem::SaveReport report = SaveLoadSystem::LastSaveReport();
+    if (report.failed != savesFailed_) {
+        savesFailed_ = report.failed;
+        return Fail("save", "a save failed: " +
+                                (report.ok ? std::string("(a later one went through)") : report.error));
+    }
     if (CampaignSaves::Take() == 0) return {};
     const KnightInfosController* p = KnightInfosController::Instance;
     if (!p) return {};

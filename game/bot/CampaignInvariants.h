@@ -19,7 +19,7 @@ class Text;
 //   pool      the pool never hands out an object that is still in use
 //   objects   no object or component is created after the scene's first frame
 //   alloc     a level allocates nothing per frame once its first second has passed
-//   save      after each save, the file read back equals the profile in memory
+//   save      every save is written, and the file read back equals the profile in memory
 //
 // Call SceneLoaded when a new scene has run its first frame, then BeforeFrame and AfterFrame
 // around every frame. AfterFrame names the first rule broken, or returns an empty string.
@@ -79,6 +79,7 @@ private:
     double waveSince_ = 0;
     bool waveDone_ = false;
     std::vector<std::string> skipped_;
+    std::uint64_t savesFailed_ = 0;
 };
 
 // Tells the campaign each time a save was put in place (the rename that commits it).

@@ -1,6 +1,5 @@
 #include "game/profile/GameInfosJson.h"
 
-#include <algorithm>
 #include <vector>
 
 #include <charconv>
@@ -70,34 +69,63 @@ std::optional<float> AsFloat(const Json& j) {
     return f;
 }
 
+// Thrown from the parser's callback to stop at the first key that makes the text no record.
+struct Refused {
+    std::string why;
+};
+
+// The library's message without its "[json.exception.parse_error.101]" tag.
+std::string Untagged(const char* what) {
+    std::string_view w = what;
+    if (w.starts_with("[json.exception.")) {
+        const auto close = w.find("] ");
+        if (close != std::string_view::npos) w.remove_prefix(close + 2);
+    }
+    return std::string(w);
+}
+
 }  // namespace
 
 std::optional<GameInfos> FromText(std::string_view text, const GameInfos& defaults, std::string& error) {
     Json doc;
-    // A key given twice is an error, as other JSON readers of ours treat it: which one would win
-    // is not something a save should depend on.
-    std::vector<std::vector<std::string>> seen;
-    std::string duplicate;
-    const Json::parser_callback_t noDuplicates = [&](int depth, Json::parse_event_t event, Json& parsed) {
+    // Checked while parsing, so the document never holds more than the record's fields: a key
+    // that is unknown or given twice (which one would win is not something a save should
+    // depend on), or an object or nested array where a value belongs, ends the parse there.
+    // Text of any size is then read in linear time.
+    std::vector<bool> seen(kGameInfosFields.size());
+    std::string field;
+    const Json::parser_callback_t check = [&](int depth, Json::parse_event_t event, Json& parsed) {
         using E = Json::parse_event_t;
-        if (event == E::object_start)
-            seen.resize(static_cast<std::size_t>(depth) + 2), seen[depth + 1].clear();
-        if (event == E::key && duplicate.empty()) {
-            auto& keys = seen[static_cast<std::size_t>(depth)];
-            const std::string key = parsed.get<std::string>();
-            if (std::find(keys.begin(), keys.end(), key) != keys.end()) duplicate = key;
-            keys.push_back(key);
+        if (event == E::key && depth == 1) {
+            field = parsed.get<std::string>();
+            const int index = FindGameInfosField(field);
+            if (index < 0)
+                throw Refused{"unknown field \"" + (field.size() > 64 ? field.substr(0, 64) + "..." : field) +
+                              "\""};
+            if (seen[static_cast<std::size_t>(index)])
+                throw Refused{"field \"" + field + "\" is given twice"};
+            seen[static_cast<std::size_t>(index)] = true;
+        } else if ((event == E::object_start && depth > 0) || (event == E::array_start && depth > 1)) {
+            if (field.empty()) throw Refused{"expected a JSON object of saved fields"};
+            throw Refused{
+                "field \"" + field + "\": " +
+                (event == E::object_start ? "an object is no saved value" : "an array inside an array")};
+        } else if (event == E::array_start && depth == 1 && field.empty()) {
+            throw Refused{"expected a JSON object of saved fields"};
         }
         return true;
     };
     try {
-        doc = Json::parse(text.begin(), text.end(), noDuplicates);
-    } catch (const Json::parse_error& e) {
-        error = std::string("not valid JSON: ") + e.what();
+        doc = Json::parse(text.begin(), text.end(), check);
+    } catch (const Refused& r) {
+        error = r.why;
         return std::nullopt;
-    }
-    if (!duplicate.empty()) {
-        error = "field \"" + duplicate + "\" is given twice";
+    } catch (const Json::parse_error& e) {
+        error = "not valid JSON: " + Untagged(e.what());
+        return std::nullopt;
+    } catch (const Json::exception& e) {
+        // A number past a double's range, text that is not UTF-8...: the text is not a record.
+        error = "not usable JSON: " + Untagged(e.what());
         return std::nullopt;
     }
     if (!doc.is_object()) {
@@ -109,10 +137,6 @@ std::optional<GameInfos> FromText(std::string_view text, const GameInfos& defaul
         const std::string& key = it.key();
         const Json& value = it.value();
         const int index = FindGameInfosField(key);
-        if (index < 0) {
-            error = "unknown field \"" + key + "\"";
-            return std::nullopt;
-        }
         const GameInfosField& f = kGameInfosFields[static_cast<std::size_t>(index)];
         std::string problem;
         std::visit(
