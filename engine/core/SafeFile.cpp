@@ -109,8 +109,8 @@ std::string SafeFile::Target(const std::string& path, std::string& error) {
         }
         if (S_ISREG(st.st_mode)) return at;
         if (!S_ISLNK(st.st_mode)) {
-            error = path + (at == path ? "" : " (through its link, " + at + ")") + " is " + KindOf(st.st_mode) +
-                    ", not a regular file; nothing was written";
+            error = path + (at == path ? "" : " (through its link, " + at + ")") + " is " +
+                    KindOf(st.st_mode) + ", not a regular file; nothing was written";
             return {};
         }
         if (hops >= 40) {
@@ -258,7 +258,8 @@ void SafeFile::RemoveLeftovers(const std::string& dir) {
         struct stat st;
         const std::string full = dir + "/" + std::string(name);
         if (::lstat(full.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
-        const bool writerGone = pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+        const bool writerGone =
+            pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
         if (writerGone || now - st.st_mtime > kLeftoverAge) ::unlink(full.c_str());
     }
     ::closedir(d);

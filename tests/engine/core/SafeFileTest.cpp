@@ -96,7 +96,8 @@ TEST_F(SafeFileTest, WritesThroughALinkAndKeepsTheModeAndTheLink) {
     ASSERT_TRUE(SafeFile::Write(P("dangling"), std::string_view("made"), error)) << error;
     EXPECT_TRUE(fs::is_symlink(P("link")));
     EXPECT_EQ(Slurp(P("real")), "new");
-    EXPECT_EQ(fs::status(P("real")).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(P("real")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_TRUE(fs::is_symlink(P("dangling")));
     EXPECT_EQ(Slurp(P("fresh")), "made");
 
@@ -116,25 +117,28 @@ TEST_F(SafeFileTest, AFailureMidwayLeavesTheOldFileAndNoTemporary) {
         const char* says;
     };
     const SafeFile::Ops& real = SafeFile::DefaultOps();
-    auto halfThenFull = [real, calls = std::make_shared<int>(0)](int fd, const void* d, std::size_t n) -> long {
+    auto halfThenFull = [real, calls = std::make_shared<int>(0)](int fd, const void* d,
+                                                                 std::size_t n) -> long {
         if ((*calls)++ == 0) return real.write(fd, d, n / 2);
         errno = ENOSPC;
         return -1;
     };
     const Case cases[] = {
         {"disk full after half", {halfThenFull, real.fsync, real.rename}, "No space left on device"},
-        {"nothing written", {[](int, const void*, std::size_t) -> long { return 0; }, real.fsync, real.rename},
+        {"nothing written",
+         {[](int, const void*, std::size_t) -> long { return 0; }, real.fsync, real.rename},
          "cannot write"},
         {"flush fails", {real.write, [](int) { return errno = EIO, -1; }, real.rename}, "cannot flush"},
-        {"rename fails", {real.write, real.fsync, [](const char*, const char*) { return errno = EXDEV, -1; }},
+        {"rename fails",
+         {real.write, real.fsync, [](const char*, const char*) { return errno = EXDEV, -1; }},
          "cannot replace"},
     };
     for (const Case& c : cases) {
         SafeFile::Options options;
         options.ops = &c.ops;
         std::string error;
-        EXPECT_FALSE(SafeFile::Write(P("f"), std::span(reinterpret_cast<const std::uint8_t*>(big.data()), big.size()),
-                                     error, options))
+        EXPECT_FALSE(SafeFile::Write(
+            P("f"), std::span(reinterpret_cast<const std::uint8_t*>(big.data()), big.size()), error, options))
             << c.what;
         EXPECT_NE(error.find(c.says), std::string::npos) << c.what << ": " << error;
         EXPECT_EQ(Slurp(P("f")), "old bytes") << c.what;
@@ -177,7 +181,8 @@ TEST_F(SafeFileTest, ReadersNeverSeeAPartialFileWhileTwoWritersRace) {
         fast.sync = false;
         for (int i = 0; i < 300; ++i) {
             std::string e;
-            if (!SafeFile::Write(P("f"), {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, e, fast))
+            if (!SafeFile::Write(P("f"), {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, e,
+                                 fast))
                 ++failures;
         }
     };
