@@ -338,6 +338,7 @@ void Campaign::LeaveLevel(const CampaignAttempt& a) {
         if (eng::GameObject* pause = scene_->FindObject("btnPause")) Tap(*pause);
         WaitFor([lm] { return Shown(lm->pauseBackground); }, 2, "the pause panel");
         TapNamed(*lm->pauseBackground, "btnExit");
+        TapNamed(*lm->pauseBackground, "btnConfirmLeave");
     } else if (Shown(lm->btnToKingDom)) {
         Tap(*lm->btnToKingDom);
     } else if (Shown(lm->btnToKingDomUpper)) {

@@ -137,12 +137,16 @@ public:
     eng::GameObject* imgWin = nullptr;
     eng::GameObject* btnToKingDom = nullptr;  // win panel
     eng::GameObject* btnRetry = nullptr;      // win panel
+    eng::GameObject* btnNext = nullptr;       // win panel: the next map level (none after the last)
     eng::GameObject* imgLose = nullptr;
     eng::GameObject* imgWatchAd = nullptr;  // lose panel: the revive offer
     eng::GameObject* btnWatchAd = nullptr;
     eng::GameObject* btnToKingDomUpper = nullptr;  // alone, when there is no offer
     eng::GameObject* btnToKingDomLower = nullptr;  // beside the offer
-    eng::Text* txtLostBy = nullptr;                // lose panel without an offer: who fell
+    // The same level again from its start, beside each of the two ways home.
+    eng::GameObject* btnRetryUpper = nullptr;
+    eng::GameObject* btnRetryLower = nullptr;
+    eng::Text* txtLostBy = nullptr;  // lose panel without an offer: who fell
     // The canvases that take no touches while an ad is up (the controls, the panels); unset
     // ones are skipped.
     std::array<eng::CanvasGroup*, 2> inputUnderAds{};

@@ -88,6 +88,7 @@ void LevelManager::ShowInterstitialAd() {
 void LevelManager::ShowWinButtons() {
     Show(btnToKingDom, true);
     Show(btnRetry, true);
+    Show(btnNext, true);
 }
 
 void LevelManager::ShowLostPanel() {
@@ -104,6 +105,8 @@ void LevelManager::ShowLoseButtons() {
     Show(btnWatchAd, offered);
     Show(btnToKingDomLower, offered);
     Show(btnToKingDomUpper, !offered);
+    Show(btnRetryLower, offered);
+    Show(btnRetryUpper, !offered);
     ShowLostBy(!offered);
 }
 
@@ -132,6 +135,8 @@ void LevelManager::CompleteWatchingVideoReward() {
     Show(btnWatchAd, false);
     Show(btnToKingDomLower, false);
     Show(btnToKingDomUpper, false);
+    Show(btnRetryLower, false);
+    Show(btnRetryUpper, false);
     ShowLostBy(false);
     Show(imgLose, false);
 
@@ -147,12 +152,17 @@ void LevelManager::CloseVideoRewardAd() {
     Show(btnWatchAd, false);
     Show(btnToKingDomLower, false);
     Show(btnToKingDomUpper, true);
+    Show(btnRetryLower, false);
+    Show(btnRetryUpper, true);
     ShowLostBy(true);
 }
 
 void LevelManager::OnButtonPausePressed() {
     if (isWon) return;
     eng::Time::SetTimeScale(0);
+    // The opening board is wider than the pause panel and would show round it; it is only
+    // a title, and its own timer would hide it a moment later anyway.
+    Show(startBackground, false);
     Show(pauseBackground, true);
 }
 

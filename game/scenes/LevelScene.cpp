@@ -160,6 +160,7 @@ struct Panels {
 };
 
 constexpr int kPanelsOrder = 20;
+constexpr int kLastMapLevel = LevelData::kMaxLevel;
 
 const std::string kPanels = "Graphic/UI/Panels/";
 const std::string kBtn = "Graphic/UI/Buttons/";
@@ -253,12 +254,20 @@ Panels LevelPanels(eng::Scene& s, LevelManager& lm, SoundManager* sound, int lev
     }
     stars.AddComponent<StarsController>().animator = &SceneAnimators::Attach(stars, "stars");
     eng::Button& home =
-        PanelButton(winPanel.gameObject(), "btnToKingDom", "btn-Home", {-120, -250}, {130, 130});
+        PanelButton(winPanel.gameObject(), "btnToKingDom", "btn-Home", {-220, -250}, {130, 130});
     home.onClick.AddListener([] { GoToLevelScene(0); });
     home.gameObject().SetActive(false);
-    eng::Button& retry = PanelButton(winPanel.gameObject(), "btnRetry", "btn-Retry", {120, -250}, {130, 130});
+    eng::Button& retry = PanelButton(winPanel.gameObject(), "btnRetry", "btn-Retry", {0, -250}, {130, 130});
     retry.onClick.AddListener([level] { GoToLevelScene(level); });
     retry.gameObject().SetActive(false);
+    // One press on to the next map level, which the win has just opened.
+    eng::Button* next = nullptr;
+    if (level < kLastMapLevel) {
+        next = &PanelButton(winPanel.gameObject(), "btnNext", "btn-Next", {220, -250}, {130, 130});
+        next->onClick.AddListener([level] { GoToLevelScene(level + 1); });
+        next->gameObject().SetActive(false);
+        lm.btnNext = &next->gameObject();
+    }
     // What the level brought in, under the stars, counting up while the buttons are on their way.
     auto& earnings = root.AddComponent<WinEarnings>();
     earnings.panel = &won;
@@ -269,7 +278,11 @@ Panels LevelPanels(eng::Scene& s, LevelManager& lm, SoundManager* sound, int lev
     earnings.txtCoins->SetWrap(false);
     earnings.txtExp->SetWrap(false);
     // Keys: Back leads home once the buttons are up.
-    won.AddComponent<eng::FocusScope>().back = {&home};
+    auto& winScope = won.AddComponent<eng::FocusScope>();
+    winScope.back = {&home};
+    // The highlight waits on what a winner most likely wants: on to the next level.
+    eng::Button* afterWin = next ? next : &retry;
+    winScope.initial = [afterWin] { return afterWin; };
     lm.imgWin = &won;
     lm.btnToKingDom = &home.gameObject();
     lm.btnRetry = &retry.gameObject();
@@ -289,14 +302,33 @@ Panels LevelPanels(eng::Scene& s, LevelManager& lm, SoundManager* sound, int lev
     watch.onClick.AddListener([m] { m->OnButtonWatchAdPressed(); });
     watch.gameObject().SetActive(false);
     eng::Button& upper =
-        PanelButton(losePanel.gameObject(), "btnToKingDomUpper", "btn-Home", {0, -60}, {130, 130});
+        PanelButton(losePanel.gameObject(), "btnToKingDomUpper", "btn-Home", {-110, -60}, {130, 130});
     upper.onClick.AddListener([] { GoToLevelScene(0); });
     upper.gameObject().SetActive(false);
     eng::Button& lower =
-        PanelButton(losePanel.gameObject(), "btnToKingDomLower", "btn-Home", {-220, -250}, {130, 130});
+        PanelButton(losePanel.gameObject(), "btnToKingDomLower", "btn-Home", {-330, -250}, {130, 130});
     lower.onClick.AddListener([] { GoToLevelScene(0); });
     lower.gameObject().SetActive(false);
-    lost.AddComponent<eng::FocusScope>().back = {&upper, &lower};
+    // The same level again from its start, beside either way home.
+    eng::Button& retryUpper =
+        PanelButton(losePanel.gameObject(), "btnRetryUpper", "btn-Retry", {110, -60}, {130, 130});
+    eng::Button& retryLower =
+        PanelButton(losePanel.gameObject(), "btnRetryLower", "btn-Retry", {-170, -250}, {130, 130});
+    for (eng::Button* b : {&retryUpper, &retryLower}) {
+        b->onClick.AddListener([level] { GoToLevelScene(level); });
+        b->gameObject().SetActive(false);
+    }
+    lm.btnRetryUpper = &retryUpper.gameObject();
+    lm.btnRetryLower = &retryLower.gameObject();
+    auto& loseScope = lost.AddComponent<eng::FocusScope>();
+    loseScope.back = {&upper, &lower};
+    // After a loss the highlight waits on trying again.
+    eng::Button* again[] = {&retryUpper, &retryLower};
+    loseScope.initial = [again]() -> eng::Selectable* {
+        for (eng::Button* b : again)
+            if (b->gameObject().activeInHierarchy()) return b;
+        return nullptr;
+    };
     lm.imgLose = &lost;
     lm.imgWatchAd = &offer.gameObject();
     lm.btnWatchAd = &watch.gameObject();

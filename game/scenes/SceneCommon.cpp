@@ -540,6 +540,41 @@ Hints HintBubble(eng::GameObject& hudRoot, float fromTop) {
 
 void KeyLabelsOn(eng::GameObject& hudRoot) { hudRoot.AddComponent<KeyLabels>(); }
 
+namespace {
+
+// "Leave this level?" over the pause panel: Leave goes, Stay (and Back) goes back to it.
+eng::GameObject& LeaveConfirm(eng::GameObject& paused, LevelManager* m) {
+    const std::string panels = "Graphic/UI/Panels/";
+    eng::RectTransform& holder = eng::CreateUiObject(paused, "confirmLeave");
+    eng::GameObject& ask = holder.gameObject();
+    eng::Image& dim = eng::CreateImage(ask, "dim", {}, {1, 1, 1, 0.6f}, eng::LoadSprite(panels + "dim"));
+    dim.rectTransform()->Stretch();
+    eng::Image& panel = eng::CreateImage(ask, "panel", {{0.5f, 0.5f}, {0, 0}, {700, 380}},
+                                         eng::Color::White(), eng::LoadSprite(panels + "panel-notify"));
+    eng::Text& text = eng::CreateText(panel.gameObject(), "text", {{0.5f, 1}, {0, -130}, {620, 170}},
+                                      "Leave this level?\nThe battle so far is lost.", 40,
+                                      eng::TextAnchor::MiddleCenter, {0.17f, 0.11f, 0.08f, 1});
+    text.SetFontStyle(eng::FontStyle::Bold);
+    eng::Button& leave =
+        eng::CreateButton(panel.gameObject(), "btnConfirmLeave", {{0.5f, 0}, {-150, 80}, {260, 84}},
+                          eng::Color::White(), eng::LoadSprite(kButtons + "btn-Wide-red"), "Leave");
+    leave.onClick.AddListener([m] { m->OnButtonExitPressed(); });
+    eng::Button& stay =
+        eng::CreateButton(panel.gameObject(), "btnStay", {{0.5f, 0}, {150, 80}, {260, 84}},
+                          eng::Color::White(), eng::LoadSprite(kButtons + "btn-Wide-green"), "Stay");
+    eng::GameObject* self = &ask;
+    stay.onClick.AddListener([self] { self->SetActive(false); });
+    auto& scope = ask.AddComponent<eng::FocusScope>();
+    scope.priority = 1;
+    scope.back = {&stay};
+    eng::Button* keep = &stay;
+    scope.initial = [keep] { return keep; };
+    ask.SetActive(false);
+    return ask;
+}
+
+}  // namespace
+
 Pause PausePanel(eng::GameObject& panelsRoot, eng::GameObject& hudRoot, LevelManager& lm, SoundManager* sound,
                  bool withExit) {
     const std::string panels = "Graphic/UI/Panels/";
@@ -596,7 +631,11 @@ Pause PausePanel(eng::GameObject& panelsRoot, eng::GameObject& hudRoot, LevelMan
     out.resume->onClick.AddListener([m] { m->OnButtonResumePressed(); });
     if (withExit) {
         out.exit = panelButton("btnExit", "btn-Exit", 110);
-        out.exit->onClick.AddListener([m] { m->OnButtonExitPressed(); });
+        // Leaving throws the battle away: one more press says it is meant.
+        eng::GameObject& confirm = LeaveConfirm(paused, m);
+        eng::GameObject* ask = &confirm;
+        out.exit->onClick.AddListener([ask] { ask->SetActive(true); });
+        out.resume->onClick.AddListener([ask] { ask->SetActive(false); });
     }
     // The settings screen hooks itself to this button when it is built.
     out.settings = wideButton("btnSettings", "btn-Wide-wood", "Settings", withExit ? 0 : -150);

@@ -377,6 +377,16 @@ TEST_F(KingdomKeysTest, ExitFromALevelsPauseKeepsTheVolumesAndNothingElse) {
     p.Tap(Act::Right);
     ASSERT_EQ(Focused(t)->gameObject().name(), "btnExit");
     p.Tap(Act::Press);
+    // Leaving asks first: Back keeps the level (and the pause panel), Press on Leave goes.
+    ASSERT_EQ(Focused(t)->gameObject().name(), "btnStay");
+    p.Tap(Act::Back);
+    ASSERT_TRUE(lm.pauseBackground->activeSelf()) << "Back closed the question, not the pause panel";
+    ASSERT_FALSE(t.Get("confirmLeave").activeSelf());
+    ASSERT_EQ(Focused(t)->gameObject().name(), "btnExit");
+    p.Tap(Act::Press);
+    p.Tap(Act::Left);
+    ASSERT_EQ(Focused(t)->gameObject().name(), "btnConfirmLeave");
+    p.Tap(Act::Press);
     ASSERT_TRUE(t.RunUntil([&] { return t.Find("Armory") != nullptr; }, 120)) << "the kingdom loads";
 
     const GameInfos saved = Saved();

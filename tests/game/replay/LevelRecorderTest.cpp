@@ -119,6 +119,7 @@ TEST(LevelRecorder, ALevelPlayedInTheWindowReplaysHeadlessToItsHash) {
         game.Frames(60);
         game.Tap("btnPause");
         game.Tap("btnExit");
+        game.Tap("btnConfirmLeave");
         ASSERT_TRUE(game.RunUntilScene(1));
         EXPECT_FALSE(game.recorder.recording());
         EXPECT_EQ(game.recorder.lastError(), "");
