@@ -23,16 +23,6 @@
 
 namespace {
 
-// The screen each building's enter button opens.
-eng::GameObject* ScreenOf(const MenuManager& m, const std::string& place) {
-    if (place == "Pet") return m.imgPet;
-    if (place == "Shop") return m.imgShop;
-    if (place == "Skill") return m.imgSkill;
-    if (place == "Trophy") return m.imgTrophy;
-    if (place == "Battle") return m.imgLevel;
-    return nullptr;
-}
-
 bool Shown(const eng::GameObject* g) { return g && g->activeInHierarchy(); }
 
 // The coins and the worn key of what a purchase touches, to see that a press did something.
@@ -111,14 +101,14 @@ void Campaign::OpenPlace(const std::string& place) {
     MenuManager& menu = *MenuManager::Instance;
     Tap(Find("btnEnter"));
     Frame();
-    if (!Shown(ScreenOf(menu, place))) Fail("button", "the enter button at " + place + " opened nothing");
+    if (!Shown(menu.ScreenOf(place))) Fail("button", "the enter button at " + place + " opened nothing");
     openPlace_ = place;
 }
 
 void Campaign::ClosePlace() {
     if (openPlace_.empty()) return;
     MenuManager& menu = *MenuManager::Instance;
-    eng::GameObject* screen = ScreenOf(menu, openPlace_);
+    eng::GameObject* screen = menu.ScreenOf(openPlace_);
     TapNamed(*screen, "btnClose");
     Frame();
     if (Shown(screen)) Fail("button", "the close button of the " + openPlace_ + " screen left it open");
@@ -140,7 +130,7 @@ void Campaign::Shop() {
 bool Campaign::Buy(const CampaignPurchase& p) {
     OpenPlace(p.place);
     MenuManager& menu = *MenuManager::Instance;
-    eng::GameObject& screen = *ScreenOf(menu, p.place);
+    eng::GameObject& screen = *menu.ScreenOf(p.place);
     if (!p.tab.empty()) {
         const std::string tab =
             p.place == "Shop" ? "imgShop" + p.tab + "Category" : "img" + p.tab + "Category";

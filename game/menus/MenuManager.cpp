@@ -187,6 +187,15 @@ void MenuManager::OnButtonEnterPressed() {
     }
 }
 
+eng::GameObject* MenuManager::ScreenOf(std::string_view where) const {
+    if (where == "Pet") return imgPet;
+    if (where == "Shop") return imgShop;
+    if (where == "Skill") return imgSkill;
+    if (where == "Trophy") return imgTrophy;
+    if (where == "Battle") return imgLevel;
+    return nullptr;
+}
+
 void MenuManager::OnButtonClosePanelPressed(const std::string& which) {
     if (which == "Pet")
         ClosePet();

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "game/level/PlaceReceiver.h"
@@ -38,6 +39,9 @@ public:
     // Closes the screen its argument names ("Pet", "Shop", "Skill", "Trophy", "Battle"),
     // whatever place the knight stands at.
     void OnButtonClosePanelPressed(const std::string& place);
+    // The screen the enter button opens at `place` ("Pet", "Shop", "Skill", "Trophy",
+    // "Battle"); nullptr for any other.
+    eng::GameObject* ScreenOf(std::string_view place) const;
     void ClosePet();
     void CloseShop();
     void CloseSkill();

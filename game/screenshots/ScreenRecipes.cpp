@@ -56,15 +56,6 @@ const char* BuildingOf(std::string_view place) {
     return nullptr;
 }
 
-GameObject* ScreenOf(const MenuManager& menu, std::string_view place) {
-    if (place == "Shop") return menu.imgShop;
-    if (place == "Pet") return menu.imgPet;
-    if (place == "Battle") return menu.imgLevel;
-    if (place == "Skill") return menu.imgSkill;
-    if (place == "Trophy") return menu.imgTrophy;
-    return nullptr;
-}
-
 std::size_t ActiveCount(const GameObject& root) {
     if (!root.activeInHierarchy()) return 0;
     std::size_t n = 1;
@@ -282,7 +273,7 @@ bool Enter(Scene& scene, std::string_view place, std::string& error) {
     if (!WalkTo(scene, place, error)) return false;
     eng::ScriptedInput::Tap("Enter");
     eng::Engine::RunFrames(2);
-    GameObject* screen = ScreenOf(*MenuManager::Instance, place);
+    GameObject* screen = MenuManager::Instance->ScreenOf(place);
     if (!Shown(screen)) return Fail(error, "the enter button opened no screen at " + std::string(place));
     return true;
 }
