@@ -53,7 +53,7 @@ int RunScreenshotCommand(const ParsedArgs& args) {
     }
     std::string error;
     if (eng::SafeFile::Target(req.file, error).empty()) {
-        std::fprintf(stderr, "castlewatch screenshot: %s\n", error.c_str());
+        std::fprintf(stderr, "castlewatch screenshot: cannot write %s\n", error.c_str());
         return kExitFailure;
     }
     UseHeadlessDrivers();  // a picture has no sound

@@ -109,8 +109,8 @@ std::string SafeFile::Target(const std::string& path, std::string& error) {
         }
         if (S_ISREG(st.st_mode)) return at;
         if (!S_ISLNK(st.st_mode)) {
-            error = path + (at == path ? "" : " (through its link, " + at + ")") + " is " +
-                    KindOf(st.st_mode) + ", not a regular file; nothing was written";
+            error = path + ": " + (at == path ? std::string("it") : "it leads to " + at + ", which") +
+                    " is " + KindOf(st.st_mode) + ", not a regular file";
             return {};
         }
         if (hops >= 40) {
@@ -146,7 +146,7 @@ bool SafeFile::Write(const std::string& path, std::span<const std::uint8_t> byte
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {
-        error = path + ": cannot make a file in " + dir + ": " + Reason(errno);
+        error = path + ": " + Reason(errno);
         return false;
     }
     auto fail = [&](const std::string& what, int err) {
@@ -162,15 +162,15 @@ bool SafeFile::Write(const std::string& path, std::span<const std::uint8_t> byte
     if (!WriteAll(ops, fd, bytes)) {
         const int err = errno;
         ::close(fd);
-        return fail("cannot write: ", err);
+        return fail("", err);
     }
     if (options.sync && ops.fsync(fd) != 0) {
         const int err = errno;
         ::close(fd);
-        return fail("cannot flush to the disk: ", err);
+        return fail("cannot flush it to the disk: ", err);
     }
-    if (::close(fd) != 0) return fail("cannot write: ", errno);
-    if (ops.rename(temp.c_str(), target.c_str()) != 0) return fail("cannot replace it: ", errno);
+    if (::close(fd) != 0) return fail("", errno);
+    if (ops.rename(temp.c_str(), target.c_str()) != 0) return fail("cannot put it in place: ", errno);
     if (options.sync) SyncDirectory(ops, dir);
     return true;
 }

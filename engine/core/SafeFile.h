@@ -37,7 +37,8 @@ public:
     };
 
     // The file a write to `path` goes to: `path`, or what the symbolic links there lead to.
-    // Empty, with "PATH: reason" in `error`, when that exists and is not a regular file.
+    // Empty, with "PATH: it is a directory, not a regular file" or the like in `error`, when
+    // that exists and is not a regular file.
     static std::string Target(const std::string& path, std::string& error);
 
     // False with one line, "PATH: reason", in `error`; what was at the path is then untouched.

@@ -1,13 +1,10 @@
 #include "engine/platform/Screenshot.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/core/SafeFile.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SdlLibrary.h"
 #include "engine/platform/NamedScenes.h"
@@ -18,19 +15,6 @@
 #include "engine/time/Time.h"
 
 namespace eng {
-
-namespace {
-// The picture, written whole or not at all: a failed write leaves no partial PNG behind.
-bool WritePicture(const std::string& file, const std::string& png, std::string& error) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (out && out.write(png.data(), static_cast<std::streamsize>(png.size())) && out.flush()) return true;
-    error = std::strerror(errno);
-    out.close();
-    std::error_code ignored;
-    std::filesystem::remove(file, ignored);
-    return false;
-}
-}  // namespace
 
 bool TakeScreenshot(const ScreenshotRequest& request, std::string& error) {
     if (!NamedScenes::Has(request.scene)) {
@@ -57,8 +41,14 @@ bool TakeScreenshot(const ScreenshotRequest& request, std::string& error) {
     } else if (Scene* s = Engine::scene()) {
         RenderWorld::Of(*s).Draw(device);
         std::string png;
-        ok = device.EncodePng(png, &error) && WritePicture(request.file, png, error);
-        if (!ok) error = "cannot write " + request.file + ": " + error;
+        // Whole or not at all, and never into a device, pipe or directory.
+        if (!device.EncodePng(png, &error)) {
+            ok = false;
+            error = "cannot encode " + request.file + ": " + error;
+        } else {
+            ok = SafeFile::Write(request.file, png, error);
+            if (!ok) error = "cannot write " + error;
+        }
     } else {
         error = "the scene did not load";
         ok = false;

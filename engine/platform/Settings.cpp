@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/SafeFile.h"
 #include "engine/platform/Storage.h"
 
 namespace eng {
@@ -17,27 +18,10 @@ namespace {
 using Json = nlohmann::json;
 namespace fs = std::filesystem;
 
-// Writes beside `path` and renames over it, so a crash mid-write leaves the old file whole.
 bool WriteWhole(const std::string& path, const std::string& text, std::string& error) {
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            error = "cannot write " + temp;
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) {
-        error = "cannot replace " + path + ": " + ec.message();
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    if (SafeFile::Write(path, text, error)) return true;
+    error = "cannot write " + error;
+    return false;
 }
 }  // namespace
 

@@ -2,29 +2,13 @@
 
 #include <SDL.h>
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "engine/core/SafeFile.h"
 #include "engine/core/SdlLibrary.h"
 #include "engine/render/PngEncoder.h"
 
 namespace eng {
-
-namespace {
-bool WriteFile(const std::string& file, const std::string& bytes, std::string* error) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (out && out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && out.flush())
-        return true;
-    if (error) *error = std::strerror(errno);
-    out.close();
-    std::error_code ignored;
-    std::filesystem::remove(file, ignored);
-    return false;
-}
-}  // namespace
 
 // RGB888 has no alpha to lose: a blended copy on ARGB would leave the PNG partly transparent.
 HeadlessSurface::HeadlessSurface(int w, int h)
@@ -55,7 +39,11 @@ bool HeadlessRenderDevice::EncodePng(std::string& png, std::string* error) const
 
 bool HeadlessRenderDevice::SavePng(const std::string& file, std::string* error) const {
     std::string png;
-    return EncodePng(png, error) && WriteFile(file, png, error);
+    std::string why;
+    if (!EncodePng(png, error)) return false;
+    if (SafeFile::Write(file, png, why)) return true;
+    if (error) *error = why;
+    return false;
 }
 
 }  // namespace eng

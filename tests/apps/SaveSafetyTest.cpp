@@ -245,7 +245,7 @@ TEST_F(SaveSafety, EveryWriterRefusesWhatIsNotAFileAndWritesThroughLinks) {
         for (const std::vector<std::string>& args : writers(P(t))) {
             const cli::Result r = cli::Run(args, env);
             EXPECT_EQ(r.code, 1) << args[0] << " " << t;
-            EXPECT_TRUE(Has(r.err, P(t) + " is a ")) << args[0] << ": " << r.err;
+            EXPECT_TRUE(Has(r.err, P(t) + ": it is a ")) << args[0] << ": " << r.err;
             EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args[0] << ": " << r.err;
         }
     }
@@ -255,7 +255,7 @@ TEST_F(SaveSafety, EveryWriterRefusesWhatIsNotAFileAndWritesThroughLinks) {
                                          "--max-attempts", "1", "--report", P("report")},
                                         env);
     EXPECT_EQ(report.code, 1);
-    EXPECT_TRUE(Has(report.err, P("report/campaign.json") + " is a named pipe")) << report.err;
+    EXPECT_TRUE(Has(report.err, P("report/campaign.json") + ": it is a named pipe")) << report.err;
     EXPECT_TRUE(fs::is_directory(P("folder")));
     EXPECT_TRUE(fs::is_empty(P("folder")));
     EXPECT_TRUE(fs::is_fifo(P("pipe")));

@@ -127,11 +127,11 @@ TEST_F(SafeFileTest, AFailureMidwayLeavesTheOldFileAndNoTemporary) {
         {"disk full after half", {halfThenFull, real.fsync, real.rename}, "No space left on device"},
         {"nothing written",
          {[](int, const void*, std::size_t) -> long { return 0; }, real.fsync, real.rename},
-         "cannot write"},
+         "No space left on device"},
         {"flush fails", {real.write, [](int) { return errno = EIO, -1; }, real.rename}, "cannot flush"},
         {"rename fails",
          {real.write, real.fsync, [](const char*, const char*) { return errno = EXDEV, -1; }},
-         "cannot replace"},
+         "cannot put it in place"},
     };
     for (const Case& c : cases) {
         SafeFile::Options options;
