@@ -134,7 +134,13 @@ Notice MakeNotice(eng::GameObject& screenPanel, std::function<void()> close) {
     eng::Text& ok =
         CaptionButton(*n.panel, "btnCloseNotify", {0, -95}, {220, 80}, "OK", 34, std::move(close));
     auto& scope = n.panel->AddComponent<eng::FocusScope>();
-    if (auto* b = ok.gameObject().GetComponentInParent<eng::Button>()) scope.back = {b};
+    // While up, the message has the keys to itself: Enter is OK, Escape closes it and not the
+    // screen or the detail panel beneath.
+    scope.priority = 2;
+    if (auto* b = ok.gameObject().GetComponentInParent<eng::Button>()) {
+        scope.back = {b};
+        scope.initial = [b] { return b; };
+    }
     n.panel->SetActive(false);
     return n;
 }

@@ -213,22 +213,25 @@ void Build(eng::Scene& scene) {
                                            eng::LoadSprite("Graphic/UI/Panels/dim"));
         dim.gameObject().GetComponent<eng::RectTransform>()->Stretch();
         eng::Image& panel =
-            eng::CreateImage(question.gameObject(), "panel", {{0.5f, 0.5f}, {0, 0}, {640, 340}},
+            eng::CreateImage(question.gameObject(), "panel", {{0.5f, 0.5f}, {0, 0}, {700, 420}},
                              eng::Color::White(), eng::LoadSprite("Graphic/UI/Panels/panel-notify"));
+        // Both lines clear of the buttons, dark on the light panel.
         eng::Text& ask =
-            eng::CreateText(panel.gameObject(), "text", {{0.5f, 1}, {0, -110}, {560, 140}},
+            eng::CreateText(panel.gameObject(), "text", {{0.5f, 1}, {0, -135}, {600, 170}},
                             "Watch a video for " + std::to_string(RewardManager::kRewardCoins) + " coins?",
-                            38, eng::TextAnchor::MiddleCenter);
+                            40, eng::TextAnchor::MiddleCenter, {0.17f, 0.11f, 0.08f, 1});
         ask.SetFontStyle(eng::FontStyle::Bold);
+        ask.SetWrap(true);
         eng::Button& watch =
-            eng::CreateButton(panel.gameObject(), "btnWatch", {{0.5f, 0}, {-140, 80}, {240, 84}},
+            eng::CreateButton(panel.gameObject(), "btnWatch", {{0.5f, 0}, {-150, 75}, {240, 84}},
                               eng::Color::White(), eng::LoadSprite(b + "btn-Wide-green"), "Watch");
         watch.onClick.AddListener([r] { r->OnButtonWatchAdPressed(); });
         eng::Button& cancel =
-            eng::CreateButton(panel.gameObject(), "btnCancel", {{0.5f, 0}, {140, 80}, {240, 84}},
+            eng::CreateButton(panel.gameObject(), "btnCancel", {{0.5f, 0}, {150, 75}, {240, 84}},
                               eng::Color::White(), eng::LoadSprite(b + "btn-Wide-red"), "Cancel");
         cancel.onClick.AddListener([r] { r->OnButtonCancelPressed(); });
         auto& scope = question.gameObject().AddComponent<eng::FocusScope>();
+        scope.priority = 2;
         scope.back = {&cancel};
         question.gameObject().SetActive(false);
         reward->imgWatchAdBG = &question.gameObject();

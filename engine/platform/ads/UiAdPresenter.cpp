@@ -8,6 +8,7 @@
 #include "engine/platform/ads/AdsRuntime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -69,6 +70,12 @@ void UiAdPresenter::Build() {
     close_ = &CreateButton(c, "AdClose", {{1, 1}, {-10, -10}, {90, 90}}, {0.2f, 0.2f, 0.24f, 1}, {}, "X",
                            "AdClose");
     close_->onClick.AddListener([] { AdsRuntime::Get().ClosePanel(); });
+    // The keys reach the close button too: the highlight waits on it, Back presses it.
+    auto& scope = panel_->AddComponent<FocusScope>();
+    scope.priority = 10;
+    scope.back = {close_};
+    Button* closer = close_;
+    scope.initial = [closer] { return closer; };
     panel_->SetActive(false);
 }
 

@@ -334,6 +334,46 @@ TEST_P(KingdomKeysTest, TabsTurnTheSkillPagesAndTheMapPagesAndPressPicksALevel) 
     EXPECT_TRUE(t.RunUntil([&] { return t.Find("Level1Loaded") != nullptr; }, 60));
 }
 
+// A message put up over a detail panel ("Reach level 5 to buy") has the keys while it is up:
+// the highlight sits on its OK, a press there does not buy again, and Back closes the message
+// first, then the detail, then the screen.
+TEST_P(KingdomKeysTest, AMessageHasTheKeysWhileUpAndBackClosesItBeforeWhatLiesUnder) {
+    SCOPED_TRACE(Name(GetParam()));
+    GameInfos g = Constants().GetDefaultGameInfos();
+    g.totalCoins = 20000;
+    ASSERT_TRUE(SaveLoadSystem::SaveGame(g));
+    eng::TestScene t([](eng::Scene& s) { KingdomScene::Build(s); }, 1, 1, "Kingdom");
+    t.Frame();
+    Player p(t, GetParam());
+    MenuManager& menu = *MenuManager::Instance;
+    ASSERT_TRUE(p.WalkUntil(Act::WalkLeft, [&] { return menu.place == "Shop"; }));
+    p.Tap(Act::Enter);
+    ASSERT_TRUE(menu.imgShop->activeSelf());
+    for (int i = 0; i < 12 && Focused(t)->gameObject().parent()->name() != "cardSword2"; ++i)
+        p.Tap(i < 1 ? Act::Down : Act::Left);
+    ASSERT_EQ(Focused(t)->gameObject().parent()->name(), "cardSword2");
+    p.Tap(Act::Press);
+    ASSERT_TRUE(menu.imgShopSword1Detail->activeSelf());
+    ASSERT_EQ(Focused(t)->gameObject().name(), "btnBuy");
+    p.Tap(Act::Press);
+    eng::GameObject* notice = menu.imgShop->FindChild("panel")->FindChild("imgNotifyPanel");
+    ASSERT_TRUE(notice->activeSelf());
+    EXPECT_EQ(Focused(t)->gameObject().name(), "btnCloseNotify") << "the highlight left the buy button";
+    p.Tap(Act::Press);
+    EXPECT_FALSE(notice->activeSelf()) << "the press was OK, not another buy";
+    EXPECT_EQ(KnightInfosController::Instance->totalCoins, 20000);
+    p.Tap(Act::Press);
+    ASSERT_TRUE(notice->activeSelf()) << "the buy again, with the highlight back on it";
+    p.Tap(Act::Back);
+    EXPECT_FALSE(notice->activeSelf());
+    EXPECT_TRUE(menu.imgShopSword1Detail->activeSelf()) << "Back closed the message, not the detail";
+    p.Tap(Act::Back);
+    EXPECT_FALSE(menu.imgShopSword1Detail->activeSelf());
+    EXPECT_TRUE(menu.imgShop->activeSelf());
+    p.Tap(Act::Back);
+    EXPECT_FALSE(menu.imgShop->activeSelf());
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, KingdomKeysTest, ::testing::Values(Device::Keyboard, Device::Pad),
                          [](const auto& info) { return std::string(Name(info.param)); });
 
