@@ -25,6 +25,7 @@ std::vector<std::string> ContentTheGameNeeds() {
         "audio",
         "input/bindings.json",
         "ads/ads.json",
+        "ui",
     };
     for (int level = 1; level <= LevelData::kMaxLevel; ++level)
         needs.push_back(LevelData::PathForLevel(level, "").substr(1));  // "levels/level-NN.json"

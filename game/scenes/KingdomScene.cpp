@@ -32,6 +32,7 @@
 #include "game/scenes/SceneValues.h"
 #include "game/services/RewardManager.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/ScreenLayout.h"
 
 namespace KingdomScene {
 namespace {
@@ -110,21 +111,17 @@ void Bird(eng::Scene& s, int n, float x, float facing, float speed) {
 // Walking, the doors and the stage map, for a player new to the kingdom; and at every door,
 // what it is and how to go in.
 void KingdomHints(eng::GameObject& hudRoot, KnightController& knight, eng::GameObject& enterCover) {
-    eng::Image& plate = eng::CreateImage(hudRoot, "DoorPrompt", {{1, 0}, {-380, 200}, {640, 70}},
-                                         {0.13f, 0.09f, 0.06f, 0.88f});
-    plate.SetRaycastTarget(false);
-    eng::Text& says = eng::CreateText(plate.gameObject(), "txtDoor", {{0.5f, 0.5f}, {0, 0}, {620, 64}}, "",
-                                      36, eng::TextAnchor::MiddleCenter, {1, 0.96f, 0.85f, 1});
-    says.SetFontStyle(eng::FontStyle::Bold);
-    says.SetRaycastTarget(false);
+    using K = eng::UiLayout::Kind;
+    ScreenLayout door =
+        ScreenLayout::Under("door-prompt", hudRoot, {{"DoorPrompt", K::Object}, {"txtDoor", K::Text}});
     auto& prompt = hudRoot.AddComponent<DoorPrompt>();
-    prompt.plate = &plate.gameObject();
-    prompt.text = &says;
+    prompt.plate = &door.Object("DoorPrompt");
+    prompt.text = &door.Text("txtDoor");
     prompt.enterCover = &enterCover;
 
     // Over the kingdom's screens too: the stage map's hint is read on the map.
     eng::Canvas& above = eng::CreateCanvas(hudRoot.scene(), "HintsCanvas", 45);
-    SceneCommon::Hints bubble = SceneCommon::HintBubble(above.gameObject(), 250);
+    SceneCommon::Hints bubble = SceneCommon::HintBubble(above.gameObject());
     auto& hints = above.gameObject().AddComponent<FirstHints>();
     hints.bubble = bubble.bubble;
     hints.text = bubble.text;
@@ -175,18 +172,15 @@ void Build(eng::Scene& scene) {
     cam.transform().SetPosition({-3.0f, 0, V::kCameraZ});
     SceneCommon::Hud hud = SceneCommon::KnightHud(scene, knight, false);
 
+    using K = eng::UiLayout::Kind;
     // The enter button, covered while the knight stands at no building; the main menu takes
     // both over when it is in the scene.
-    const std::string b = "Graphic/UI/Buttons/";
-    eng::Button& enter =
-        eng::CreateButton(*hud.root, "btnEnter", {{0, 0}, {1705, 65}, {170, 170}}, eng::Color::White(),
-                          eng::LoadSprite(b + "btn-Enter"), {}, "Enter");
-
-    eng::Image& cover = eng::CreateImage(*hud.root, "btnDisable", {{0, 0}, {1705, 65}, {170, 170}},
-                                         eng::Color::White(), eng::LoadSprite(b + "btn-Cover-170"));
+    ScreenLayout hudExtras =
+        ScreenLayout::Under("kingdom-hud", *hud.root, {{"btnEnter", K::Button}, {"btnDisable", K::Image}});
     // The main menu takes the enter button and its cover; its screens and the shops go on its
     // canvas.
-    MenuScreens::Kingdom menus = MenuScreens::BuildKingdom(scene, enter, cover.gameObject());
+    MenuScreens::Kingdom menus =
+        MenuScreens::BuildKingdom(scene, hudExtras.Button("btnEnter"), hudExtras.Object("btnDisable"));
     if (menus.root) ShopScreens::Build(scene, *menus.root, menus.menu);
 
     // Pause: the sound sliders live here too, and resuming saves them.
@@ -198,45 +192,30 @@ void Build(eng::Scene& scene) {
     // The rewarded video's coin offer: a button that comes now and then, and its question.
     if (auto* reward = scene.FindComponent<RewardManager>()) {
         RewardManager* r = reward;
-        eng::Button& get =
-            eng::CreateButton(*hud.root, "btnGetCoins", {{0, 0}, {1290, 950}, {200, 110}},
-                              eng::Color::White(), eng::LoadSprite(b + "btn-WatchAd"), "+coins");
+        ScreenLayout button =
+            ScreenLayout::Under("coin-offer-button", *hud.root, {{"btnGetCoins", K::Button}});
+        eng::Button& get = button.Button("btnGetCoins");
         get.onClick.AddListener([r] { r->OnButtonGetCoinsPressed(); });
-        // Clear of the video icon at the left of the button.
-        if (eng::GameObject* caption = get.gameObject().FindChild("Label"))
-            if (auto* rt = caption->GetComponent<eng::RectTransform>()) rt->SetAnchoredPosition({22, 0});
-        get.gameObject().SetActive(false);
         reward->btnGetCoins = &get.gameObject();
 
-        eng::RectTransform& question = eng::CreateUiObject(panels.gameObject(), "imgWatchAdBG");
-        eng::Image& dim = eng::CreateImage(question.gameObject(), "dim", {}, {1, 1, 1, 0.85f},
-                                           eng::LoadSprite("Graphic/UI/Panels/dim"));
-        dim.gameObject().GetComponent<eng::RectTransform>()->Stretch();
-        eng::Image& panel =
-            eng::CreateImage(question.gameObject(), "panel", {{0.5f, 0.5f}, {0, 0}, {700, 420}},
-                             eng::Color::White(), eng::LoadSprite("Graphic/UI/Panels/panel-notify"));
-        // Both lines clear of the buttons, dark on the light panel.
-        eng::Text& ask =
-            eng::CreateText(panel.gameObject(), "text", {{0.5f, 1}, {0, -135}, {600, 170}},
-                            "Watch a video for " + std::to_string(RewardManager::kRewardCoins) + " coins?",
-                            40, eng::TextAnchor::MiddleCenter, {0.17f, 0.11f, 0.08f, 1});
-        ask.SetFontStyle(eng::FontStyle::Bold);
-        ask.SetWrap(true);
-        eng::Button& watch =
-            eng::CreateButton(panel.gameObject(), "btnWatch", {{0.5f, 0}, {-150, 75}, {240, 84}},
-                              eng::Color::White(), eng::LoadSprite(b + "btn-Wide-green"), "Watch");
+        ScreenLayout offer = ScreenLayout::Under("coin-offer", panels.gameObject(),
+                                                 {{"imgWatchAdBG", K::Object},
+                                                  {"text", K::Text},
+                                                  {"btnWatch", K::Button},
+                                                  {"btnCancel", K::Button}});
+        eng::Text& ask = offer.Text("text");
+        ask.SetText(ScreenLayout::Fill(ask.text(), "{coins}", std::to_string(RewardManager::kRewardCoins)));
+        eng::Button& watch = offer.Button("btnWatch");
         watch.onClick.AddListener([r] { r->OnButtonWatchAdPressed(); });
-        eng::Button& cancel =
-            eng::CreateButton(panel.gameObject(), "btnCancel", {{0.5f, 0}, {150, 75}, {240, 84}},
-                              eng::Color::White(), eng::LoadSprite(b + "btn-Wide-red"), "Cancel");
+        eng::Button& cancel = offer.Button("btnCancel");
         cancel.onClick.AddListener([r] { r->OnButtonCancelPressed(); });
-        auto& scope = question.gameObject().AddComponent<eng::FocusScope>();
+        eng::GameObject& question = offer.Object("imgWatchAdBG");
+        auto& scope = question.AddComponent<eng::FocusScope>();
         scope.priority = 2;
         scope.back = {&cancel};
-        question.gameObject().SetActive(false);
-        reward->imgWatchAdBG = &question.gameObject();
+        reward->imgWatchAdBG = &question;
     }
-    KingdomHints(*hud.root, knight, cover.gameObject());
+    KingdomHints(*hud.root, knight, hudExtras.Object("btnDisable"));
     SceneCommon::KeyLabelsOn(*hud.root);
     eng::FocusNavigator::Install(scene);
     // Hidden animators would otherwise size their buffers when first shown.

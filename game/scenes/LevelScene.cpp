@@ -50,6 +50,7 @@
 #include "game/scenes/SceneValues.h"
 #include "game/scenes/Templates.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/ScreenLayout.h"
 
 namespace LevelScene {
 namespace {
@@ -157,126 +158,67 @@ eng::GameObject& Pig(eng::Scene& s) {
 
 struct Panels {
     eng::Text* txtWage = nullptr;
+    int sortingOrder = 0;
 };
 
-constexpr int kPanelsOrder = 20;
+using K = eng::UiLayout::Kind;
+
 constexpr int kLastMapLevel = LevelData::kMaxLevel;
-
-const std::string kPanels = "Graphic/UI/Panels/";
-const std::string kBtn = "Graphic/UI/Buttons/";
-
-eng::Image& Picture(eng::GameObject& parent, const char* name, const std::string& sprite, eng::UiPlace place,
-                    bool touches = false) {
-    eng::Image& img = eng::CreateImage(parent, name, place, eng::Color::White(), eng::LoadSprite(sprite));
-    img.SetRaycastTarget(touches);
-    return img;
-}
-
-eng::Text& Title(eng::GameObject& parent, const char* name, std::string_view text, eng::UiPlace place,
-                 float size) {
-    eng::Text& t = eng::CreateText(parent, name, place, text, size, eng::TextAnchor::MiddleCenter);
-    t.SetFontStyle(eng::FontStyle::Bold);
-    t.SetShadow({0.17f, 0.11f, 0.08f, 0.8f}, {3, -3});
-    return t;
-}
-
-eng::Button& PanelButton(eng::GameObject& parent, const char* name, const char* sprite, eng::Vec2 centre,
-                         eng::Vec2 size, std::string_view label = {}) {
-    eng::Button& b = eng::CreateButton(parent, name, {{0.5f, 0.5f}, centre, size}, eng::Color::White(),
-                                       eng::LoadSprite(kBtn + sprite), label);
-    if (eng::GameObject* caption = b.gameObject().FindChild("Label"))
-        if (auto* t = caption->GetComponent<eng::Text>()) {
-            t->SetFontStyle(eng::FontStyle::Bold);
-            t->SetFontSize(40);
-            // Clear of the video icon at the left of the button.
-            if (auto* rt = caption->GetComponent<eng::RectTransform>()) rt->SetAnchoredPosition({30, 0});
-        }
-    return b;
-}
-
-eng::GameObject& Dimmed(eng::GameObject& root, const char* name) {
-    eng::RectTransform& holder = eng::CreateUiObject(root, name);
-    eng::Image& dim =
-        eng::CreateImage(holder.gameObject(), "dim", {}, {1, 1, 1, 0.85f}, eng::LoadSprite(kPanels + "dim"));
-    dim.gameObject().GetComponent<eng::RectTransform>()->Stretch();
-    holder.gameObject().SetActive(false);
-    return holder.gameObject();
-}
 
 Panels LevelPanels(eng::Scene& s, LevelManager& lm, SoundManager* sound, int level,
                    eng::GameObject& hudRoot) {
     Panels out;
-    eng::Canvas& canvas = eng::CreateCanvas(s, "Panels", kPanelsOrder);
-    eng::GameObject& root = canvas.gameObject();
+    ScreenLayout banners = ScreenLayout::OnCanvas("level-banners", s,
+                                                  {{"WaveRibbon", K::Image},
+                                                   {"txtWage", K::Text},
+                                                   {"startBackground", K::Image},
+                                                   {"txtLevelName", K::Text}});
+    eng::GameObject& root = banners.root();
+    out.sortingOrder = banners.canvas()->sortingOrder();
     LevelManager* m = &lm;
     lm.uiBackground = &hudRoot;
     // Neither the controls nor the panels answer while a full-screen ad lies over them.
     lm.inputUnderAds = {&hudRoot.AddComponent<eng::CanvasGroup>(), &root.AddComponent<eng::CanvasGroup>()};
 
-    // The wave banner: its text object is what the sequencer shows and hides.
-    eng::Image& ribbon =
-        Picture(root, "WaveRibbon", "Graphic/UI/HUD/wave-banner", {{0.5f, 1}, {0, -70}, {416, 93}});
-    eng::Text& wave = Title(ribbon.gameObject(), "txtWage", "", {{0, 0}, {0, 8}, {416, 80}}, 40);
-    wave.gameObject().SetActive(false);
-    out.txtWage = &wave;
-    // The ribbon shows only while its text does.
-    ribbon.gameObject().AddComponent<BannerRibbon>().text = &wave.gameObject();
+    // The wave banner: its text object is what the sequencer shows and hides, and the ribbon
+    // shows only while its text does.
+    out.txtWage = &banners.Text("txtWage");
+    banners.Object("WaveRibbon").AddComponent<BannerRibbon>().text = &out.txtWage->gameObject();
+    eng::Text& name = banners.Text("txtLevelName");
+    name.SetText(ScreenLayout::Fill(name.text(), "{level}", std::to_string(level)));
+    lm.startBackground = &banners.Object("startBackground");
 
-    eng::Image& start =
-        Picture(root, "startBackground", kPanels + "panel-start", {{0.5f, 0.5f}, {0, 120}, {900, 240}});
-    Title(start.gameObject(), "txtLevelName", "Level " + std::to_string(level), {{0, 0}, {0, 20}, {900, 200}},
-          72);
-    lm.startBackground = &start.gameObject();
-
-    // Pause: the button on the HUD, the panel with the sound sliders, resume and exit.
     SceneCommon::PausePanel(root, hudRoot, lm, sound, true);
 
-    // Win: rays, panel, title, the stars' slots and the two buttons that come last.
-    eng::GameObject& won = Dimmed(root, "imgWin");
-    Picture(won, "rays", kPanels + "win-rays", {{0.5f, 0.5f}, {0, 60}, {900, 900}});
-    eng::Image& winPanel =
-        Picture(won, "panel", kPanels + "panel-win", {{0.5f, 0.5f}, {0, 0}, {1000, 760}}, true);
-    Picture(winPanel.gameObject(), "ribbon", kPanels + "ribbon-gold", {{0.5f, 1}, {0, -20}, {700, 130}});
-    Title(winPanel.gameObject(), "title", "Victory!", {{0.5f, 1}, {0, -30}, {700, 110}}, 64);
-    // The stars display: slots, and the stars its animation brings in one by one.
-    eng::GameObject& stars =
-        eng::CreateUiObject(winPanel.gameObject(), "stars", {{0.5f, 0.5f}, {0, 40}, {700, 220}}).gameObject();
-    for (int i = 0; i < 3; ++i) {
-        const float x = (i - 1) * 230.0f, y = i == 1 ? 30.0f : 0.0f;
-        Picture(stars, "slot", "Graphic/UI/StageMap/win-star-empty", {{0.5f, 0.5f}, {x, y}, {200, 200}});
-    }
-    const char* kStarNames[] = {"star1", "star2", "star3"};
-    for (int i = 0; i < 3; ++i) {
-        const float x = (i - 1) * 230.0f, y = i == 1 ? 30.0f : 0.0f;
-        Picture(stars, kStarNames[i], "Graphic/UI/StageMap/win-star", {{0.5f, 0.5f}, {x, y}, {200, 200}})
-            .gameObject()
-            .SetActive(false);
-    }
+    // Win: the stars come in one by one, then the two buttons.
+    ScreenLayout win = ScreenLayout::Under("level-win", root,
+                                           {{"imgWin", K::Object},
+                                            {"stars", K::Object},
+                                            {"btnToKingDom", K::Button},
+                                            {"btnRetry", K::Button},
+                                            {"btnNext", K::Button},
+                                            {"txtCoinsEarned", K::Text},
+                                            {"txtExpEarned", K::Text}});
+    eng::GameObject& won = win.Object("imgWin");
+    eng::GameObject& stars = win.Object("stars");
     stars.AddComponent<StarsController>().animator = &SceneAnimators::Attach(stars, "stars");
-    eng::Button& home =
-        PanelButton(winPanel.gameObject(), "btnToKingDom", "btn-Home", {-220, -250}, {130, 130});
+    eng::Button& home = win.Button("btnToKingDom");
     home.onClick.AddListener([] { GoToLevelScene(0); });
-    home.gameObject().SetActive(false);
-    eng::Button& retry = PanelButton(winPanel.gameObject(), "btnRetry", "btn-Retry", {0, -250}, {130, 130});
+    eng::Button& retry = win.Button("btnRetry");
     retry.onClick.AddListener([level] { GoToLevelScene(level); });
-    retry.gameObject().SetActive(false);
-    // One press on to the next map level, which the win has just opened.
+    // One press on to the next map level, which the win has just opened; the last level's
+    // stays hidden.
     eng::Button* next = nullptr;
     if (level < kLastMapLevel) {
-        next = &PanelButton(winPanel.gameObject(), "btnNext", "btn-Next", {220, -250}, {130, 130});
+        next = &win.Button("btnNext");
         next->onClick.AddListener([level] { GoToLevelScene(level + 1); });
-        next->gameObject().SetActive(false);
         lm.btnNext = &next->gameObject();
     }
-    // What the level brought in, under the stars, counting up while the buttons are on their way.
+    // What the level brought in counts up while the buttons are on their way.
     auto& earnings = root.AddComponent<WinEarnings>();
     earnings.panel = &won;
-    earnings.txtCoins =
-        &Title(winPanel.gameObject(), "txtCoinsEarned", "", {{0.5f, 0.5f}, {-220, -125}, {420, 60}}, 40);
-    earnings.txtExp =
-        &Title(winPanel.gameObject(), "txtExpEarned", "", {{0.5f, 0.5f}, {220, -125}, {420, 60}}, 40);
-    earnings.txtCoins->SetWrap(false);
-    earnings.txtExp->SetWrap(false);
+    earnings.txtCoins = &win.Text("txtCoinsEarned");
+    earnings.txtExp = &win.Text("txtExpEarned");
     // Keys: Back leads home once the buttons are up.
     auto& winScope = won.AddComponent<eng::FocusScope>();
     winScope.back = {&home};
@@ -287,37 +229,28 @@ Panels LevelPanels(eng::Scene& s, LevelManager& lm, SoundManager* sound, int lev
     lm.btnToKingDom = &home.gameObject();
     lm.btnRetry = &retry.gameObject();
 
-    // Lose: panel, title, the revive offer, and the way back alone or beside the offer.
-    eng::GameObject& lost = Dimmed(root, "imgLose");
-    eng::Image& losePanel =
-        Picture(lost, "panel", kPanels + "panel-lose", {{0.5f, 0.5f}, {0, 0}, {1000, 760}}, true);
-    Picture(losePanel.gameObject(), "ribbon", kPanels + "ribbon-grey", {{0.5f, 1}, {0, -20}, {700, 130}});
-    Title(losePanel.gameObject(), "title", "Defeat", {{0.5f, 1}, {0, -30}, {700, 110}}, 64);
-    eng::Image& offer = Picture(losePanel.gameObject(), "imgWatchAd", kPanels + "panel-watchad",
-                                {{0.5f, 0.5f}, {0, 40}, {760, 300}});
-    Title(offer.gameObject(), "text", "Watch a video to fight on!", {{0.5f, 0.5f}, {0, 40}, {700, 120}}, 40);
-    offer.gameObject().SetActive(false);
-    eng::Button& watch =
-        PanelButton(losePanel.gameObject(), "btnWatchAd", "btn-WatchAd", {150, -250}, {340, 110}, "Revive");
+    // Lose: the revive offer, the way back alone or beside the offer, and the same level again
+    // from its start beside either way home.
+    ScreenLayout lose = ScreenLayout::Under("level-lose", root,
+                                            {{"imgLose", K::Object},
+                                             {"imgWatchAd", K::Object},
+                                             {"btnWatchAd", K::Button},
+                                             {"btnToKingDomUpper", K::Button},
+                                             {"btnToKingDomLower", K::Button},
+                                             {"btnRetryUpper", K::Button},
+                                             {"btnRetryLower", K::Button},
+                                             {"txtLostBy", K::Text}});
+    eng::GameObject& lost = lose.Object("imgLose");
+    eng::Button& watch = lose.Button("btnWatchAd");
     watch.onClick.AddListener([m] { m->OnButtonWatchAdPressed(); });
-    watch.gameObject().SetActive(false);
-    eng::Button& upper =
-        PanelButton(losePanel.gameObject(), "btnToKingDomUpper", "btn-Home", {-110, -60}, {130, 130});
+    eng::Button& upper = lose.Button("btnToKingDomUpper");
     upper.onClick.AddListener([] { GoToLevelScene(0); });
-    upper.gameObject().SetActive(false);
-    eng::Button& lower =
-        PanelButton(losePanel.gameObject(), "btnToKingDomLower", "btn-Home", {-330, -250}, {130, 130});
+    eng::Button& lower = lose.Button("btnToKingDomLower");
     lower.onClick.AddListener([] { GoToLevelScene(0); });
-    lower.gameObject().SetActive(false);
-    // The same level again from its start, beside either way home.
-    eng::Button& retryUpper =
-        PanelButton(losePanel.gameObject(), "btnRetryUpper", "btn-Retry", {110, -60}, {130, 130});
-    eng::Button& retryLower =
-        PanelButton(losePanel.gameObject(), "btnRetryLower", "btn-Retry", {-170, -250}, {130, 130});
-    for (eng::Button* b : {&retryUpper, &retryLower}) {
+    eng::Button& retryUpper = lose.Button("btnRetryUpper");
+    eng::Button& retryLower = lose.Button("btnRetryLower");
+    for (eng::Button* b : {&retryUpper, &retryLower})
         b->onClick.AddListener([level] { GoToLevelScene(level); });
-        b->gameObject().SetActive(false);
-    }
     lm.btnRetryUpper = &retryUpper.gameObject();
     lm.btnRetryLower = &retryLower.gameObject();
     auto& loseScope = lost.AddComponent<eng::FocusScope>();
@@ -330,43 +263,30 @@ Panels LevelPanels(eng::Scene& s, LevelManager& lm, SoundManager* sound, int lev
         return nullptr;
     };
     lm.imgLose = &lost;
-    lm.imgWatchAd = &offer.gameObject();
+    lm.imgWatchAd = &lose.Object("imgWatchAd");
     lm.btnWatchAd = &watch.gameObject();
     lm.btnToKingDomUpper = &upper.gameObject();
     lm.btnToKingDomLower = &lower.gameObject();
-    eng::Text& lostBy =
-        Title(losePanel.gameObject(), "txtLostBy", "", {{0.5f, 0.5f}, {0, 130}, {800, 80}}, 48);
-    lostBy.gameObject().SetActive(false);
-    lm.txtLostBy = &lostBy;
+    lm.txtLostBy = &lose.Text("txtLostBy");
     return out;
 }
 
 // The castle's danger in sight wherever the knight is: its bar on the HUD beside a tower,
 // and an arrow at either edge of the screen.
 void CastleAlarms(eng::Scene& s, eng::GameObject& hudRoot, CastleController& castle, eng::GameObject& cam) {
-    const std::string hud = "Graphic/UI/HUD/";
-    eng::RectTransform& holder = eng::CreateUiObject(hudRoot, "CastleBar", {{0.5f, 1}, {0, -170}, {380, 60}});
-    Picture(holder.gameObject(), "icon", hud + "castle-icon", {{0, 0.5f}, {0, 0}, {64, 64}});
-    eng::Image& frame =
-        Picture(holder.gameObject(), "frame", hud + "bar-frame", {{0, 0.5f}, {68, 0}, {308, 36}});
-    eng::Image& fill =
-        Picture(frame.gameObject(), "fill", hud + "bar-fill-castle", {{0, 0}, {21, 8.4f}, {280, 19.6f}});
-    fill.SetFilled(eng::FillMethod::Horizontal, static_cast<int>(eng::FillOrigin::Left), true, 1);
-
+    ScreenLayout ui = ScreenLayout::Under("castle-alarms", hudRoot,
+                                          {{"CastleBar", K::Object},
+                                           {"fill", K::Image},
+                                           {"CastleAlertLeft", K::Object},
+                                           {"CastleAlertRight", K::Object}});
     auto& w = hudRoot.AddComponent<CastleWarnings>();
     w.worldBar = castle.healthBar;
-    w.hudBar = &fill;
-    w.hudBarFrame = &holder.gameObject();
+    w.hudBar = &ui.Image("fill");
+    w.hudBarFrame = &ui.Object("CastleBar");
     w.camera = &cam.transform();
     w.viewHalfHeight = V::kOrthographicSize;
-    w.markerLeft =
-        &Picture(hudRoot, "CastleAlertLeft", hud + "edge-alert-left", {{0, 0.5f}, {20, 160}, {120, 120}})
-             .gameObject();
-    w.markerRight =
-        &Picture(hudRoot, "CastleAlertRight", hud + "edge-alert-right", {{1, 0.5f}, {-20, 160}, {120, 120}})
-             .gameObject();
-    w.markerLeft->SetActive(false);
-    w.markerRight->SetActive(false);
+    w.markerLeft = &ui.Object("CastleAlertLeft");
+    w.markerRight = &ui.Object("CastleAlertRight");
     (void)s;
 }
 
@@ -390,7 +310,7 @@ void LevelUpCheer(eng::Scene& s, KnightController& knight, eng::GameObject& hudR
 
 // What a new player learns in his first battles, one thing at a time.
 void BattleHints(eng::GameObject& hudRoot, KnightController& knight, LevelManager& lm) {
-    SceneCommon::Hints bubble = SceneCommon::HintBubble(hudRoot, 250);
+    SceneCommon::Hints bubble = SceneCommon::HintBubble(hudRoot);
     auto& hints = hudRoot.AddComponent<FirstHints>();
     hints.bubble = bubble.bubble;
     hints.text = bubble.text;
@@ -489,7 +409,7 @@ void Build(eng::Scene& scene, const LevelData& data) {
     eng::ParticleSettings fireworks = eng::ParticlePresets::Fireworks();
     fireworks.overScreenCanvases = true;
     em.fireWorks =
-        &Particles(scene, "fireWorks", nullptr, std::move(fireworks), {0, 2.5f, 0}, kPanelsOrder + 1);
+        &Particles(scene, "fireWorks", nullptr, std::move(fireworks), {0, 2.5f, 0}, panels.sortingOrder + 1);
     Waves(scene, data, em);
     eng::FocusNavigator::Install(scene);
     // Hidden animators (waves, the barrel) would otherwise size their buffers mid-battle.
