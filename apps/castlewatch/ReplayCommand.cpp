@@ -5,6 +5,7 @@
 #include "apps/castlewatch/Commands.h"
 #include "apps/castlewatch/HeadlessRun.h"
 #include "game/bot/LevelRun.h"
+#include "game/profile/Constants.h"
 #include "game/replay/ReplayFile.h"
 
 namespace {
@@ -33,6 +34,12 @@ int RunReplayCommand(const ParsedArgs& args) {
     const ReplayFile& file = *read.file;
     if (std::string why = file.Playable(); !why.empty()) {
         std::fprintf(stderr, "castlewatch replay: %s: %s\n", path.c_str(), why.c_str());
+        return kExitFailure;
+    }
+    // Refused, not played as the nearest level there is: that would be another level's replay.
+    if (const int last = Constants().MAX_MAP_LEVEL; file.level > last) {
+        std::fprintf(stderr, "castlewatch replay: %s: a replay of level %d, and the levels are 1..%d\n",
+                     path.c_str(), file.level, last);
         return kExitFailure;
     }
     if (!headless) return RunReplayWindow(file);

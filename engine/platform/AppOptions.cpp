@@ -75,8 +75,9 @@ constexpr AppOptionSpec kSpecs[] = {
      }},
     {"--frames", "N", "quit after N frames",
      [](AppOptions& o, const std::string& v, std::string& error) {
-         if (!ParseNumber(v, o.frames) || o.frames < 0)
-             return Bad(error, "--frames wants a whole number, not \"" + v + "\"");
+         // 0 would be taken as "not given" and run until the window is closed.
+         if (!ParseNumber(v, o.frames) || o.frames < 1)
+             return Bad(error, "--frames wants a whole number from 1, not \"" + v + "\"");
          return true;
      }},
 };

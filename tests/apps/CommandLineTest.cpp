@@ -95,6 +95,7 @@ TEST(CommandLine, WrongLinesExitTwoAndNameTheWordAtFault) {
         {{"play"}, "--level is missing"},
         {{"save"}, "usage: castlewatch save"},
         {{"--seed", "x", "--windowed"}, "--seed wants a whole number"},
+        {{"--frames", "0", "--windowed"}, "--frames wants a whole number from 1"},
     };
     for (const Case& c : cases) {
         const cli::Result r = cli::Run(c.args);

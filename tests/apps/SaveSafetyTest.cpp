@@ -12,6 +12,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "game/profile/Constants.h"
+#include "game/replay/ReplayFile.h"
 #include "tests/apps/CliRun.h"
 
 // The save tools and the play verb run as a user runs them, against files they must not
@@ -317,6 +319,65 @@ TEST_F(SaveSafety, LeftoversBesideTheSaveNeitherBlockNorStay) {
     EXPECT_EQ(Json::parse(play.out)["saved"], true);
     EXPECT_EQ(Names(), std::vector<std::string>{"gameinfos.abc"});
     EXPECT_TRUE(Has(cli::Run({"save", "show", P("gameinfos.abc")}).out, "\"totalCoins\": ")) << play.out;
+}
+
+// The replay verb says what it was given when that is no replay file, at once (a pipe is not
+// waited on), and refuses a replay of a level there is not instead of playing another.
+TEST_F(SaveSafety, ReplayRefusesWhatIsNoReplayFileAndLevelsThereAreNot) {
+    fs::create_directory(P("folder"));
+    ASSERT_EQ(::mkfifo(P("pipe").c_str(), 0600), 0);
+    ReplayFile far;
+    far.level = 500;
+    far.SetRecord(Constants().GetDefaultGameInfos());
+    std::string error;
+    ASSERT_TRUE(far.Save(P("far.cwreplay"), &error)) << error;
+    struct Case {
+        std::string file, says;
+    };
+    std::vector<Case> cases = {
+        {"folder", "it is a directory, not a replay file"},
+        {"pipe", "it is a named pipe, not a replay file"},
+        {"missing", "no such file"},
+        {"far.cwreplay", "a replay of level 500, and the levels are 1..75"},
+    };
+    if (::geteuid() == 0 && ::mknod(P("null").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0)
+        cases.push_back({"null", "it is a character device, not a replay file"});
+    for (const Case& c : cases) {
+        for (const char* mode : {"--headless", ""}) {
+            std::vector<std::string> args = {"replay", P(c.file)};
+            if (*mode) args.push_back(mode);
+            const cli::Result r = cli::Run(args, "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy");
+            EXPECT_EQ(r.code, 1) << c.file;
+            EXPECT_TRUE(Has(r.err, P(c.file) + ": " + c.says)) << c.file << ": " << r.err;
+            EXPECT_EQ(r.out, "") << c.file;
+        }
+    }
+}
+
+// A run's throwaway data directory is its own (made new, private) and gone when it ends; those
+// of this user's killed runs go too, another user's are left alone and never used.
+TEST_F(SaveSafety, PlayKeepsNoTemporaryDirectoryAndTakesNoneThatWasThere) {
+    const pid_t dead = [] {
+        const pid_t child = ::fork();
+        if (child == 0) ::_exit(0);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return child;
+    }();
+    const std::string killed = "castlewatch-play-" + std::to_string(dead) + "-AbC123";
+    fs::create_directories(P(killed));
+    std::ofstream(P(killed + "/gameinfos.abc")) << "left by a killed run";
+    const std::string planted = "castlewatch-play-" + std::to_string(dead) + "-Xy9876";
+    fs::create_directories(P(planted));
+    const bool otherUser = ::geteuid() == 0 && ::chown(P(planted).c_str(), 65534, 65534) == 0;
+    const cli::Result r = cli::Run({"play", "--level", "1", "--bot"}, "TMPDIR=" + dir_.string());
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Json::parse(r.out)["saved"], true);
+    EXPECT_FALSE(fs::exists(P(killed)));
+    EXPECT_EQ(Names(), otherUser ? std::vector<std::string>{planted} : std::vector<std::string>{});
+    if (otherUser) {
+        EXPECT_TRUE(fs::is_empty(P(planted)));
+    }
 }
 
 }  // namespace
