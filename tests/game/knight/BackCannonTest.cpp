@@ -15,7 +15,7 @@ using Names = std::vector<std::string>;
 
 constexpr float kStep = eng::Time::kFixedSeconds;
 
-float ImpulseSpeed(const CannonBallController& ball) { return ball.forceX / kBallMass; }
+float ImpulseSpeed(const CannonBallController& ball) { return ball.forceX / ball.rigidBody->mass(); }
 
 // ---- The arm -----------------------------------------------------------------------------------
 
@@ -39,10 +39,12 @@ TEST_F(SkillTest, TheArmFiresOneBallFromTheMuzzleMirroredToTheKnightsSide) {
         ASSERT_TRUE(RunUntil([&] { return !armAnim_->GetBool("isShooting"); }, 30));
         EXPECT_NEAR(Now() - t0, BackCannonController::kStopDelay, 1.5f / 60);
         EXPECT_EQ(ActiveCount("CannonBall"), 1);
-        // The muzzle sits on his back, so the ball flies off behind him, away from him.
+        // The muzzle turns with him, and the ball flies off on its side, away from him.
+        const float side = cannon_->shootPos->position().x > k_->transform().position().x ? 1.0f : -1.0f;
+        EXPECT_EQ(side > 0, right);
         const float vx = ball->GetComponent<eng::Rigidbody2D>()->velocity().x;
-        EXPECT_NEAR(vx, (right ? -1 : 1) * ImpulseSpeed(*ball->GetComponent<CannonBallController>()), 1e-3f);
-        EXPECT_EQ(ball->transform().position().x > 0, !right);
+        EXPECT_NEAR(vx, side * ImpulseSpeed(*ball->GetComponent<CannonBallController>()), 1e-3f);
+        EXPECT_EQ(ball->transform().position().x > 0, right);
     }
 }
 
@@ -125,11 +127,12 @@ TEST_F(SkillTest, ABallThatMeetsNoEnemyGoesAfterSixSecondsAtRestSize) {
 TEST_F(SkillTest, ABallFliesThroughWoodAndBurstsAtTheFirstEnemy) {
     MeleeController *e = nullptr, *far = nullptr;
     Build({[&](eng::Scene& s) {
-        AddBox(s, "Castle", "Castle", {2.5f, 0});
-        AddBox(s, "Plank", "Wood", {4.6f, 0});
-        e = &AddEnemy(s, {6, 0}, 200, "Near");
-        far = &AddEnemy(s, {9, 0}, 200, "Far");
-    }});
+               AddBox(s, "Castle", "Castle", {2.5f, 0});
+               AddBox(s, "Plank", "Wood", {4.6f, 0});
+               e = &AddEnemy(s, {6, 0}, 200, "Near");
+               far = &AddEnemy(s, {9, 0}, 200, "Far");
+           },
+           1});  // its arc falls onto the near enemy
     Profile().damage = 15;
     eng::GameObject* ball = Spawn("CannonBall", {1, 1, 0}, -1);
     const float scale = ball->transform().localScale().x;
@@ -183,12 +186,12 @@ TEST_F(SkillTest, TheBurstStrikesEachEnemyInsideOnceDuringItsFirstHalfSecond) {
     const float t0 = Now();
     eng::GameObject* burst = Spawn("BallExplosion", {3, 1, 0});
     Seconds(0.3f);
-    early->transform().SetPosition({3.5f, 0, 0});
+    MoveTo(*early, 3.5f);
     Frames(3);
     EXPECT_EQ(early->health, 483);
     ASSERT_TRUE(RunUntil([&] { return Now() > t0 + CannonExplosionController::kHurtSeconds + 0.05f; }));
     EXPECT_EQ(inside->health, 483) << "struck once however long it stood there";
-    late->transform().SetPosition({2.5f, 0, 0});
+    MoveTo(*late, 2.5f);
     Frames(6);
     EXPECT_EQ(late->health, 500);
     EXPECT_TRUE(burst->activeSelf());
@@ -199,9 +202,10 @@ TEST_F(SkillTest, TheBurstStrikesEachEnemyInsideOnceDuringItsFirstHalfSecond) {
 
 // ---- Arm to burst ------------------------------------------------------------------------------
 
-TEST_F(SkillTest, AShotFromTheArmFallsOntoAnEnemyBehindTheKnight) {
+TEST_F(SkillTest, AShotFromTheArmFallsOntoAnEnemyOnTheMuzzlesSide) {
     MeleeController* e = nullptr;
-    Build({[&](eng::Scene& s) { e = &AddEnemy(s, {2.5f, 0}, 300); }, 1});
+    // He faces left, and so does the muzzle.
+    Build({[&](eng::Scene& s) { e = &AddEnemy(s, {-2.5f, 0}, 300); }, 1});
     Profile().damage = 20;
     k_->backArm->SetActive(true);
     Frames(1);

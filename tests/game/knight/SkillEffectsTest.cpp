@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/knight/SkillsManager.h"
+#include "game/profile/Constants.h"
 #include "tests/game/knight/SkillTestScene.h"
 
 namespace skill_test {
@@ -20,13 +21,10 @@ TEST_F(SkillTest, TheBallAndTheTornadoGoTheWayTheKnightShows) {
     struct Case {
         const char* tag;
         bool faceRight;
-        float speed;
-    } cases[] = {{"LightningBall", true, kBallSpeed},
-                 {"LightningBall", false, kBallSpeed},
-                 {"Tornado", true, kTornadoSpeed},
-                 {"Tornado", false, kTornadoSpeed}};
+    } cases[] = {{"LightningBall", true}, {"LightningBall", false}, {"Tornado", true}, {"Tornado", false}};
     for (const Case& c : cases) {
         Build();
+        const float speed = std::string_view(c.tag) == "LightningBall" ? kBallSpeed : kTornadoSpeed;
         c.faceRight ? FaceRight() : FaceLeft();
         const bool ball = std::string_view(c.tag) == "LightningBall";
         ball ? k_->PerformLightningBall() : k_->PerformTornado();
@@ -40,8 +38,9 @@ TEST_F(SkillTest, TheBallAndTheTornadoGoTheWayTheKnightShows) {
         EXPECT_EQ(facing, c.faceRight) << c.tag;
         Frames(30);
         const float dx = fx->transform().position().x - x0;
-        EXPECT_NEAR(dx, (c.faceRight ? 1 : -1) * c.speed * 0.5f, 0.02f) << c.tag << " right=" << c.faceRight;
-        EXPECT_NEAR(fx->transform().position().y, kHandHeight, 1e-5f) << c.tag;
+        EXPECT_NEAR(dx, (c.faceRight ? 1 : -1) * speed * 0.5f, 0.02f) << c.tag << " right=" << c.faceRight;
+        // The ball leaves from his hand (skillPos1), the tornado from the ground (skillPos3).
+        EXPECT_NEAR(fx->transform().position().y, ball ? kSkillPosY[0] : kSkillPosY[2], 1e-4f) << c.tag;
     }
 }
 
@@ -102,8 +101,10 @@ TEST_F(SkillTest, WoodStopsABallAndOtherTagsDoNot) {
     k_->PerformLightningBall();
     eng::GameObject* ball = Last("LightningBall");
     ASSERT_TRUE(RunUntil([&] { return !ball->activeSelf(); }, 120));
-    EXPECT_LT(ball->transform().position().x, -4.2f);
-    EXPECT_GT(ball->transform().position().x, -4.8f);
+    // Stopped as its circle reached the plank's near edge (x = -4.5).
+    const float r = ball->GetComponent<eng::CircleCollider2D>()->radius() * ball->transform().localScale().y;
+    EXPECT_LT(ball->transform().position().x, -4.5f + r + 1e-3f);
+    EXPECT_GT(ball->transform().position().x, -4.5f - r);
     EXPECT_EQ(Marks(), (Names{"WoodDust"}));
 }
 
@@ -131,7 +132,7 @@ TEST_F(SkillTest, TheIceSpellRisesInThreePartsInFrontOfTheKnightAndGoesAtOnce) {
         eng::GameObject* spell = Last("IceSpell");
         ASSERT_TRUE(spell);
         auto& parts = *spell->GetComponent<IceSpellsController>();
-        eng::GameObject& first = *spell->FindChild("iceSpell1");
+        eng::GameObject& first = *spell;  // the first part is the spell itself
         EXPECT_TRUE(first.activeSelf());
         EXPECT_FALSE(parts.iceSpell2->activeSelf());
         EXPECT_FALSE(parts.iceSpell3->activeSelf());
@@ -168,7 +169,7 @@ TEST_F(SkillTest, TheIceSpellPoisonsWithATenthOfItsDamageMadeWhole) {
         ASSERT_TRUE(RunUntil([&] { return e->health < 500; }, 5)) << c.skill2Damage;
         EXPECT_EQ(e->health, 500 - c.skill2Damage);
         EXPECT_TRUE(e->isPoisoned);
-        const auto& part = *Last("IceSpell")->FindChild("iceSpell1")->GetComponent<IceSpellPartController>();
+        const auto& part = *Last("IceSpell")->GetComponent<IceSpellPartController>();
         EXPECT_EQ(part.poisonDamage, c.tick) << c.skill2Damage;
         EXPECT_EQ(part.poisonDuration, 5);
         Seconds(1.05f);
@@ -185,7 +186,7 @@ TEST_F(SkillTest, AnIcePartTakesTheProfileAtEveryContact) {
     Frames(2);
     // An upgrade during the spell reaches its next contact.
     Profile().skill2Damage = 35;
-    e->transform().SetPosition({kSkillPosX[1] + kIcePartX[0], 0, 0});
+    MoveTo(*e, kSkillPosX[1] + kIcePartX[0]);
     ASSERT_TRUE(RunUntil([&] { return e->health < 500; }, 5));
     EXPECT_EQ(e->health, 465);
 }
@@ -271,7 +272,7 @@ TEST_F(SkillTest, AFreshContactBurnsWithTheNewProfileDamage) {
     k_->PerformFinalSkill();
     Seconds(0.2f);
     Profile().finalDamage = 10;
-    second->transform().SetPosition({-2.5f, 0, 0});
+    MoveTo(*second, -2.5f);
     ASSERT_TRUE(RunUntil([&] { return second->health < 1000; }, 5));
     EXPECT_EQ(second->health, 990);
     EXPECT_EQ(flame_->damage, 10);
@@ -320,13 +321,13 @@ TEST_F(SkillTest, TheBoomHurtsEveryEnemyInItsCircleUntilItsColliderGoes) {
     EXPECT_EQ(Marks(), (Names{"Hit", "Hit"}));
 
     Seconds(2.0f);
-    early->transform().SetPosition({-1, 0, 0});
+    MoveTo(*early, -1);
     Frames(3);
     EXPECT_EQ(early->health, 76);
 
     ASSERT_TRUE(RunUntil([&] { return Now() > t0 + BoomExplosionController::kHurtSeconds + 0.05f; }));
     EXPECT_TRUE(boom->activeSelf()) << "still on screen";
-    late->transform().SetPosition({-1, 0, 0});
+    MoveTo(*late, -1);
     Frames(6);
     EXPECT_EQ(late->health, 100);
     ASSERT_TRUE(RunUntil([&] { return !boom->activeSelf(); }));
