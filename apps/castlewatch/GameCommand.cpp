@@ -10,6 +10,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SdlLibrary.h"
@@ -119,6 +120,8 @@ int RunGame(const ParsedArgs& args) {
         }
     });
     int rc = loop.Run(options.frames);
+    eng::Log::Debug("frames: " + std::to_string(loop.presented()) + " shown, " +
+                    std::to_string(loop.skipped()) + " unchanged and not sent");
     recorder.Finish();
     eng::SceneManager::Get().Reset();  // before the window: scene sprites hold its textures
     eng::PlatformEvents::RemoveListener(focusListener);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SdlLibrary.h"
@@ -40,6 +42,17 @@ bool MainLoop::HandleWindowEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_RESIZED:
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED:
                     window_.UpdateView();
+                    recorder_.Invalidate();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    recorder_.Invalidate();
+                    break;
+                case SDL_WINDOWEVENT_HIDDEN:
+                    hidden_ = true;
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                    hidden_ = false;
+                    recorder_.Invalidate();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     PlatformEvents::NotifyFocus(false);
@@ -54,6 +67,7 @@ bool MainLoop::HandleWindowEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_RESTORED:
                     minimized_ = false;
                     window_.UpdateView();
+                    recorder_.Invalidate();
                     break;
                 default:
                     break;
@@ -66,44 +80,64 @@ bool MainLoop::HandleWindowEvent(const SDL_Event& e) {
 
 int MainLoop::Run(int maxDisplayFrames) {
     PlatformEvents::ClearQuit();
-    Uint64 freq = Sdl().SDL_GetPerformanceFrequency();
+    const Uint64 freq = Sdl().SDL_GetPerformanceFrequency();
     Uint64 last = Sdl().SDL_GetPerformanceCounter();
     int displayFrames = 0;
-    bool first = true;
     const double frameSeconds = 1.0 / 60.0;
     while (!PlatformEvents::quitRequested()) {
         SDL_Event e;
         while (Sdl().SDL_PollEvent(&e))
             if (HandleWindowEvent(e)) PlatformEvents::DispatchEvent(e);
+        if (PlatformEvents::quitRequested()) break;
 
         Uint64 now = Sdl().SDL_GetPerformanceCounter();
-        double real = static_cast<double>(now - last) / static_cast<double>(freq);
+        const double real = static_cast<double>(now - last) / static_cast<double>(freq);
         last = now;
+        // Nobody can see the game: nothing runs until the window comes back (a level has
+        // paused on losing focus already), and the time away is not caught up.
+        if ((minimized_ || hidden_) && !first_) {
+            clock_.Reset();
+            if (maxDisplayFrames > 0 && ++displayFrames >= maxDisplayFrames) break;
+            Sdl().SDL_WaitEventTimeout(nullptr, 500);
+            last = Sdl().SDL_GetPerformanceCounter();
+            continue;
+        }
         int frames = clock_.Advance(real);
         // The first picture shows the scene that was asked for, not the empty screen before it.
-        if (first && frames == 0) frames = 1;
-        first = false;
+        if (first_ && frames == 0) frames = 1;
+        first_ = false;
         if (runner_)
             runner_(frames);
         else
             for (int i = 0; i < frames && !PlatformEvents::quitRequested(); ++i) Engine::Frame();
 
         window_.Tick();
-        if (!minimized_) {
-            SdlRenderDevice& dev = window_.device();
-            if (Scene* s = Engine::scene())
-                RenderWorld::Of(*s).Draw(dev);
-            else
-                dev.Clear(Color::Black());
-            if (overlay_) overlay_(dev);
+        SdlRenderDevice& dev = window_.device();
+        if (recorder_.target() != &dev) recorder_.SetTarget(&dev);
+        recorder_.Begin();
+        if (Scene* s = Engine::scene())
+            RenderWorld::Of(*s).Draw(recorder_);
+        else
+            recorder_.Clear(Color::Black());
+        if (overlay_) overlay_(recorder_);
+        bool shown = false;
+        if (recorder_.changed() || window_.drawingFirstFrames()) {
+            recorder_.Replay();
             window_.Present();
+            ++presented_;
+            shown = true;
+        } else {
+            ++skipped_;
         }
         if (maxDisplayFrames > 0 && ++displayFrames >= maxDisplayFrames) break;
-        // Without vsync (or minimized) nothing paces the loop: sleep out the rest of the frame.
-        if (!window_.vsync() || minimized_) {
-            double spent =
+        // Unless a vsync'd present paced the loop, sleep out the rest of the frame; an event
+        // ends the sleep at once, so a key still changes the next frame.
+        if (!shown || !window_.vsync()) {
+            const double spent =
                 static_cast<double>(Sdl().SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
-            if (spent < frameSeconds) Sdl().SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000));
+            const double left = frameSeconds * (1.0 - clock_.leftover()) - spent;
+            // Rounded up: waking a hair early would make a pass with no frame to run.
+            if (left > 0) Sdl().SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(left * 1000)));
         }
     }
     return 0;

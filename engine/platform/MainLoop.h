@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "engine/platform/FrameClock.h"
+#include "engine/render/FrameRecorder.h"
 
 union SDL_Event;
 
@@ -11,7 +12,10 @@ class GameWindow;
 class RenderDevice;
 
 // The desktop loop: events, as many fixed logic frames (Engine::Frame) as real time asks for,
-// then one drawing of the active scene per display refresh.
+// then one drawing of the active scene per display refresh. A frame that would show what is
+// on screen already is not sent: the loop then sleeps until an event or the next logic frame,
+// so a paused game or a still panel costs next to nothing. A minimized or hidden window runs
+// no frames at all and waits for events.
 class MainLoop {
 public:
     explicit MainLoop(GameWindow& window) : window_(window) {}
@@ -29,6 +33,10 @@ public:
     // stops after that many display frames. Returns the process exit code.
     int Run(int maxDisplayFrames = 0);
 
+    // Frames sent to the window and frames found unchanged and not sent (tests, scripts).
+    long presented() const { return presented_; }
+    long skipped() const { return skipped_; }
+
 private:
     // Handles window keys (F11, Alt+Enter) and window events; false when the event is eaten.
     bool HandleWindowEvent(const SDL_Event& e);
@@ -38,6 +46,10 @@ private:
     std::function<void(RenderDevice&)> overlay_;
     FrameRunner runner_;
     bool minimized_ = false;
+    bool hidden_ = false;
+    bool first_ = true;
+    FrameRecorder recorder_;
+    long presented_ = 0, skipped_ = 0;
 };
 
 }  // namespace eng

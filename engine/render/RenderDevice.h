@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -13,12 +14,16 @@ public:
     virtual ~Texture() = default;
     int width() const { return width_; }
     int height() const { return height_; }
+    // Textures made so far by any device: a frame that draws the same calls as the last one
+    // may still show other pixels if a texture was made again at a freed one's address.
+    static std::uint64_t madeCount() { return made_.load(std::memory_order_relaxed); }
 
 protected:
-    Texture(int w, int h) : width_(w), height_(h) {}
+    Texture(int w, int h) : width_(w), height_(h) { made_.fetch_add(1, std::memory_order_relaxed); }
 
 private:
     int width_, height_;
+    static inline std::atomic<std::uint64_t> made_{0};
 };
 
 // A textured, coloured vertex in output pixels (origin top-left, y down); uv in 0..1.

@@ -8,11 +8,14 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/GameWindow.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/PlatformEvents.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteStore.h"
 
 // Last: Xlib's macros (None, Bool) would clash with the names above.
@@ -92,6 +95,74 @@ TEST(GameWindowTest, WithoutOpenGlTheFirstFramesRendererStays) {
     EXPECT_EQ(window.windowId(), id);
     EXPECT_EQ(RendererName(window), "software");
     EXPECT_EQ(SpriteStore::Main().device(), &window.device());
+    window.Close();
+}
+
+// Moves its object right each frame while `moving`; counts the logic frames it sees.
+struct Mover : Component {
+    static inline bool moving = false;
+    static inline int frames = 0;
+    void Update() override {
+        ++frames;
+        if (moving) transform().SetPosition(transform().position() + Vec3{0.05f, 0, 0});
+    }
+};
+
+// A frame that would show what is on screen already is not sent; one that moves is; and a
+// hidden window runs no logic until it is shown again, which sends a frame at once.
+TEST(GameWindowTest, OnlyChangedFramesAreSentAndAHiddenWindowRunsNothing) {
+    GameWindow window;
+    GameWindow::Config config;
+    config.allowInvisible = true;
+    std::string error;
+    ASSERT_TRUE(window.Open(config, &error)) << error;
+    SceneManager::Get().Register(0, "Still", [](Scene& s) {
+        GameObject& cam = s.CreateObject("Camera");
+        cam.SetTag("MainCamera");
+        cam.AddComponent<Camera>().SetBackgroundColor({0, 0, 1, 1});
+        GameObject& o = s.CreateObject("Thing");
+        o.AddComponent<SpriteRenderer>(SpriteStore::Main().Load(kFirstArt));
+        o.AddComponent<Mover>();
+    });
+    SceneManager::Get().LoadScene(0);
+    MainLoop loop(window);
+    RunUntilFirstFramesEnd(loop, window, 600);
+    loop.Run(2);
+
+    Mover::moving = false;
+    long sent = loop.presented(), kept = loop.skipped();
+    loop.Run(20);
+    EXPECT_EQ(loop.presented(), sent) << "nothing moved";
+    EXPECT_EQ(loop.skipped(), kept + 20);
+
+    Mover::moving = true;
+    sent = loop.presented();
+    const int before = Mover::frames;
+    loop.Run(10);
+    EXPECT_GE(Mover::frames - before, 5);
+    EXPECT_GE(loop.presented() - sent, 5) << "a logic frame that moved it is shown";
+    EXPECT_LE(loop.presented() - sent, Mover::frames - before);
+
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = window.windowId();
+    e.window.event = SDL_WINDOWEVENT_HIDDEN;
+    SDL_PushEvent(&e);
+    loop.Run(1);
+    sent = loop.presented();
+    const int hiddenAt = Mover::frames;
+    loop.Run(3);
+    EXPECT_EQ(Mover::frames, hiddenAt) << "no logic while nobody can see the game";
+    EXPECT_EQ(loop.presented(), sent);
+
+    Mover::moving = false;
+    e.window.event = SDL_WINDOWEVENT_SHOWN;
+    SDL_PushEvent(&e);
+    loop.Run(2);
+    EXPECT_GT(Mover::frames, hiddenAt);
+    EXPECT_GT(loop.presented(), sent) << "shown again: the picture is sent even though nothing moved";
+
+    SceneManager::Get().Reset();
     window.Close();
 }
 
