@@ -21,6 +21,7 @@
 #include "engine/time/Time.h"
 #include "game/knight/DeadEmotionController.h"
 #include "game/knight/EmotionController.h"
+#include "game/knight/KnightController.h"
 #include "game/knight/SkinLoader.h"
 #include "game/scenes/ScenePieces.h"
 #include "tests/game/knight/LooksTestScene.h"
@@ -40,20 +41,17 @@ struct Outfit {
 
 class SkinTest : public ProfileSceneTest {
 public:
-    // The knight built from his rig, dressed from a profile wearing `outfit`.
+    // The level's knight, dressed from a profile wearing `outfit`.
     void BuildKnight(Outfit outfit) {
-        Build(
-            [outfit](KnightInfosController& p) {
-                p.helmet = outfit.helmet;
-                p.armor = outfit.armor;
-                p.glove = outfit.glove;
-                p.boot = outfit.boot;
-            },
-            [this](eng::Scene& s) {
-                knight_ = &ScenePieces::Rig(s, "knight", nullptr);
-                skin_ = &knight_->AddComponent<SkinLoader>();
-                skin_->FindParts(*knight_);
-            });
+        BuildLevel([outfit](KnightInfosController& p) {
+            p.helmet = outfit.helmet;
+            p.armor = outfit.armor;
+            p.glove = outfit.glove;
+            p.boot = outfit.boot;
+        });
+        ASSERT_NE(KnightController::Instance, nullptr);
+        knight_ = &KnightController::Instance->gameObject();
+        skin_ = knight_->GetComponent<SkinLoader>();
         ASSERT_EQ(SkinLoader::Instance, skin_);
     }
 
@@ -204,6 +202,7 @@ TEST_F(SkinTest, AnItemWithoutArtLeavesItsPartsBlankAndTheOthersAlone) {
 }
 
 TEST_F(SkinTest, ALoaderWithoutPartsOrProfileDoesNothing) {
+    // By hand: the level's knight has every part.
     Build({}, [](eng::Scene& s) {
         eng::GameObject& k = s.CreateObject("Bare");
         s.CreateObject("head", &k);  // no renderer
@@ -227,6 +226,7 @@ TEST_F(SkinTest, TwoOutfitsLookDifferentOnScreen) {
     eng::Display::SetView(w, h);
 
     SkinLoader* geared = nullptr;
+    // By hand: a level holds one knight, and this compares two side by side.
     Build({}, [&](eng::Scene& s) {
         eng::GameObject& cam = s.CreateObject("Main Camera");
         cam.SetTag("MainCamera");
@@ -283,22 +283,14 @@ const char* const kMoods[] = {"Laugh", "Smile", "Anxious", "Worry"};
 
 class EmotionTest : public ProfileSceneTest {
 public:
-    // The icons under a knight standing high up, as in a level.
+    // The icons over the level's knight.
     void BuildMoods() {
-        Build({}, [this](eng::Scene& s) {
-            eng::GameObject& knight = s.CreateObject("Knight");
-            knight.transform().SetPosition({1.5f, 4, 0});
-            knight.transform().SetLocalScale({0.55f, 0.55f, 1});
-            eng::GameObject& moods = s.CreateObject("Emotions", &knight);
-            moods.transform().SetLocalPosition({0, 4.2f, 0});
-            emotions_ = &moods.AddComponent<EmotionController>();
-            for (const char* mood : kMoods) s.CreateObject(mood, &moods).SetActive(false);
-            dead_ = &s.CreateObject("deadEmotion", &moods);
-            dead_->AddComponent<DeadEmotionController>().speed = 0.8f;
-            dead_->SetActive(false);
-            emotions_->deadEmotion = dead_;
-        });
-        ASSERT_EQ(EmotionController::Instance, emotions_);
+        BuildLevel({});
+        emotions_ = EmotionController::Instance;
+        ASSERT_NE(emotions_, nullptr);
+        dead_ = emotions_->deadEmotion;
+        ASSERT_NE(dead_, nullptr);
+        skullSpeed_ = dead_->GetComponent<DeadEmotionController>()->speed;
     }
     // The moods shown, in child order.
     std::string Shown() const {
@@ -311,6 +303,7 @@ public:
 
     EmotionController* emotions_ = nullptr;
     eng::GameObject* dead_ = nullptr;
+    float skullSpeed_ = 0;
 };
 
 TEST_F(EmotionTest, EachMoodShowsItsOwnIconAndAnUnknownOneNothing) {
@@ -361,13 +354,15 @@ TEST_F(EmotionTest, TheSkullRisesFromTheFallenKnightsXAndStays) {
     emotions_->ShowDeadEmotion(-3.25f);
     EXPECT_TRUE(dead_->activeSelf());
     EXPECT_FLOAT_EQ(dead_->transform().position().x, -3.25f);
-    EXPECT_FLOAT_EQ(dead_->transform().position().y, -2.1325f);
+    EXPECT_FLOAT_EQ(dead_->transform().position().y, EmotionController::kDeadEmotionY);
     EXPECT_FLOAT_EQ(dead_->transform().position().z, 0);
     EXPECT_EQ(Shown(), "");
     const float shownAt = Time();
     Seconds(20);
     EXPECT_TRUE(dead_->activeSelf());
-    EXPECT_NEAR(dead_->transform().position().y, -2.1325f + 0.8f * (Time() - shownAt), 0.8f * 2 / 60);
+    EXPECT_GT(skullSpeed_, 0);
+    EXPECT_NEAR(dead_->transform().position().y,
+                EmotionController::kDeadEmotionY + skullSpeed_ * (Time() - shownAt), skullSpeed_ * 2 / 60);
     EXPECT_FLOAT_EQ(dead_->transform().position().x, -3.25f);
 }
 

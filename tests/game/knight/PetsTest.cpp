@@ -1,7 +1,9 @@
 // The pet taken along: which one is shown, the follower, the fighter and its blows.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,8 +18,9 @@
 #include "game/knight/FollowerPetController.h"
 #include "game/knight/PetSwordController.h"
 #include "game/knight/PetsController.h"
-#include "game/scenes/SceneAnimators.h"
+#include "game/level/ObjectPooler.h"
 #include "game/scenes/ScenePieces.h"
+#include "game/scenes/SceneValues.h"
 #include "tests/game/knight/LooksTestScene.h"
 #include "tests/game/level/PoolTestUtil.h"
 
@@ -31,25 +34,25 @@ const char* const kPetKeys[] = {"HECKY", "MOUSE", "GECKO", "TURTY", "GORI", "GOR
 class PetsShownTest : public ProfileSceneTest {
 public:
     void BuildPets(std::string key, bool owned = true) {
-        Build(
-            [key, owned](KnightInfosController& p) {
-                p.pet = key;
-                const int slot = PetsController::GetPetIndex(key);
-                if (owned && slot >= 0) (*p.isPetUnlockeds)[static_cast<std::size_t>(slot)] = true;
-            },
-            [this](eng::Scene& s) {
-                eng::GameObject& parent = s.CreateObject("Pets");
-                pets_ = &parent.AddComponent<PetsController>();
-                for (const char* key : kPetKeys) s.CreateObject(key, &parent).SetActive(false);
-            });
-        ASSERT_EQ(PetsController::Instance, pets_);
+        BuildLevel([key, owned](KnightInfosController& p) {
+            p.pet = key;
+            const int slot = PetsController::GetPetIndex(key);
+            if (owned && slot >= 0) (*p.isPetUnlockeds)[static_cast<std::size_t>(slot)] = true;
+        });
+        pets_ = PetsController::Instance;
+        ASSERT_NE(pets_, nullptr);
     }
-    // The pets shown, in child order.
+    // The keys of the pets shown, in child order ("pet-gorig" is "GORIG").
     std::string Shown() const {
         std::string shown;
         for (eng::GameObject* child : pets_->gameObject().children())
-            if (child->activeSelf()) shown += (shown.empty() ? "" : " ") + child->name();
+            if (child->activeSelf()) shown += (shown.empty() ? "" : " ") + KeyOf(child->name());
         return shown;
+    }
+    static std::string KeyOf(std::string name) {
+        if (name.starts_with("pet-")) name.erase(0, 4);
+        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return name;
     }
 
     PetsController* pets_ = nullptr;
@@ -101,8 +104,8 @@ TEST_F(PetsShownTest, AShopChangeSwapsThePetAndUnequippingRemovesIt) {
 
 // ---- Follower and fighter -------------------------------------------------------------------
 
-// A field with the knight, a pet from its rig with its animations, pools for the hit effects,
-// and enemies standing where the test puts them.
+// The level's knight and the pet the profile takes along, with the pools of the hit effects
+// and still enemies (their damage interface only) where the test puts them on the ground.
 class PetFieldTest : public ProfileSceneTest {
 public:
     struct Enemy {
@@ -115,7 +118,7 @@ public:
     static Enemy AddEnemy(eng::Scene& s, const char* name, float x, bool dead = false) {
         eng::GameObject& g = s.CreateObject(name);
         g.SetTag("Enemy");
-        g.transform().SetPosition({x, 0, 0});
+        g.transform().SetPosition({x, SceneValues::kGroundY, 0});
         g.AddComponent<eng::BoxCollider2D>(eng::Vec2{1, 2}).SetTrigger(true);
         auto& c = g.AddComponent<MeleeController>();
         c.SetEnabled(false);
@@ -125,52 +128,28 @@ public:
     }
 
     void BuildFollower(float petX, float knightX) {
-        Build({}, [=, this](eng::Scene& s) {
-            knight_ = &s.CreateObject("Knight");
-            knight_->transform().SetPosition({knightX, 0, 0});
-            eng::GameObject& pet = ScenePieces::Rig(s, "pet-mouse", nullptr);
-            pet.transform().SetPosition({petX, 0, 0});
-            pet.transform().SetLocalScale({0.6f, 0.6f, 1});
-            SceneAnimators::Attach(pet, "pet-mouse");
-            follower_ = &pet.AddComponent<FollowerPetController>();
-            follower_->target = &knight_->transform();
-            follower_->distance = 1.5f;
-            follower_->speed = 3;
-            pet_ = &pet;
-        });
+        BuildPet("MOUSE", petX, knightX, {});
+        follower_ = pet_->GetComponent<FollowerPetController>();
+        ASSERT_NE(follower_, nullptr);
     }
 
     // The fighter at x = -1, the knight at `knightX`, and whatever `extra` adds.
     void BuildFighter(float knightX, std::function<void(eng::Scene&)> extra) {
-        Build({}, [=, this](eng::Scene& s) {
-            pooltest::AddPooler(s, {{"Blood", pooltest::ProbeTemplate("Blood", &spawned_), 8},
-                                    {"WoodDust", pooltest::ProbeTemplate("WoodDust", &spawned_), 8}});
-            knight_ = &s.CreateObject("Knight");
-            knight_->transform().SetPosition({knightX, 0, 0});
-            eng::GameObject& pet = ScenePieces::Rig(s, "pet-gori", nullptr);
-            pet.transform().SetPosition({-1, 0, 0});
-            pet.transform().SetLocalScale({0.6f, 0.6f, 1});
-            SceneAnimators::Attach(pet, "pet-gori");
-            // Detection: 6 units across.
-            pet.AddComponent<eng::BoxCollider2D>(eng::Vec2{10, 3}).SetTrigger(true);
-            fighter_ = &pet.AddComponent<FighterPetController>();
-            fighter_->knight = &knight_->transform();
-            fighter_->distance = 1.5f;
-            fighter_->speed = 3;
-            fighter_->chaseSpeed = 4;
-            fighter_->attackDistance = 0.6f;
-            if (eng::GameObject* fist = ScenePieces::Part(pet, "armFront")) {
-                auto& blow =
-                    fist->AddComponent<eng::BoxCollider2D>(eng::Vec2{0.6f, 0.9f}, eng::Vec2{0, -0.3f});
-                blow.SetTrigger(true);
-                blow.SetEnabled(false);
-                fist->AddComponent<PetSwordController>().damage = 7;
-            }
-            pet_ = &pet;
-            if (extra) extra(s);
-        });
+        BuildPet("GORI", -1, knightX, std::move(extra));
+        fighter_ = pet_->GetComponent<FighterPetController>();
+        ASSERT_NE(fighter_, nullptr);
         ASSERT_NE(fighter_->anim, nullptr);
         ASSERT_NE(ScenePieces::Part(*pet_, "armFront")->GetComponent<PetSwordController>(), nullptr);
+    }
+
+    // The knight stays where he is put; his height is his own.
+    void MoveKnight(float x) {
+        eng::Vec3 at = knight_->transform().position();
+        at.x = x;
+        knight_->transform().SetPosition(at);
+    }
+    void MoveTo(eng::GameObject& enemy, float x) {
+        enemy.transform().SetPosition({x, SceneValues::kGroundY, 0});
     }
 
     float PetX() const { return pet_->transform().position().x; }
@@ -187,29 +166,63 @@ public:
     FollowerPetController* follower_ = nullptr;
     FighterPetController* fighter_ = nullptr;
     std::vector<pooltest::SpawnSeen> spawned_;
+    float petY_ = 0, petScale_ = 0;
+
+private:
+    void BuildPet(const char* key, float petX, float knightX, std::function<void(eng::Scene&)> extra) {
+        BuildLevel(
+            [key](KnightInfosController& p) {
+                p.pet = key;
+                (*p.isPetUnlockeds)[static_cast<std::size_t>(PetsController::GetPetIndex(key))] = true;
+            },
+            [&, this](eng::Scene& s) {
+                if (extra) extra(s);
+                // Before the first frame: the pet's and the knight's places.
+                std::string rig = "pet-";
+                for (const char* c = key; *c; ++c)
+                    rig += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+                for (const auto& object : s.objects()) {
+                    if (object->name() == "Knight") knight_ = object.get();
+                    if (object->name() == rig) pet_ = object.get();
+                }
+                eng::Vec3 at = pet_->transform().position();
+                at.x = petX;
+                pet_->transform().SetPosition(at);
+                petY_ = at.y;
+                petScale_ = pet_->transform().localScale().x;
+                MoveKnight(knightX);
+                for (const auto& object : s.objects())
+                    if (auto* pooler = object->GetComponent<ObjectPooler>())
+                        pooler->onHandOut = [this](std::string_view tag, eng::GameObject& o, float scaleX) {
+                            spawned_.push_back({std::string(tag), o.transform().position(), 0, scaleX, true});
+                        };
+            });
+        ASSERT_TRUE(pet_->activeSelf());
+    }
 };
 
 TEST_F(PetFieldTest, AFollowerRunsAfterTheKnightAndStopsWithinItsDistance) {
     BuildFollower(0, 6);
+    const float speed = follower_->speed, reach = follower_->distance;
     Frames(1);
     EXPECT_TRUE(Anim().GetBool("isRunning"));
-    EXPECT_FLOAT_EQ(ScaleX(), -0.6f);  // facing right, same size
+    EXPECT_FLOAT_EQ(ScaleX(), -petScale_);  // facing right, same size
     const float x0 = PetX();
     Seconds(0.5f);
-    EXPECT_NEAR(PetX() - x0, 3 * 0.5f, 3.0f / 60 + 1e-4f);
-    EXPECT_FLOAT_EQ(pet_->transform().position().y, 0);
+    EXPECT_NEAR(PetX() - x0, speed * 0.5f, speed / 60 + 1e-4f);
+    EXPECT_FLOAT_EQ(pet_->transform().position().y, petY_);
     ASSERT_TRUE(RunUntil([&] { return !Anim().GetBool("isRunning"); }, 60 * 5));
-    EXPECT_LE(std::abs(PetX() - 6), 1.5f);
-    EXPECT_GT(std::abs(PetX() - 6), 1.5f - 3.0f / 60 - 1e-4f);
+    EXPECT_LE(std::abs(PetX() - 6), reach);
+    EXPECT_GT(std::abs(PetX() - 6), reach - speed / 60 - 1e-4f);
     const float stopped = PetX();
     Seconds(1);
     EXPECT_FLOAT_EQ(PetX(), stopped);
     EXPECT_EQ(Anim().currentStateName(), "Idle");
 
     // The knight runs past to the left: the pet turns and follows.
-    knight_->transform().SetPosition({-4, 0, 0});
+    MoveKnight(-4);
     Frames(2);
-    EXPECT_FLOAT_EQ(ScaleX(), 0.6f);
+    EXPECT_FLOAT_EQ(ScaleX(), petScale_);
     EXPECT_LT(PetX(), stopped);
 }
 
@@ -224,9 +237,9 @@ TEST_F(PetFieldTest, AFollowerWithinItsDistanceStandsStill) {
 }
 
 TEST_F(PetFieldTest, AFighterWithoutAnEnemyFollowsTheKnight) {
-    BuildFighter(5, {});
+    BuildFighter(8, {});
     Seconds(1);
-    EXPECT_NEAR(PetX(), -1 + 3, 3.0f / 60 + 1e-4f);
+    EXPECT_NEAR(PetX(), -1 + fighter_->speed, fighter_->speed / 60 + 1e-4f);
     EXPECT_FALSE(fighter_->isDetectEnemy);
     EXPECT_LT(ScaleX(), 0);
 }
@@ -234,7 +247,7 @@ TEST_F(PetFieldTest, AFighterWithoutAnEnemyFollowsTheKnight) {
 TEST_F(PetFieldTest, AFighterChasesTheFirstLiveEnemyAndIgnoresNearerOnes) {
     Enemy first, nearer;
     BuildFighter(-1, [&](eng::Scene& s) {
-        first = AddEnemy(s, "First", 1.5f);
+        first = AddEnemy(s, "First", 0.8f);
         nearer = AddEnemy(s, "Nearer", -3.5f);
         nearer.object->SetActive(false);
     });
@@ -243,17 +256,17 @@ TEST_F(PetFieldTest, AFighterChasesTheFirstLiveEnemyAndIgnoresNearerOnes) {
     EXPECT_EQ(fighter_->enemy, first.object);
     // A nearer one walks in on the other side.
     nearer.object->SetActive(true);
-    nearer.object->transform().SetPosition({-1.5f, 0, 0});
+    MoveTo(*nearer.object, -1.5f);
     Frames(3);
     EXPECT_EQ(fighter_->enemy, first.object);
     EXPECT_TRUE(Anim().GetBool("isRunning"));
     EXPECT_FALSE(Anim().GetBool("canAttack"));
     EXPECT_LT(ScaleX(), 0);  // running right, at its chase speed
     const float x0 = PetX();
-    Seconds(0.2f);
-    EXPECT_NEAR(PetX() - x0, 4 * 0.2f, 4.0f / 60 + 1e-4f);
+    Seconds(0.1f);
+    EXPECT_NEAR(PetX() - x0, fighter_->chaseSpeed * 0.1f, fighter_->chaseSpeed / 60 + 1e-4f);
     ASSERT_TRUE(RunUntil([&] { return fighter_->isAttacking; }, 60 * 3));
-    EXPECT_LE(std::abs(PetX() - 1.5f), 0.6f);
+    EXPECT_LE(std::abs(PetX() - 0.8f), fighter_->attackDistance);
     EXPECT_TRUE(Anim().GetBool("canAttack"));
     EXPECT_FALSE(Anim().GetBool("isRunning"));
     EXPECT_EQ(fighter_->enemy, first.object);
@@ -296,7 +309,7 @@ TEST_F(PetFieldTest, AnEnemyThatStepsAwayMidBlowIsChasedOnlyOnceTheBlowHasEnded)
     ASSERT_TRUE(RunUntil([&] { return fighter_->isAttacking; }, 60 * 3));
     Frames(3);
     const float standX = PetX();
-    foe.object->transform().SetPosition({2.5f, 0, 0});
+    MoveTo(*foe.object, 2.5f);
     Frames(2);
     EXPECT_TRUE(Anim().GetBool("isRunning"));
     EXPECT_FALSE(Anim().GetBool("canAttack"));
@@ -316,7 +329,7 @@ TEST_F(PetFieldTest, AnEnemyThatFallsInReachIsLeftAndThePetGoesBackToTheKnight) 
     ASSERT_TRUE(RunUntil([&] { return !fighter_->isDetectEnemy; }, 60 * 2));
     EXPECT_EQ(fighter_->enemy, nullptr);
     // Lying in the trigger, the body is not taken up again; the pet walks back.
-    knight_->transform().SetPosition({-6, 0, 0});
+    MoveKnight(-10);
     ASSERT_TRUE(RunUntil([&] { return Anim().GetBool("isRunning") && !fighter_->isAttacking; }, 60 * 2));
     const float x0 = PetX();
     Seconds(0.5f);
@@ -327,7 +340,7 @@ TEST_F(PetFieldTest, AnEnemyThatFallsInReachIsLeftAndThePetGoesBackToTheKnight) 
 
 TEST_F(PetFieldTest, AnEnemyThatFallsFarAwayIsChasedUntilReachedThenLeft) {
     Enemy foe;
-    BuildFighter(-1, [&](eng::Scene& s) { foe = AddEnemy(s, "Foe", 1.8f); });
+    BuildFighter(-1, [&](eng::Scene& s) { foe = AddEnemy(s, "Foe", 1.0f); });
     Frames(2);
     ASSERT_EQ(fighter_->enemy, foe.object);
     foe.controller->isDead = true;
@@ -339,7 +352,7 @@ TEST_F(PetFieldTest, AnEnemyThatFallsFarAwayIsChasedUntilReachedThenLeft) {
         },
         60 * 3));
     EXPECT_FALSE(attacked);
-    EXPECT_LE(std::abs(PetX() - 1.8f), 0.6f);
+    EXPECT_LE(std::abs(PetX() - 1.0f), fighter_->attackDistance);
 }
 
 TEST_F(PetFieldTest, ABodyOrAnotherTagIsNeverTargeted) {
@@ -357,7 +370,7 @@ TEST_F(PetFieldTest, ABodyOrAnotherTagIsNeverTargeted) {
 
 TEST_F(PetFieldTest, ATargetThatIsDestroyedIsLetGo) {
     Enemy foe;
-    BuildFighter(-1, [&](eng::Scene& s) { foe = AddEnemy(s, "Foe", 1.8f); });
+    BuildFighter(-1, [&](eng::Scene& s) { foe = AddEnemy(s, "Foe", 1.0f); });
     Frames(2);
     ASSERT_EQ(fighter_->enemy, foe.object);
     scene().Destroy(*foe.object);
@@ -412,6 +425,7 @@ TEST_F(PetFieldTest, EveryEnemyTheBlowTouchesBleedsAndWoodSplinters) {
     for (const Case& c : cases) {
         spawned_.clear();
         MeleeController* target = nullptr;
+        // By hand: a fist and one struck thing alone, so the mark's point is known exactly.
         Build({}, [&](eng::Scene& s) {
             pooltest::AddPooler(s, {{"Blood", pooltest::ProbeTemplate("Blood", &spawned_), 4},
                                     {"WoodDust", pooltest::ProbeTemplate("WoodDust", &spawned_), 4}});
