@@ -67,8 +67,10 @@ void AbilityShopManager::ShowAbilityDetail(const Ability& ability, int level) {
     ShopTexts::Set(this->*ability.detail, std::string(ability.prefix) + OutOfTen(level));
     const bool full = level >= kMaxAbilityLevel;
     const int next = Constants::Table().BASIC_ABILITY_PRICE * (level + 1);
-    ShopTexts::Set(this->*ability.buy, full ? std::string("MAX") : ShopTexts::Price(next),
-                   full ? ShopTexts::kEquippedGreen : ShopTexts::kWhite);
+    if (full)
+        ShopTexts::Set(this->*ability.buy, "MAX", ShopTexts::kEquippedGreen);
+    else
+        ShopTexts::SetPrice(this->*ability.buy, next, ShopTexts::kWhite);
 }
 
 void AbilityShopManager::ShowAbilities() {

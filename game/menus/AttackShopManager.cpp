@@ -195,8 +195,10 @@ void AttackShopManager::ShowSkillDetail(const Skill& skill, int level) {
                                              (line.percent ? "%" : "s"));
     }
     const bool full = level >= kMaxSkillLevel;
-    ShopTexts::Set(this->*skill.caption, full ? std::string("MAX") : ShopTexts::Price(table.*skill.price),
-                   full ? ShopTexts::kEquippedGreen : ShopTexts::kWhite);
+    if (full)
+        ShopTexts::Set(this->*skill.caption, "MAX", ShopTexts::kEquippedGreen);
+    else
+        ShopTexts::SetPrice(this->*skill.caption, table.*skill.price, ShopTexts::kWhite);
     ShopTexts::Set(this->*skill.levelLine, "Level\n" + std::to_string(level) + "/10");
 }
 
@@ -207,9 +209,9 @@ void AttackShopManager::ShowDetail(std::string_view attackName) {
         if (profile->comboAttack >= a->number)
             ShopTexts::Set(this->*a->caption, "UNLOCKED", ShopTexts::kEquippedGreen);
         else
-            ShopTexts::Set(this->*a->caption,
-                           ShopTexts::Price(Constants::Lookup(Constants::Table().ATTACKS_PRICE, a->key)),
-                           ShopTexts::kWhite);
+            ShopTexts::SetPrice(this->*a->caption,
+                                Constants::Lookup(Constants::Table().ATTACKS_PRICE, a->key),
+                                ShopTexts::kWhite);
         return;
     }
     if (const Skill* s = FindSkill(attackName)) ShowSkillDetail(*s, profile->*s->level);

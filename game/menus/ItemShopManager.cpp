@@ -1,5 +1,8 @@
 #include "game/menus/ItemShopManager.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+
 #include <cctype>
 
 #include "engine/core/Log.h"
@@ -30,6 +33,9 @@ ItemShopManager::Card& ItemShopManager::CardAt(std::size_t i) {
 
 eng::Text*& ItemShopManager::NameText(std::size_t i) { return CardAt(i).name; }
 eng::Text*& ItemShopManager::BuyText(std::size_t i) { return CardAt(i).buy; }
+eng::Text*& ItemShopManager::TagText(std::size_t i) { return CardAt(i).tag; }
+eng::Text*& ItemShopManager::NeedText(std::size_t i) { return CardAt(i).need; }
+
 eng::Text*& ItemShopManager::DetailText(std::size_t i) { return CardAt(i).detail; }
 
 std::optional<std::size_t> ItemShopManager::IndexOf(std::string_view key) const {
@@ -66,6 +72,35 @@ void ItemShopManager::ShowTextBuys() {
     if (!profile) return;
     for (std::size_t i = 0; i < cards_.size(); ++i)
         ShopTexts::Set(cards_[i].buy, IsOwned(*profile, i) ? "INFO" : "BUY");
+    ShowCardTags(*profile);
+}
+
+void ItemShopManager::ShowCardTags(KnightInfosController& profile) {
+    const Constants& table = Constants::Table();
+    const std::string& worn = profile.*family_.worn;
+    for (std::size_t i = 0; i < cards_.size(); ++i) {
+        const Card& c = cards_[i];
+        std::string_view need;
+        std::string reach;
+        if (IsOwned(profile, i)) {
+            if (worn == family_.keys[i])
+                ShopTexts::Set(c.tag, "Worn", ShopTexts::kEquippedGreen);
+            else
+                ShopTexts::Set(c.tag, "Owned", ShopTexts::kWhite);
+        } else {
+            const int price = Price(table, i);
+            const bool dear = profile.totalCoins < price;
+            ShopTexts::SetPrice(c.tag, price, dear ? ShopTexts::kShortRed : ShopTexts::kWhite);
+            if (profile.level < RequiredLevel(table, i)) {
+                reach = "Reach level " + std::to_string(RequiredLevel(table, i));
+                need = reach;
+            } else if (dear) {
+                need = "Not enough coins";
+            }
+        }
+        ShopTexts::Set(c.need, need);
+        if (c.need) ShopTexts::Show(c.need->gameObject().parent(), !need.empty());
+    }
 }
 
 void ItemShopManager::ShowCurrentItem() {
@@ -83,7 +118,7 @@ void ItemShopManager::ShowDetail(std::string_view key) {
     if (!profile || !i) return;
     eng::Text* caption = cards_[*i].detail;
     if (!IsOwned(*profile, *i))
-        ShopTexts::Set(caption, ShopTexts::Price(Price(Constants::Table(), *i)), ShopTexts::kWhite);
+        ShopTexts::SetPrice(caption, Price(Constants::Table(), *i), ShopTexts::kWhite);
     else if (profile->*family_.worn == key)
         ShopTexts::Set(caption, "UNEQUIP", ShopTexts::kUnequipRed);
     else

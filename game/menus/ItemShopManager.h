@@ -66,6 +66,10 @@ public:
     eng::Text*& NameText(std::size_t i);
     eng::Text*& BuyText(std::size_t i);
     eng::Text*& DetailText(std::size_t i);
+    // On the card too, so a player sees before any press: the price beside a coin, or "Owned"
+    // / "Worn"; and, when it cannot be bought yet, why ("Reach level 5", "Not enough coins").
+    eng::Text*& TagText(std::size_t i);
+    eng::Text*& NeedText(std::size_t i);
 
 protected:
     explicit ItemShopManager(const ItemFamily& family);
@@ -78,7 +82,10 @@ private:
         eng::Text* name = nullptr;
         eng::Text* buy = nullptr;
         eng::Text* detail = nullptr;
+        eng::Text* tag = nullptr;
+        eng::Text* need = nullptr;
     };
+    void ShowCardTags(KnightInfosController& profile);
 
     Card& CardAt(std::size_t i);
     std::optional<std::size_t> IndexOf(std::string_view key) const;

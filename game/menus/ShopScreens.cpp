@@ -39,6 +39,7 @@ struct ItemArt {
     std::string_view name;
     std::string picture;
     std::string description;
+    std::string effect;  // the main one, for the card: "+5 damage"
 };
 
 struct ItemPage {
@@ -59,8 +60,21 @@ void MakeCards(eng::GameObject& page, ItemPage& p, Vec2 centre, std::size_t perR
         const std::string& arg = p.arguments[i];
         eng::Image& card = eng::CreateImage(page, "card" + arg, At(at[i], kCardSize), eng::Color::White(),
                                             Art(kPanels + "card"));
-        Picture(card.gameObject(), "picture", {0, 55}, {160, 160}, art.picture);
-        shop.NameText(i) = &NamePlate(card.gameObject(), {0, -45}, 226, art.name, 26);
+        Picture(card.gameObject(), "picture", {0, 62}, {100, 100}, art.picture);
+        // Top: what it costs (or that it is owned / worn); over the picture's foot: why it
+        // cannot be bought yet; under it: what it gives.
+        eng::Image& tag = eng::CreateImage(card.gameObject(), "tag", At({0, 126}, {214, 38}), kPlate);
+        tag.SetRaycastTarget(false);
+        shop.TagText(i) = &Label(tag.gameObject(), "txtTag", {14, 0}, {170, 36}, "", 26);
+        Picture(tag.gameObject(), "coin", {-82, 0}, {50, 50}, kIcons + "coin").gameObject().SetActive(false);
+        eng::Image& need = eng::CreateImage(card.gameObject(), "need", At({0, 24}, {220, 32}), kPlate);
+        need.SetRaycastTarget(false);
+        shop.NeedText(i) =
+            &Label(need.gameObject(), "txtNeed", {0, 0}, {214, 30}, "", 22, ShopTexts::kShortRed);
+        need.gameObject().SetActive(false);
+        Ink(card.gameObject(), "effect", {0, -13}, {230, 30}, art.effect, 24)
+            .SetFontStyle(eng::FontStyle::Bold);
+        shop.NameText(i) = &NamePlate(card.gameObject(), {0, -50}, 226, art.name, 26);
         shop.BuyText(i) =
             &CaptionButton(card.gameObject(), "btnInfo", {0, -108}, {200, 70}, "BUY", 30, Menu(p.open, arg));
     }
@@ -118,60 +132,82 @@ void BuildEquipment(eng::GameObject& shops, eng::GameObject& canvas, const Const
                                 "Golden Gauntlets"};
 
     auto items = [&](ItemShopManager& shop, const char* const* names, const Constants::IntTable& levels,
-                     const std::function<std::string(const std::string&)>& gives) {
+                     const std::function<std::string(const std::string&)>& gives,
+                     const std::function<std::string(const std::string&)>& main) {
         std::vector<ItemArt> v;
         for (std::size_t i = 0; i < shop.keys().size(); ++i) {
             const std::string key(shop.keys()[i]);
             v.push_back({names[i], "Graphic/UI/Shop/" + Lower(key),
-                         gives(key) + "\n" + NeedsLevel(Constants::Lookup(levels, key))});
+                         gives(key) + "\n" + NeedsLevel(Constants::Lookup(levels, key)), main(key)});
         }
         return v;
     };
     std::array<ItemPage, 5> pages = {
         ItemPage{&sword,
-                 items(sword, swordNames, c.SWORDS_REQUIRED_LEVEL,
-                       [&](const std::string& k) {
-                           return "Damage +" + ShopTexts::Amount(Constants::Lookup(c.SWORDS_BOBUS_DAMAGE, k));
-                       }),
+                 items(
+                     sword, swordNames, c.SWORDS_REQUIRED_LEVEL,
+                     [&](const std::string& k) {
+                         return "Damage +" + ShopTexts::Amount(Constants::Lookup(c.SWORDS_BOBUS_DAMAGE, k));
+                     },
+                     [&](const std::string& k) {
+                         return "+" + ShopTexts::Amount(Constants::Lookup(c.SWORDS_BOBUS_DAMAGE, k)) +
+                                " damage";
+                     }),
                  &MenuManager::OnButtonBuySwordPressed,
                  &MenuManager::OnButtonCloseSwordDetailPressed,
                  Arguments("Sword", 2, 7),
                  {}},
         ItemPage{&helmet,
-                 items(helmet, helmetNames, c.HELMETS_REQUIRED_LEVEL,
-                       [&](const std::string& k) {
-                           return "Health +" +
-                                  ShopTexts::Amount(Constants::Lookup(c.HELMETS_BOBUS_HEALTH, k));
-                       }),
+                 items(
+                     helmet, helmetNames, c.HELMETS_REQUIRED_LEVEL,
+                     [&](const std::string& k) {
+                         return "Health +" + ShopTexts::Amount(Constants::Lookup(c.HELMETS_BOBUS_HEALTH, k));
+                     },
+                     [&](const std::string& k) {
+                         return "+" + ShopTexts::Amount(Constants::Lookup(c.HELMETS_BOBUS_HEALTH, k)) +
+                                " health";
+                     }),
                  &MenuManager::OnButtonBuyHelmetPressed,
                  &MenuManager::OnButtonCloseHelmetDetailPressed,
                  Arguments("Helmet", 1, 7),
                  {}},
         ItemPage{&armor,
-                 items(armor, armorNames, c.ARMORS_REQUIRED_LEVEL,
-                       [&](const std::string& k) {
-                           return "Defense +" + Percent(Constants::Lookup(c.ARMORS_DEFENSE_BONUS, k)) +
-                                  "\nHealth +" +
-                                  ShopTexts::Amount(Constants::Lookup(c.ARMORS_HEALTH_BONUS, k));
-                       }),
+                 items(
+                     armor, armorNames, c.ARMORS_REQUIRED_LEVEL,
+                     [&](const std::string& k) {
+                         return "Defense +" + Percent(Constants::Lookup(c.ARMORS_DEFENSE_BONUS, k)) +
+                                "\nHealth +" + ShopTexts::Amount(Constants::Lookup(c.ARMORS_HEALTH_BONUS, k));
+                     },
+                     [&](const std::string& k) {
+                         return "+" + Percent(Constants::Lookup(c.ARMORS_DEFENSE_BONUS, k)) + " defense";
+                     }),
                  &MenuManager::OnButtonBuyArmorPressed,
                  &MenuManager::OnButtonCloseArmorDetailPressed,
                  Arguments("Armor", 1, 5),
                  {}},
         ItemPage{&boot,
-                 items(boot, bootNames, c.BOOTS_REQUIRED_LEVEL,
-                       [&](const std::string& k) {
-                           return "Speed +" + Percent(Constants::Lookup(c.BOOTS_SPEED_BONUS, k));
-                       }),
+                 items(
+                     boot, bootNames, c.BOOTS_REQUIRED_LEVEL,
+                     [&](const std::string& k) {
+                         return "Speed +" + Percent(Constants::Lookup(c.BOOTS_SPEED_BONUS, k));
+                     },
+                     [&](const std::string& k) {
+                         return "+" + Percent(Constants::Lookup(c.BOOTS_SPEED_BONUS, k)) + " speed";
+                     }),
                  &MenuManager::OnButtonBuyBootPressed,
                  &MenuManager::OnButtonCloseBootDetailPressed,
                  Arguments("Boot", 1, 5),
                  {}},
         ItemPage{&glove,
-                 items(glove, gloveNames, c.GLOVES_REQUIRED_LEVEL,
-                       [&](const std::string& k) {
-                           return "Energy +" + ShopTexts::Amount(Constants::Lookup(c.GLOVES_ENERGY_BONUS, k));
-                       }),
+                 items(
+                     glove, gloveNames, c.GLOVES_REQUIRED_LEVEL,
+                     [&](const std::string& k) {
+                         return "Energy +" + ShopTexts::Amount(Constants::Lookup(c.GLOVES_ENERGY_BONUS, k));
+                     },
+                     [&](const std::string& k) {
+                         return "+" + ShopTexts::Amount(Constants::Lookup(c.GLOVES_ENERGY_BONUS, k)) +
+                                " energy";
+                     }),
                  &MenuManager::OnButtonBuyGlovePressed,
                  &MenuManager::OnButtonCloseBootGlovePressed,
                  Arguments("Glove", 1, 5),
@@ -279,9 +315,14 @@ void BuildPets(eng::GameObject& shops, eng::GameObject& canvas, const Constants&
                   &MenuManager::OnButtonClosePetDetailPressed,
                   {names, names + 6},
                   {}};
+    const std::string main[] = {
+        "+" + Percent(c.HECKY_EXP_BONUS) + " exp",       "+" + Percent(c.MOUSE_HEALTH_BONUS) + " health",
+        "+" + Percent(c.GECKO_ATTACK_BONUS) + " attack", "+" + Percent(c.TURTY_ATTACK_BONUS) + " attack",
+        "+" + Percent(c.GORI_ATTACK_BONUS) + " attack",  "+" + Percent(c.GORIG_ATTACK_BONUS) + " attack",
+    };
     for (std::size_t i = 0; i < 6; ++i)
         page.items.push_back({names[i], std::string("Graphic/Pets/") + folders[i] + "/icon",
-                              gives[i] + "\n" + NeedsLevel(levels[i])});
+                              gives[i] + "\n" + NeedsLevel(levels[i]), main[i]});
     eng::GameObject& cards = eng::CreateUiObject(*screen.panel, "pets").gameObject();
     MakeCards(cards, page, {0, -40}, 3, 320);
     eng::GameObject& layer = eng::CreateUiObject(*screen.panel, "details").gameObject();

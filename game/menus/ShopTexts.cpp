@@ -31,16 +31,35 @@ void ShowCoins(eng::Text* shopCounter, const KnightInfosController& profile) {
     if (profile.txtCoin) profile.txtCoin(coins);
 }
 
-std::string Price(int price) { return "$" + std::to_string(price); }
+std::string Price(int price) { return std::to_string(price); }
+
+namespace {
+
+void ShowCoin(eng::Text& text, bool on) {
+    if (eng::GameObject* parent = text.gameObject().parent())
+        if (eng::GameObject* coin = parent->FindChild("coin")) coin->SetActive(on);
+}
+
+}  // namespace
+
+void SetPrice(eng::Text* text, int price, eng::Color color) {
+    if (!text) return;
+    text->SetText(Price(price));
+    text->SetColor(color);
+    ShowCoin(*text, true);
+}
 
 void Set(eng::Text* text, std::string_view caption) {
-    if (text) text->SetText(caption);
+    if (!text) return;
+    text->SetText(caption);
+    ShowCoin(*text, false);
 }
 
 void Set(eng::Text* text, std::string_view caption, eng::Color color) {
     if (!text) return;
     text->SetText(caption);
     text->SetColor(color);
+    ShowCoin(*text, false);
 }
 
 void Paint(eng::Text* text, eng::Color color) {

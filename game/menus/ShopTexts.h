@@ -20,14 +20,19 @@ inline constexpr eng::Color kEquippedGreen = Rgb(90, 212, 55);
 inline constexpr eng::Color kWhite = Rgb(255, 255, 255);
 inline constexpr eng::Color kEquipBlue = Rgb(55, 120, 212);
 inline constexpr eng::Color kUnequipRed = Rgb(212, 55, 88);
+// A price the player cannot pay yet, and what stops a buy: light enough on the dark plates.
+inline constexpr eng::Color kShortRed = Rgb(255, 150, 140);
 
 inline constexpr std::string_view kNotEnoughCoins = "Don't have enough coins";
 std::string ReachLevel(int requiredLevel);
 // An effect value as a player reads it: rounded to at most two decimals, trailing zeros
 // dropped ("64" for 64.00001, "2.5" for 2.499999).
 std::string Amount(float value);
-// "$" and the price in decimal digits.
+// A price as its caption shows it: the decimal digits, drawn beside a coin (SetPrice).
 std::string Price(int price);
+// A price caption: the digits, and the coin picture beside them shown (a caption's coin is a
+// sibling named "coin"; Set hides it again for a word).
+void SetPrice(eng::Text* text, int price, eng::Color color);
 
 // After a purchase: the shop's own counter and every other coin display of the scene (the
 // HUD's and the other screens') show the profile's coins.

@@ -72,6 +72,12 @@ eng::Text& CaptionButton(eng::GameObject& parent, std::string name, Vec2 positio
     plate.SetRaycastTarget(false);
     eng::Text& t = Label(b.gameObject(), "caption", {0, 0}, {size.x - 40, size.y - 24}, caption, fontSize);
     t.SetWrap(false);
+    // Shown beside a price (ShopTexts::SetPrice).
+    // The coin art fills only the middle 60 % of its picture.
+    const float coin = fontSize * 1.6f;
+    Picture(b.gameObject(), "coin", {-(size.x - 36) / 2 + coin * 0.4f + 6, 0}, {coin, coin}, kIcons + "coin")
+        .gameObject()
+        .SetActive(false);
     return t;
 }
 

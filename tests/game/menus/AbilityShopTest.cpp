@@ -51,7 +51,7 @@ TEST_F(AbilityShopTest, EachLevelCostsItsNumberTimesTheUnitPriceUpToTen) {
         EXPECT_EQ((shop().*a.bar)->fillAmount(), 0);
         shop().ShowDetail(a.key);
         ExpectText(shop().*a.detail, a.prefix + "0/10");
-        ExpectText(shop().*a.buy, "$" + std::to_string(Unit()), ShopTexts::kWhite);
+        ExpectText(shop().*a.buy, std::to_string(Unit()), ShopTexts::kWhite);
 
         // Exactly enough for all ten levels: 55 units.
         profile().totalCoins = 55 * Unit();
@@ -65,7 +65,7 @@ TEST_F(AbilityShopTest, EachLevelCostsItsNumberTimesTheUnitPriceUpToTen) {
             ExpectText(shop().*a.levelText, std::to_string(n) + "/10");
             ExpectText(shop().*a.detail, a.prefix + std::to_string(n) + "/10");
             EXPECT_FLOAT_EQ((shop().*a.bar)->fillAmount(), n / 10.0f);
-            if (n < 10) ExpectText(shop().*a.buy, "$" + std::to_string((n + 1) * Unit()), ShopTexts::kWhite);
+            if (n < 10) ExpectText(shop().*a.buy, std::to_string((n + 1) * Unit()), ShopTexts::kWhite);
         }
         EXPECT_EQ(profile().totalCoins, 0);
         ExpectText(shop().*a.buy, "MAX", ShopTexts::kEquippedGreen);

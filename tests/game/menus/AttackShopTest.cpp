@@ -40,7 +40,7 @@ TEST_F(AttackShopTest, CombosAreBoughtOneAfterAnotherAndNeverTwice) {
         profile().totalCoins = AttackPrice(s.key);
         profile().level = AttackLevel(s.key);
         shop().ShowDetail(s.key);
-        ExpectText(shop().*s.caption, "$" + std::to_string(AttackPrice(s.key)), ShopTexts::kWhite);
+        ExpectText(shop().*s.caption, std::to_string(AttackPrice(s.key)), ShopTexts::kWhite);
         shop().OnButtonBuyPressed(s.key);
         EXPECT_EQ(profile().comboAttack, ++combos);
         EXPECT_EQ(profile().totalCoins, 0);
@@ -203,7 +203,7 @@ TEST_F(AttackShopTest, EachSkillRisesToLevelTenAtItsFlatPriceAndNoFurther) {
         profile().level = table().*s.requiredLevel;
         profile().totalCoins = 10 * price;
         shop().ShowDetail(s.key);
-        ExpectText(shop().*s.caption, "$" + std::to_string(price), ShopTexts::kWhite);
+        ExpectText(shop().*s.caption, std::to_string(price), ShopTexts::kWhite);
         ExpectText(shop().*s.levelLine, "Level\n0/10");
         for (int n = 1; n <= 10; ++n) {
             shop().OnButtonBuySkillPressed(s.key);
@@ -319,7 +319,7 @@ TEST_F(AttackShopTest, TheScreenButtonsReachTheMenuAndTheShops) {
 
     Click("imgSkill/panel/imgSkills", "btnDisableAttack3");
     ASSERT_TRUE(Shown(menu.imgAttack3Detail));
-    ExpectText(shop().txtAttack3Detail, "$" + std::to_string(AttackPrice("ATTACK3")));
+    ExpectText(shop().txtAttack3Detail, std::to_string(AttackPrice("ATTACK3")));
     Click("detailAttack3", "btnBuy");
     EXPECT_EQ(profile().comboAttack, 3);
     EXPECT_FALSE(Shown(&shop().btnDisableAttack3->gameObject()));

@@ -104,6 +104,56 @@ protected:
     void Own(const Family& f, std::size_t slot) { (*(profile().*f.owned))[slot] = true; }
 };
 
+// Every card says, before any press, what the item costs (a coin and the digits) or that it is
+// owned or worn, and what stops a buy: too low a level comes first, then too few coins.
+TEST_F(ItemShopsTest, EachCardShowsItsPriceOrThatItIsOwnedOrWornAndWhatStopsABuy) {
+    struct Case {
+        const char* what;
+        int levelShort, coinsShort;
+        bool owned, worn;
+        std::string tag;  // empty: the price
+        std::string need;
+    };
+    for (const Family& f : Families()) {
+        SCOPED_TRACE(f.name);
+        const int price = f.price(table(), f.second);
+        const int level = f.level(table(), f.second);
+        const std::vector<Case> cases = {
+            {"can be bought", 0, 0, false, false, "", ""},
+            {"one coin short", 0, 1, false, false, "", "Not enough coins"},
+            {"one level short", 1, 0, false, false, "", "Reach level " + std::to_string(level)},
+            {"short of both", 1, 1, false, false, "", "Reach level " + std::to_string(level)},
+            {"owned", 1, 1, true, false, "Owned", ""},
+            {"worn", 0, 0, true, true, "Worn", ""},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            Build();
+            ItemShopManager& shop = *f.shop();
+            const std::size_t card = CardOf(shop, f.second);
+            profile().totalCoins = price - c.coinsShort;
+            profile().level = level - c.levelShort;
+            if (c.owned) Own(f, f.secondSlot);
+            if (c.worn) profile().*f.worn = f.second;
+            shop.OpenShop();
+            eng::Text* tag = shop.TagText(card);
+            ASSERT_NE(tag, nullptr);
+            const bool coinShown = tag->gameObject().parent()->FindChild("coin")->activeSelf();
+            if (c.tag.empty()) {
+                ExpectText(tag, std::to_string(price),
+                           c.coinsShort ? ShopTexts::kShortRed : ShopTexts::kWhite);
+                EXPECT_TRUE(coinShown);
+            } else {
+                ExpectText(tag, c.tag, c.worn ? ShopTexts::kEquippedGreen : ShopTexts::kWhite);
+                EXPECT_FALSE(coinShown);
+            }
+            eng::Text* need = shop.NeedText(card);
+            EXPECT_EQ(need->gameObject().parent()->activeSelf(), !c.need.empty());
+            if (!c.need.empty()) ExpectText(need, c.need);
+        }
+    }
+}
+
 TEST_F(ItemShopsTest, BuyingWithExactlyThePriceAndLevelOwnsTheItemWithoutWearingIt) {
     for (const Family& f : Families()) {
         SCOPED_TRACE(f.name);
@@ -117,7 +167,7 @@ TEST_F(ItemShopsTest, BuyingWithExactlyThePriceAndLevelOwnsTheItemWithoutWearing
         shop.OpenShop();
         ExpectText(shop.BuyText(card), "BUY");
         shop.ShowDetail(f.first);
-        ExpectText(shop.DetailText(card), "$" + std::to_string(price), ShopTexts::kWhite);
+        ExpectText(shop.DetailText(card), std::to_string(price), ShopTexts::kWhite);
 
         shop.OnButtonBuyPressed(f.first);
 
@@ -291,7 +341,7 @@ TEST_F(ItemShopsTest, TheScreenButtonsReachTheMenuAndTheShops) {
     Click("cardHelmet2", "btnInfo");
     ASSERT_TRUE(Shown(menu.imgShopHelmet2Detail));
     HelmetShopManager& helmets = *HelmetShopManager::Instance;
-    ExpectText(helmets.DetailText(1), "$" + std::to_string(In(table().HELMETS_PRICE, "HELMET2")));
+    ExpectText(helmets.DetailText(1), std::to_string(In(table().HELMETS_PRICE, "HELMET2")));
     Click("detailHelmet2", "btnBuy");
     EXPECT_TRUE((*profile().isHelmetUnlockeds)[1]);
     ExpectText(helmets.txtCoins, "7");
