@@ -20,7 +20,9 @@ constexpr std::array<std::uint8_t, 8> kMagic = {'C', 'W', 'R', 'E', 'P', 'L', 'A
 constexpr std::size_t kMaxRecordSize = 64u << 10;
 constexpr int kMaxLevel = 999;
 
-std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
+}  // namespace
+
+std::uint32_t ReplayFile::Checksum(std::span<const std::uint8_t> bytes) {
     static const auto table = [] {
         std::array<std::uint32_t, 256> t{};
         for (std::uint32_t i = 0; i < 256; ++i) {
@@ -34,6 +36,8 @@ std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
     for (std::uint8_t b : bytes) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
+
+namespace {
 
 struct Out {
     std::vector<std::uint8_t> b;
@@ -92,7 +96,7 @@ std::vector<std::uint8_t> ReplayFile::Encode() const {
     o.Blob(input.Encode());
     o.U(frames, 4);
     o.U(stateHash, 8);
-    o.U(Crc32(o.b), 4);
+    o.U(Checksum(o.b), 4);
     return o.b;
 }
 
@@ -109,7 +113,7 @@ ReplayFile::ReadResult ReplayFile::Decode(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < kMagic.size() + 2 + 4) return Refuse("damaged: cut short");
     const std::span<const std::uint8_t> body = bytes.first(bytes.size() - 4);
     In tail{bytes, bytes.size() - 4};
-    if (Crc32(body) != tail.U(4))
+    if (Checksum(body) != tail.U(4))
         return Refuse("damaged: its checksum does not match (cut short or altered)");
     in.b = body;
 

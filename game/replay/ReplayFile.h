@@ -52,6 +52,9 @@ struct ReplayFile {
     static ReadResult Load(const std::string& path);
     // Whole or not at all, and never into what is not a regular file (eng::SafeFile).
     bool Save(const std::string& path, std::string* error) const;
+    // The CRC-32 that ends the file, over everything before it.
+    static std::uint32_t Checksum(std::span<const std::uint8_t> bytes);
+
     // Empty when this build can play the replay; else why not.
     std::string Playable() const;
 };
