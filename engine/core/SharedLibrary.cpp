@@ -1,12 +1,19 @@
 #include "engine/core/SharedLibrary.h"
 
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 #include <mutex>
 
 namespace eng::SharedLibrary {
 
 bool Load(const char* soname, const std::vector<Symbol>& symbols, std::string& error) {
+#ifdef __EMSCRIPTEN__
+    // Linked in: the table filled itself (CW_LIBRARY_MEMBER).
+    (void)soname, (void)symbols, (void)error;
+    return true;
+#else
     // dlerror's text is per thread but one call can still see another's; keep them apart.
     static std::mutex m;
     std::lock_guard lock(m);
@@ -27,6 +34,7 @@ bool Load(const char* soname, const std::vector<Symbol>& symbols, std::string& e
         }
     }
     return true;
+#endif
 }
 
 }  // namespace eng::SharedLibrary

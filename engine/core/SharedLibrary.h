@@ -24,6 +24,13 @@ bool Load(const char* soname, const std::vector<Symbol>& symbols, std::string& e
 // library cannot be loaded, with the reason in `error`. `symbols(table)` lists its slots.
 template <class Table, class Symbols>
 const Table* Open(const char* soname, Symbols symbols, std::string* error = nullptr) {
+#ifdef __EMSCRIPTEN__
+    // Its table is never made, so nothing of the library is linked.
+    if constexpr (requires { Table::kNotInBrowserBuild; }) {
+        if (error) *error = std::string(soname) + " is not part of the browser build";
+        return nullptr;
+    }
+#endif
     struct Loaded {
         Table table;
         std::string error;
@@ -46,5 +53,12 @@ const Table* Open(const char* soname, Symbols symbols, std::string* error = null
 //   struct FooLibrary { FOO_FUNCTIONS(CW_LIBRARY_MEMBER) };
 //   SharedLibrary::Open<FooLibrary>("libfoo.so.1", [](FooLibrary& t) {
 //       return std::vector<SharedLibrary::Symbol>{FOO_FUNCTIONS(CW_LIBRARY_SYMBOL)}; });
+#ifdef __EMSCRIPTEN__
+// The browser build links its libraries in: a table is filled as it is made.
+#define CW_LIBRARY_MEMBER(name) decltype(&::name) name = &::name;
+#else
 #define CW_LIBRARY_MEMBER(name) decltype(&::name) name = nullptr;
+#endif
+// In a table whose library the browser build lacks: Open says so there instead of linking it.
+#define CW_LIBRARY_NOT_IN_BROWSER_BUILD static constexpr bool kNotInBrowserBuild = true;
 #define CW_LIBRARY_SYMBOL(name) ::eng::SharedLibrary::Symbol{#name, reinterpret_cast<void**>(&t.name)},

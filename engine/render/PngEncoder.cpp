@@ -20,6 +20,7 @@ namespace {
 
 struct PngLibrary {
     CW_PNG_FUNCTIONS(CW_LIBRARY_MEMBER)
+    CW_LIBRARY_NOT_IN_BROWSER_BUILD
 };
 
 // Opened by the first picture saved: most runs save none.

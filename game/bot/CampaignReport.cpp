@@ -44,6 +44,7 @@ namespace {
 
 struct CairoLibrary {
     CW_CAIRO_FUNCTIONS(CW_LIBRARY_MEMBER)
+    CW_LIBRARY_NOT_IN_BROWSER_BUILD
 };
 
 const CairoLibrary* OpenCairo(std::string* error) {
