@@ -9,8 +9,6 @@
 
 #include "engine/core/Math.h"
 
-typedef struct _RsvgHandle RsvgHandle;
-
 namespace eng {
 
 // What a sprite needs to know of an SVG file before it is drawn: its size, pivot and scale.
@@ -29,7 +27,7 @@ public:
     // Parse can tell. Parse gives the same values for such a file.
     static std::optional<SvgHeader> ReadHeader(std::string_view bytes);
 
-    // Parses `bytes`; on failure returns null and puts librsvg's reason in `error`.
+    // Parses `bytes`; on failure returns null and puts the rasterizer's reason in `error`.
     static std::unique_ptr<SvgDocument> Parse(std::string_view bytes, std::string* error);
     ~SvgDocument();
     SvgDocument(const SvgDocument&) = delete;
@@ -47,7 +45,7 @@ public:
 
 private:
     SvgDocument() = default;
-    RsvgHandle* handle_ = nullptr;
+    void* handle_ = nullptr;  // the rasterizer's parsed document (SvgBackend)
     Vec2 size_{100, 100};
     Vec2 pivot_{0.5f, 0.5f};
     float pixelsPerUnit_ = 100;
