@@ -62,6 +62,9 @@ const MixerLibrary& Mix() { return *OpenMixerLibrary(nullptr); }
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 void QuietAlsa() {
+#ifdef __EMSCRIPTEN__
+    return;  // the browser's sound has no ALSA, and dlopen would stop the page
+#endif
     static bool done = false;
     if (done) return;
     done = true;

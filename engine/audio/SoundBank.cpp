@@ -12,6 +12,7 @@
 #include "engine/core/ContentDir.h"
 #include "engine/core/Log.h"
 #include "engine/core/SafeFile.h"
+#include "engine/core/StdCompat.h"
 
 namespace eng {
 
@@ -130,7 +131,8 @@ SoundBank::BuildReport SoundBank::LoadDirectory(const std::string& dir) {
         if (!cacheDir_.empty())
             hit[i] = ReadCached(CachePath(cacheDir_, recipes[i].clip, keys[i]), cached[i]);
         if (!hit[i])
-            jobs[i] = std::async(std::launch::async, [this, &r = recipes[i]] { return synth_.Render(r); });
+            jobs[i] = std::async(kHasThreads ? std::launch::async : std::launch::deferred,
+                                 [this, &r = recipes[i]] { return synth_.Render(r); });
     }
     for (std::size_t i = 0; i < recipes.size(); ++i) {
         if (!hit[i]) {

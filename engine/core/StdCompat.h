@@ -1,7 +1,9 @@
 #pragma once
 // The few C++20 library pieces the browser build's older standard library lacks (its compiler
 // has the language features; only the library names differ), so the game spells them once.
+#include <thread>
 #include <type_traits>
+#include <utility>
 
 #if __has_include(<coroutine>)
 #include <coroutine>
@@ -34,5 +36,33 @@ requires(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<To> &&
          std::is_trivially_copyable_v<From>) constexpr To BitCast(const From& from) noexcept {
     return __builtin_bit_cast(To, from);
 }
+
+// A thread joined when it is dropped or replaced: std::jthread without stop requests, which
+// the older library lacks. Without threads the work runs at once, in the constructor.
+class JoiningThread {
+public:
+    JoiningThread() = default;
+    template <class F>
+    explicit JoiningThread(F&& work) {
+        if constexpr (kHasThreads)
+            thread_ = std::thread(std::forward<F>(work));
+        else
+            work();
+    }
+    JoiningThread(JoiningThread&&) noexcept = default;
+    JoiningThread& operator=(JoiningThread&& other) noexcept {
+        Join();
+        thread_ = std::move(other.thread_);
+        return *this;
+    }
+    ~JoiningThread() { Join(); }
+    bool joinable() const { return thread_.joinable(); }
+
+private:
+    void Join() {
+        if (thread_.joinable()) thread_.join();
+    }
+    std::thread thread_;
+};
 
 }  // namespace eng

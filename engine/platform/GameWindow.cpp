@@ -1,13 +1,14 @@
 #include "engine/platform/GameWindow.h"
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/SdlLibrary.h"
@@ -15,7 +16,9 @@
 #include "engine/render/Display.h"
 #include "engine/render/SpriteStore.h"
 #include "engine/render/SvgDocument.h"
+#ifndef __EMSCRIPTEN__
 #include "engine/render/SvgLibrary.h"
+#endif
 #include "engine/ui/TtfLibrary.h"
 
 namespace eng {
@@ -27,6 +30,7 @@ namespace {
 // of making the renderer. Every Mesa driver name on a Debian system is one file, so the
 // software one stands for all. Whatever is not there is skipped, and loaded later as before.
 void PreloadOpenGl() {
+#ifndef __EMSCRIPTEN__  // the browser's WebGL needs no loading
     const char* display = std::getenv("DISPLAY");
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (!display || !*display || (driver && *driver && std::strcmp(driver, "x11") != 0)) return;
@@ -43,6 +47,7 @@ void PreloadOpenGl() {
         drivers = std::string(origin) + "/dri";
     }
     dlopen((drivers + "/swrast_dri.so").c_str(), RTLD_NOW | RTLD_GLOBAL);
+#endif
 }
 
 }  // namespace
@@ -67,6 +72,7 @@ bool GameWindow::Open(const Config& config, std::string* error) {
     // Without XDG_RUNTIME_DIR no Wayland display can be reached unless WAYLAND_DISPLAY is a
     // whole path, and trying prints the client library's own line; leave Wayland out then.
     // A default, so SDL_VIDEODRIVER still decides.
+#ifndef __EMSCRIPTEN__  // a page has its one canvas
     const char* runtime = Sdl().SDL_getenv("XDG_RUNTIME_DIR");
     const char* wayland = Sdl().SDL_getenv("WAYLAND_DISPLAY");
     if (!(runtime && *runtime) && !(wayland && wayland[0] == '/'))
@@ -74,6 +80,7 @@ bool GameWindow::Open(const Config& config, std::string* error) {
     // The game reads keys, never typed text, so the compose table Xlib parses for text input
     // (half a megabyte in UTF-8 locales, a good part of starting SDL's video) is of no use.
     setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
     // SDL names the window after the running program (castlewatch-game) unless told; the
     // user's own choice still wins.
     if (!config.windowClass.empty()) {
@@ -84,9 +91,11 @@ bool GameWindow::Open(const Config& config, std::string* error) {
     // its video. Without software first frames the OpenGL driver is needed at once: it goes
     // first.
     icon_.clear();
-    std::jthread libraries([this, softwareFirst = config.softwareFirst, svg = config.iconSvg] {
+    JoiningThread libraries([this, softwareFirst = config.softwareFirst, svg = config.iconSvg] {
         if (!softwareFirst) PreloadOpenGl();
+#ifndef __EMSCRIPTEN__  // linked in there
         SvgLibrary::Preload();
+#endif
         TtfLibrary::Get();
         if (svg.empty()) return;
         std::string why;
@@ -331,7 +340,7 @@ void GameWindow::Present() {
     // art shown so far is drawn again for the GPU renderer meanwhile.
     if (firstFrames_ && !gpuDriver_.joinable()) {
         SpriteStore::Main().PrefetchLoaded(SpriteStore::Main().scale());
-        gpuDriver_ = std::jthread([this] {
+        gpuDriver_ = JoiningThread([this] {
             PreloadOpenGl();
             gpuDriverLoaded_ = true;
         });

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
+#include "engine/core/StdCompat.h"
 #include "engine/render/SdlRenderDevice.h"
 
 struct SDL_Renderer;
@@ -103,7 +103,7 @@ private:
     float lastScale_ = 0;
     std::uint64_t rescaleAt_ = 0;  // SDL ticks; 0: nothing pending
     bool firstFrames_ = false;     // drawing in software until the GPU window takes over
-    std::jthread gpuDriver_;       // loads the OpenGL driver once the first frame is shown
+    JoiningThread gpuDriver_;      // loads the OpenGL driver once the first frame is shown
     std::atomic<bool> gpuDriverLoaded_ = false;
     // The first frames' window, kept (showing its last frame) until the GPU window has shown one.
     SDL_Window* retired_ = nullptr;

@@ -12,6 +12,7 @@
 
 #include "engine/core/ContentDir.h"
 #include "engine/core/Log.h"
+#include "engine/core/StdCompat.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/SvgDocument.h"
 
@@ -219,7 +220,8 @@ void SpriteStore::PrefetchLoaded(float scale) {
 // The worker reads only the jobs and the kept documents of loaded entries, which nothing else
 // changes until it is joined.
 void SpriteStore::StartPrefetch(std::unique_ptr<Prefetched> p) {
-    if (p->jobs.empty()) return;
+    // Without threads there is no ahead: each picture is drawn when it is asked for.
+    if (p->jobs.empty() || !kHasThreads) return;
     p->worker = std::thread([jobs = &p->jobs, root = root_, s = p->scale] {
         for (Job& j : *jobs) Prepare(j, root, true, s);
     });
@@ -262,7 +264,7 @@ void SpriteStore::Run(std::vector<Job>& jobs) {
     const std::size_t n = jobs.size();
     // Asked once: the C library reads the count from /sys on every call, and a scene loads
     // its art one picture at a time.
-    static const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
+    static const unsigned hw = kHasThreads ? std::max(1u, std::thread::hardware_concurrency()) : 1u;
     const std::size_t threads = std::min<std::size_t>({hw > 1 ? hw - 1 : 1, 8, n});
     if (threads <= 1 || n < 4) {
         for (Job& j : jobs) {

@@ -1,5 +1,8 @@
 #include "game/profile/SaveWriter.h"
 
+#include "engine/core/DurableFiles.h"
+#include "engine/core/StdCompat.h"
+
 SaveWriter& SaveWriter::Shared() {
     static SaveWriter writer;
     return writer;
@@ -15,6 +18,12 @@ SaveWriter::~SaveWriter() {
 }
 
 void SaveWriter::Submit(std::function<void()> job) {
+    if constexpr (!eng::kHasThreads) {
+        // One thread: the job runs now, so jobs still finish in the order they came.
+        job();
+        eng::DurableFiles::Commit();
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(job));
@@ -43,6 +52,7 @@ void SaveWriter::Loop() {
         running_ = true;
         lock.unlock();
         job();
+        eng::DurableFiles::Commit();
         lock.lock();
         running_ = false;
         if (jobs_.empty()) idle_.notify_all();
