@@ -1,9 +1,13 @@
 #include "engine/platform/Network.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#endif
 
 #include <cstring>
 
@@ -41,6 +45,11 @@ bool Network::HasUsableInterface(std::span<const NetworkInterface> interfaces) {
 }
 
 std::vector<NetworkInterface> Network::SystemInterfaces() {
+#ifdef __EMSCRIPTEN__
+    // A page sees no interfaces, only whether the browser is online: one made-up interface
+    // stands for that.
+    return FixedSource(EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0)();
+#else
     std::vector<NetworkInterface> out;
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return out;
@@ -61,6 +70,7 @@ std::vector<NetworkInterface> Network::SystemInterfaces() {
     }
     freeifaddrs(list);
     return out;
+#endif
 }
 
 bool Network::IsReachable() {
