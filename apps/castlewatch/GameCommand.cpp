@@ -68,6 +68,9 @@ int RunGame(const ParsedArgs& args) {
                             ? wanted.fullscreen
                             : options.windowMode == eng::AppOptions::WindowMode::kFullscreen;
     config.vsync = wanted.vsync;
+#ifdef __EMSCRIPTEN__
+    config.softwareFirst = false;  // WebGL is there at once: no software frames to bridge
+#endif
     if (scene.empty()) config.firstArt = LoadingPanel::ArtPaths();
     config.windowClass = kWindowClass;
     config.iconSvg = kWindowIconSvg;
@@ -119,6 +122,9 @@ int RunGame(const ParsedArgs& args) {
             eng::Engine::Frame();
         }
     });
+#ifdef __EMSCRIPTEN__
+    loop.RunInBrowser();  // the page runs the frames; this never returns
+#endif
     int rc = loop.Run(options.frames);
     eng::Log::Debug("frames: " + std::to_string(loop.presented()) + " shown, " +
                     std::to_string(loop.skipped()) + " unchanged and not sent");

@@ -37,9 +37,16 @@ public:
     long presented() const { return presented_; }
     long skipped() const { return skipped_; }
 
+    // The browser build's loop: the same display frame, run from the browser's frame callback
+    // instead of a loop that would never hand the page back. Does not return; the callers'
+    // locals stay alive for the frames (MainLoopWeb.cpp).
+    [[noreturn]] void RunInBrowser();
+
 private:
     // Handles window keys (F11, Alt+Enter) and window events; false when the event is eaten.
     bool HandleWindowEvent(const SDL_Event& e);
+    // One display frame of RunInBrowser.
+    static void BrowserFrame(void* loop);
 
     GameWindow& window_;
     FrameClock clock_;
