@@ -57,6 +57,7 @@ public:
     }
     ~JoiningThread() { Join(); }
     bool joinable() const { return thread_.joinable(); }
+    void join() { thread_.join(); }
 
 private:
     void Join() {

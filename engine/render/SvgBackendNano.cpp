@@ -51,7 +51,8 @@ bool Rasterize(const void* document, int w, int h, std::vector<std::uint32_t>& a
     // Bytes R, G, B, A with straight alpha, to 0xAARRGGBB words.
     for (std::size_t i = 0; i < argb.size(); ++i) {
         const unsigned char* p = &rgba[i * 4];
-        argb[i] = (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+        argb[i] =
+            (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
     }
     return true;
 }
