@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -23,8 +24,17 @@ void SdlInput::Install() {
     Sdl().SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     Sdl().SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     Sdl().SDL_StopTextInput();
-    if (!Sdl().SDL_WasInit(SDL_INIT_GAMECONTROLLER) && Sdl().SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        Log::Warning(std::string("Input: no game controller support: ") + Sdl().SDL_GetError());
+    if (!Sdl().SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
+        if (Sdl().SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            Log::Warning(std::string("Input: no game controller support: ") + Sdl().SDL_GetError());
+        // SDL has read SDL_GAMECONTROLLERCONFIG; the player's own file of mappings comes after.
+        const std::string mappings = Storage::ConfigFile(kPadMappingsFileName);
+        if (!mappings.empty() && Storage::FileExists(mappings)) {
+            SDL_RWops* rw = Sdl().SDL_RWFromFile(mappings.c_str(), "rb");
+            if (!rw || Sdl().SDL_GameControllerAddMappingsFromRW(rw, 1) < 0)
+                Log::Warning("Input: " + mappings + ": " + Sdl().SDL_GetError());
+        }
+    }
     // Pads attached before start-up also arrive as CONTROLLERDEVICEADDED once events are pumped.
     if (eventListener_ < 0)
         eventListener_ = PlatformEvents::AddEventListener([this](const SDL_Event& e) { Handle(e); });
@@ -210,12 +220,47 @@ Desktop& TheDesktop() {
 
 KeyBindings& SdlInput::DesktopBindings() { return TheDesktop().bindings; }
 
+std::string SdlInput::DesktopBindingsPath() { return Storage::ConfigFile(KeyBindings::kOverrideFileName); }
+
+bool SdlInput::MoveOldBindings(const std::string& dataDir, const std::string& configFile) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path old = fs::path(dataDir) / KeyBindings::kOverrideFileName;
+    if (configFile.empty() || fs::equivalent(fs::path(dataDir), fs::path(configFile).parent_path(), ec) ||
+        !fs::is_regular_file(old, ec) || fs::exists(configFile, ec))
+        return true;
+    std::string error;
+    const fs::path folder = fs::path(configFile).parent_path();
+    const bool made = folder == fs::path(Storage::configPath()) ? Storage::MakeConfigDir(error)
+                                                                : (fs::create_directories(folder, ec), !ec);
+    if (!made) {
+        if (error.empty()) error = "cannot create " + folder.string() + ": " + ec.message();
+        Log::Warning("Key bindings: " + error + "; still reading " + old.string());
+        return false;
+    }
+    fs::rename(old, configFile, ec);
+    if (ec) {  // another file system: copy, then remove the old one
+        ec.clear();
+        fs::copy_file(old, configFile, ec);
+        if (!ec) fs::remove(old, ec);
+    }
+    if (ec) {
+        Log::Warning("Key bindings: cannot move " + old.string() + " to " + configFile + ": " + ec.message());
+        return false;
+    }
+    Log::Warning("Key bindings: moved " + old.string() + " to " + configFile);
+    return true;
+}
+
 void SdlInput::InstallDesktop(const std::string& dataDir) {
     Desktop& d = TheDesktop();
     d.bindings.LoadDefaults(KeyBindings::DefaultsPath());
-    std::string path = dataDir.empty() ? Storage::dataPath() : dataDir;
-    if (!path.empty() && path.back() != '/') path += '/';
-    d.bindings.LoadOverrides(path + KeyBindings::kOverrideFileName);
+    const std::string data = dataDir.empty() ? Storage::dataPath() : dataDir;
+    const std::string file = DesktopBindingsPath();
+    if (MoveOldBindings(data, file))
+        d.bindings.LoadOverrides(file);
+    else
+        d.bindings.LoadOverrides((std::filesystem::path(data) / KeyBindings::kOverrideFileName).string());
     if (!d.input) d.input = std::make_unique<SdlInput>(d.bindings);
     d.input->SetHelpToggle([] {
         if (Scene* s = Engine::scene()) HelpOverlay::Toggle(*s, TheDesktop().bindings.HelpLines());

@@ -46,11 +46,19 @@ public:
     static constexpr float kAxisPress = 0.5f;
     static constexpr float kAxisRelease = 0.35f;
 
-    // The game's desktop input: loads the default bindings and the settings file from
-    // `dataDir` (empty: the game's data directory), installs the converter and the F1/H
+    // The game's desktop input: loads the default bindings and the player's keybindings.json
+    // from the settings folder (Storage::configPath(); one left in `dataDir`, where older
+    // versions kept it, is moved there first), reads a gamecontrollerdb.txt there (SDL's
+    // mapping lines, after SDL_GAMECONTROLLERCONFIG), installs the converter and the F1/H
     // overlay toggle on the running scene.
     static void InstallDesktop(const std::string& dataDir);
     static KeyBindings& DesktopBindings();
+    // Where the player's rebound keys are written.
+    static std::string DesktopBindingsPath();
+    static constexpr const char* kPadMappingsFileName = "gamecontrollerdb.txt";
+    // Moves `dataDir`/keybindings.json to the settings folder unless one is there already;
+    // says so in a line. False (and the old file left) when it cannot be moved.
+    static bool MoveOldBindings(const std::string& dataDir, const std::string& configFile);
 
 private:
     struct AxisState {

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/KeyBindings.h"
+#include "engine/platform/SdlInput.h"
 
 namespace eng {
 namespace {
@@ -112,6 +114,44 @@ TEST_F(SettingsTest, AFailedWriteSaysSoAndTheValuesStillHold) {
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_TRUE(s.values().ads);
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+// Key bindings kept in the data directory by older versions move beside the settings once;
+// a file already there wins and the old one is left alone.
+TEST_F(SettingsTest, OldKeyBindingsMoveBesideTheSettingsOnce) {
+    const fs::path data = dir_ / "data", config = dir_ / "config";
+    const std::string newFile = (config / KeyBindings::kOverrideFileName).string();
+    struct Case {
+        bool old, already;
+        std::string expectNew;
+        bool oldStays;
+    } const cases[] = {
+        {true, false, "old", false},
+        {true, true, "new", true},
+        {false, false, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.old ? "old" : "no old") + (c.already ? ", one there" : ""));
+        fs::remove_all(data);
+        fs::remove_all(config);
+        fs::create_directories(data);
+        if (c.old) std::ofstream(data / KeyBindings::kOverrideFileName) << "old";
+        if (c.already) {
+            fs::create_directories(config);
+            std::ofstream(newFile) << "new";
+        }
+        LogCapture log;
+        EXPECT_TRUE(SdlInput::MoveOldBindings(data.string(), newFile));
+        EXPECT_EQ(fs::exists(newFile) ? Read(newFile) : "", c.expectNew);
+        EXPECT_EQ(fs::exists(data / KeyBindings::kOverrideFileName), c.oldStays);
+        EXPECT_EQ(log.lines().size(), c.old && !c.already ? 1u : 0u);
+    }
 }
 
 }  // namespace
