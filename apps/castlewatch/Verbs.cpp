@@ -171,7 +171,8 @@ int RunCommandLine(const Args& given) {
         if (a == "--version") {
             std::printf("castlewatch %s\n%s\n", CW_VERSION,
                         "Free software under the Expat (MIT) licence: use, copy, change and share it; "
-                        "no warranty. See LICENSE.");
+                        "no warranty. The text is in LICENSE, or /usr/share/doc/castlewatch/copyright once "
+                        "installed.");
             return kExitOk;
         }
         const std::string name = a.substr(0, a.find('='));
