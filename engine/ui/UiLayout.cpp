@@ -105,9 +105,9 @@ constexpr Named<int> kColumnOrigins[] = {{"bottom", 0}, {"top", 1}};
 constexpr Named<int> kRadialOrigins[] = {{"bottom", 0}, {"right", 1}, {"top", 2}, {"left", 3}};
 
 // Fields every widget may have, then those of each kind.
-constexpr std::initializer_list<const char*> kCommon = {"name",  "type",   "anchor",  "position",
-                                                        "size",  "centre", "stretch", "sameAs",
-                                                        "scale", "active", "children"};
+constexpr std::initializer_list<const char*> kCommon = {"name",   "type",   "anchor",  "position",
+                                                        "size",   "centre", "stretch", "span",
+                                                        "sameAs", "scale",  "active",  "children"};
 
 std::string ReadFile(const std::string& path, bool& ok) {
     std::ifstream in(path, std::ios::binary);
@@ -165,7 +165,8 @@ private:
     void Art(const json& v, const std::string& where, std::string& out) {
         out = Str(v, where);
         if (out.empty()) Fail(where, "must not be empty");
-        if (artRoot_.empty()) return;
+        // A template's art comes from the code that builds it.
+        if (artRoot_.empty() || out.find('{') != std::string::npos) return;
         std::error_code ec;
         const std::filesystem::path file = std::filesystem::path(artRoot_) / (out + ".svg");
         if (!std::filesystem::is_regular_file(file, ec)) Fail(where, "names no art file (" + out + ".svg)");
@@ -209,7 +210,7 @@ private:
                 NoUnknownKeys(w, kCommon, {}, where);
                 break;
             case UiLayout::Kind::Image:
-                NoUnknownKeys(w, kCommon, {"art", "color", "touches", "fill"}, where);
+                NoUnknownKeys(w, kCommon, {"art", "color", "touches", "fill", "preserveAspect"}, where);
                 break;
             case UiLayout::Kind::Text:
                 NoUnknownKeys(w, kCommon, {"text", "fontSize", "align", "color", "bold", "wrap", "shadow"},
@@ -245,6 +246,11 @@ private:
         out.placed = anchor || position || size || centre;
         if (sameAs) out.sameAs = Str(*sameAs, Join(where, "sameAs"));
         if (const json* v = Opt(w, "stretch")) out.stretch = Bool(*v, Join(where, "stretch"));
+        if (const json* v = Opt(w, "span")) {
+            const std::string sw = Join(where, "span");
+            if (!v->is_array() || v->size() != 2) Fail(sw, "must be two corners [[x, y], [x, y]]");
+            out.span = std::make_pair(Pair((*v)[0], At(sw, 0)), Pair((*v)[1], At(sw, 1)));
+        }
         if (const json* v = Opt(w, "scale")) {
             if (v->is_number()) {
                 const float s = Num(*v, Join(where, "scale"));
@@ -260,6 +266,8 @@ private:
             if (out.kind != UiLayout::Kind::Text) out.color = Colour(*v, Join(where, "color"));
         }
         if (const json* v = Opt(w, "touches")) out.touches = Bool(*v, Join(where, "touches"));
+        if (const json* v = Opt(w, "preserveAspect"))
+            out.preserveAspect = Bool(*v, Join(where, "preserveAspect"));
         if (const json* f = Opt(w, "fill")) {
             const std::string fw = Join(where, "fill");
             if (!f->is_object()) Fail(fw, "must be an object");

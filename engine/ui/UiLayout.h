@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -16,6 +17,8 @@ namespace eng {
 // code finds them by, read from a JSON file in content/ (format in content/ui/README.md).
 // Reading checks every field, that each art file exists and that each key binding is known, and
 // names the file and field of the first problem. Immutable once read; UiLayoutBuild makes objects.
+// A layout can be a template made many times (a shop's card): "{key}" in a name, text or art
+// path is replaced by the value the code gives when it builds it, and such art is not checked here.
 class UiLayout {
 public:
     enum class Kind { Object, Image, Text, Button, Slider };
@@ -51,13 +54,16 @@ public:
         Vec2 position{};
         Vec2 size{100, 100};
         bool stretch = false;  // fills the parent after being placed
-        std::string sameAs;    // takes the place of an earlier sibling with this name
+        // Anchored to this part of the parent (min, max corners), at its full size.
+        std::optional<std::pair<Vec2, Vec2>> span;
+        std::string sameAs;  // takes the place of an earlier sibling with this name
         std::optional<Vec2> localScale;
         bool active = true;
 
         std::string art;
         Color color = Color::White();
         std::optional<bool> touches;
+        bool preserveAspect = false;
         std::optional<Fill> fill;
         TextStyle text;  // a text's own, or a button's caption when it has one
         bool hasLabel = false;

@@ -23,6 +23,16 @@ void Restyle(Text& t, const UiLayout::TextStyle& s) {
     if (s.shadow.color.a > 0) t.SetShadow(s.shadow.color, s.shadow.offset);
 }
 
+// `text` with every "{key}" of `values` replaced.
+std::string Fill(const std::string& text, const UiLayoutBuild::Values& values) {
+    if (values.empty() || text.find('{') == std::string::npos) return text;
+    std::string out = text;
+    for (const auto& [key, value] : values)
+        for (std::size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + value.size()))
+            out.replace(at, key.size(), value);
+    return out;
+}
+
 void Reskin(GameObject* part, const std::string& art) {
     if (!part || art.empty()) return;
     if (auto* img = part->GetComponent<Image>()) img->SetSprite(LoadSprite(art));
@@ -30,12 +40,13 @@ void Reskin(GameObject* part, const std::string& art) {
 
 }  // namespace
 
-UiLayoutBuild UiLayoutBuild::Under(std::shared_ptr<const UiLayout> layout, GameObject& parent) {
+UiLayoutBuild UiLayoutBuild::Under(std::shared_ptr<const UiLayout> layout, GameObject& parent,
+                                   const Values& values) {
     UiLayoutBuild b;
     b.layout_ = std::move(layout);
     b.root_ = &parent;
     if (b.layout_)
-        for (const UiLayout::Widget& w : b.layout_->widgets()) b.Make(w, parent);
+        for (const UiLayout::Widget& w : b.layout_->widgets()) b.Make(w, parent, values);
     return b;
 }
 
@@ -53,13 +64,14 @@ GameObject* UiLayoutBuild::Find(std::string_view name) const {
     return nullptr;
 }
 
-void UiLayoutBuild::Make(const UiLayout::Widget& w, GameObject& parent) {
+void UiLayoutBuild::Make(const UiLayout::Widget& w, GameObject& parent, const Values& values) {
+    const std::string name = Fill(w.name, values);
     UiPlace place{w.anchor, w.position, w.size};
     if (!w.sameAs.empty()) {
         // The latest sibling of that name: the one just made before this widget.
         for (std::size_t i = parent.childCount(); i-- > 0;) {
             GameObject& sibling = parent.GetChild(i);
-            if (sibling.name() != w.sameAs) continue;
+            if (sibling.name() != Fill(w.sameAs, values)) continue;
             if (const auto* rt = sibling.GetComponent<RectTransform>())
                 place = {rt->anchorMin(), rt->anchoredPosition(), rt->sizeDelta()};
             break;
@@ -69,26 +81,27 @@ void UiLayoutBuild::Make(const UiLayout::Widget& w, GameObject& parent) {
     GameObject* made = nullptr;
     switch (w.kind) {
         case UiLayout::Kind::Object:
-            made = placed && !w.stretch ? &CreateUiObject(parent, w.name, place).gameObject()
-                                        : &CreateUiObject(parent, w.name).gameObject();
+            made = placed && !w.stretch ? &CreateUiObject(parent, name, place).gameObject()
+                                        : &CreateUiObject(parent, name).gameObject();
             break;
         case UiLayout::Kind::Image: {
-            Image& img = CreateImage(parent, w.name, place, w.color, Art(w.art));
+            Image& img = CreateImage(parent, name, place, w.color, Art(Fill(w.art, values)));
             if (w.touches) img.SetRaycastTarget(*w.touches);
+            if (w.preserveAspect) img.SetPreserveAspect(true);
             if (w.fill) img.SetFilled(w.fill->method, w.fill->origin, w.fill->clockwise, w.fill->amount);
             made = &img.gameObject();
             break;
         }
         case UiLayout::Kind::Text: {
-            Text& t = CreateText(parent, w.name, place, w.text.text, w.text.fontSize.value_or(32),
+            Text& t = CreateText(parent, name, place, Fill(w.text.text, values), w.text.fontSize.value_or(32),
                                  w.text.align, w.text.color);
             Restyle(t, w.text);
             made = &t.gameObject();
             break;
         }
         case UiLayout::Kind::Button: {
-            Button& b = CreateButton(parent, w.name, place, w.color, Art(w.art),
-                                     w.hasLabel ? w.text.text : "", w.binding);
+            Button& b = CreateButton(parent, name, place, w.color, Art(Fill(w.art, values)),
+                                     w.hasLabel ? Fill(w.text.text, values) : "", w.binding);
             b.SetHandsOverOnSlide(w.handsOverOnSlide);
             if (GameObject* caption = w.hasLabel ? b.gameObject().FindChild("Label") : nullptr) {
                 if (auto* t = caption->GetComponent<Text>()) {
@@ -103,7 +116,7 @@ void UiLayoutBuild::Make(const UiLayout::Widget& w, GameObject& parent) {
             break;
         }
         case UiLayout::Kind::Slider: {
-            Slider& s = CreateSlider(parent, w.name, place, w.value);
+            Slider& s = CreateSlider(parent, name, place, w.value);
             Reskin(s.gameObject().FindChild("Background"), w.trackArt);
             if (s.fillRect()) Reskin(&s.fillRect()->gameObject(), w.fillArt);
             if (s.handleRect()) Reskin(&s.handleRect()->gameObject(), w.handleArt);
@@ -113,9 +126,14 @@ void UiLayoutBuild::Make(const UiLayout::Widget& w, GameObject& parent) {
     }
     if (w.stretch)
         if (auto* rt = made->GetComponent<RectTransform>()) rt->Stretch();
+    if (w.span)
+        if (auto* rt = made->GetComponent<RectTransform>()) {
+            rt->SetAnchors(w.span->first, w.span->second);
+            rt->SetSizeDelta({});
+        }
     if (w.localScale) made->transform().SetLocalScale({w.localScale->x, w.localScale->y, 1});
-    made_.emplace_back(w.name, made);
-    for (const UiLayout::Widget& child : w.children) Make(child, *made);
+    made_.emplace_back(name, made);
+    for (const UiLayout::Widget& child : w.children) Make(child, *made, values);
     if (!w.active) made->SetActive(false);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -15,8 +16,12 @@ class Scene;
 // The objects made from a layout, found by the names code binds to.
 class UiLayoutBuild {
 public:
+    // "{key}" -> value, for a layout made as a template.
+    using Values = std::vector<std::pair<std::string, std::string>>;
+
     // Makes the layout's widgets under `parent`, in file order.
-    static UiLayoutBuild Under(std::shared_ptr<const UiLayout> layout, GameObject& parent);
+    static UiLayoutBuild Under(std::shared_ptr<const UiLayout> layout, GameObject& parent,
+                               const Values& values = {});
     // Makes the layout's own screen canvas at the top of the scene, then its widgets on it;
     // a layout without a canvas gets one named after nothing (order 0).
     static UiLayoutBuild OnCanvas(std::shared_ptr<const UiLayout> layout, Scene& scene);
@@ -36,12 +41,13 @@ public:
     }
 
 private:
-    void Make(const UiLayout::Widget& w, GameObject& parent);
+    void Make(const UiLayout::Widget& w, GameObject& parent, const Values& values);
 
     std::shared_ptr<const UiLayout> layout_;
     Canvas* canvas_ = nullptr;
     GameObject* root_ = nullptr;
-    std::vector<std::pair<std::string_view, GameObject*>> made_;
+    // Names as made (after the values went in).
+    std::vector<std::pair<std::string, GameObject*>> made_;
 };
 
 }  // namespace eng

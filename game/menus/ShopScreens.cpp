@@ -58,25 +58,11 @@ void MakeCards(eng::GameObject& page, ItemPage& p, Vec2 centre, std::size_t perR
     for (std::size_t i = 0; i < p.items.size(); ++i) {
         const ItemArt& art = p.items[i];
         const std::string& arg = p.arguments[i];
-        eng::Image& card = eng::CreateImage(page, "card" + arg, At(at[i], kCardSize), eng::Color::White(),
-                                            Art(kPanels + "card"));
-        Picture(card.gameObject(), "picture", {0, 62}, {100, 100}, art.picture);
-        // Top: what it costs (or that it is owned / worn); over the picture's foot: why it
-        // cannot be bought yet; under it: what it gives.
-        eng::Image& tag = eng::CreateImage(card.gameObject(), "tag", At({0, 126}, {214, 38}), kPlate);
-        tag.SetRaycastTarget(false);
-        shop.TagText(i) = &Label(tag.gameObject(), "txtTag", {14, 0}, {170, 36}, "", 26);
-        Picture(tag.gameObject(), "coin", {-82, 0}, {50, 50}, kIcons + "coin").gameObject().SetActive(false);
-        eng::Image& need = eng::CreateImage(card.gameObject(), "need", At({0, 24}, {220, 32}), kPlate);
-        need.SetRaycastTarget(false);
-        shop.NeedText(i) =
-            &Label(need.gameObject(), "txtNeed", {0, 0}, {214, 30}, "", 22, ShopTexts::kShortRed);
-        need.gameObject().SetActive(false);
-        Ink(card.gameObject(), "effect", {0, -13}, {230, 30}, art.effect, 24)
-            .SetFontStyle(eng::FontStyle::Bold);
-        shop.NameText(i) = &NamePlate(card.gameObject(), {0, -50}, 226, art.name, 26);
-        shop.BuyText(i) =
-            &CaptionButton(card.gameObject(), "btnInfo", {0, -108}, {200, 70}, "BUY", 30, Menu(p.open, arg));
+        const Card card = MakeCard(page, arg, at[i], art.picture, art.name, art.effect, Menu(p.open, arg));
+        shop.TagText(i) = card.tag;
+        shop.NeedText(i) = card.need;
+        shop.NameText(i) = card.name;
+        shop.BuyText(i) = card.caption;
     }
 }
 

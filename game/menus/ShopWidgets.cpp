@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/menus/ShopTexts.h"
+#include "game/ui/ScreenLayout.h"
 
 namespace ShopWidgets {
 
@@ -105,49 +106,44 @@ std::vector<Vec2> Grid(std::size_t n, std::size_t perRow, float step, float rowS
     return at;
 }
 
+namespace {
+using K = eng::UiLayout::Kind;
+}  // namespace
+
 // A full-screen cover with the big panel, its title ribbon, the coin counter and the close
 // button that names the screen.
 Screen MakeScreen(eng::GameObject& canvas, std::string name, std::string_view title, std::string place) {
+    ScreenLayout ui = ScreenLayout::Under(
+        "shop-screen", canvas,
+        {{"{screen}", K::Object}, {"panel", K::Image}, {"txtCoins", K::Text}, {"btnClose", K::Button}},
+        {{"{screen}", name}, {"{title}", std::string(title)}});
     Screen s;
-    eng::RectTransform& root = eng::CreateUiObject(canvas, std::move(name));
-    s.root = &root.gameObject();
-    eng::Image& dim = eng::CreateImage(*s.root, "dim", {}, {1, 1, 1, 0.8f}, Art(kPanels + "dim"));
-    dim.rectTransform()->Stretch();
-    eng::Image& panel = eng::CreateImage(*s.root, "panel", At({0, -20}, kPanelSize), eng::Color::White(),
-                                         Art(kPanels + "panel-large"));
-    s.panel = &panel.gameObject();
-    eng::Image& ribbon = eng::CreateImage(*s.panel, "title", At({0, kTitleY}, {640, 118}),
-                                          eng::Color::White(), Art(kPanels + "ribbon-red"));
-    Label(ribbon.gameObject(), "text", {0, 8}, {520, 80}, title, 52);
-    eng::Image& coins = eng::CreateImage(*s.panel, "coins", At({-590, 370}, {260, 68}), eng::Color::White(),
-                                         Art("Graphic/UI/HUD/coin-plate"));
-    s.coins = &Label(coins.gameObject(), "txtCoins", {30, 0}, {180, 60}, "0", 34);
-    eng::Button& close = Press(*s.panel, "btnClose", {715, 415}, {90, 90}, kButtons + "btn-Close",
-                               Menu(&MenuManager::OnButtonClosePanelPressed, std::move(place)));
+    s.root = &ui.Object(name);
+    s.panel = &ui.Object("panel");
+    s.coins = &ui.Text("txtCoins");
+    eng::Button& close = ui.Button("btnClose");
+    close.onClick.AddListener(Menu(&MenuManager::OnButtonClosePanelPressed, std::move(place)));
     s.root->AddComponent<eng::FocusScope>().back = {&close};
-    s.root->SetActive(false);
     return s;
 }
 
 // The message panel over everything else of the screen; OK takes it down.
 Notice MakeNotice(eng::GameObject& screenPanel, std::function<void()> close) {
+    ScreenLayout ui = ScreenLayout::Under(
+        "shop-notice", screenPanel,
+        {{"imgNotifyPanel", K::Object}, {"txtNotify", K::Text}, {"btnCloseNotify", K::Button}});
     Notice n;
-    eng::Image& p = eng::CreateImage(screenPanel, "imgNotifyPanel", At({0, 0}, {640, 340}),
-                                     eng::Color::White(), Art(kPanels + "panel-notify"));
-    n.panel = &p.gameObject();
-    n.text = &Ink(*n.panel, "txtNotify", {0, 45}, {560, 160}, "", 38);
-    n.text->SetFontStyle(eng::FontStyle::Bold);
-    eng::Text& ok =
-        CaptionButton(*n.panel, "btnCloseNotify", {0, -95}, {220, 80}, "OK", 34, std::move(close));
-    auto& scope = n.panel->AddComponent<eng::FocusScope>();
+    n.panel = &ui.Object("imgNotifyPanel");
+    n.text = &ui.Text("txtNotify");
+    eng::Button& ok = ui.Button("btnCloseNotify");
+    if (close) ok.onClick.AddListener(std::move(close));
     // While up, the message has the keys to itself: Enter is OK, Escape closes it and not the
     // screen or the detail panel beneath.
+    auto& scope = n.panel->AddComponent<eng::FocusScope>();
     scope.priority = 2;
-    if (auto* b = ok.gameObject().GetComponentInParent<eng::Button>()) {
-        scope.back = {b};
-        scope.initial = [b] { return b; };
-    }
-    n.panel->SetActive(false);
+    eng::Button* b = &ok;
+    scope.back = {b};
+    scope.initial = [b] { return b; };
     return n;
 }
 
@@ -156,37 +152,66 @@ Notice MakeNotice(eng::GameObject& screenPanel, std::function<void()> close) {
 eng::GameObject& MakeDetail(eng::GameObject& parent, std::string name, const std::string& picture,
                             std::string_view title, std::string_view description, std::function<void()> buy,
                             std::function<void()> close, eng::Text** caption) {
-    eng::Image& d = eng::CreateImage(parent, std::move(name), At(kDetailCentre, kDetailSize),
-                                     eng::Color::White(), Art(kPanels + "panel-detail"));
-    eng::GameObject& g = d.gameObject();
-    eng::Image& frame =
-        eng::CreateImage(g, "frame", At({-230, 30}, {300, 300}), eng::Color::White(), Art(kPanels + "card"));
-    frame.SetRaycastTarget(false);
-    Picture(frame.gameObject(), "picture", {0, 0}, {230, 230}, picture);
-    Ink(g, "title", {170, 200}, {480, 70}, title, 46).SetFontStyle(eng::FontStyle::Bold);
-    Ink(g, "description", {170, 50}, {480, 200}, description, 32);
-    eng::Text& c = CaptionButton(g, "btnBuy", {170, -170}, {320, 100}, "", 40, std::move(buy));
-    if (caption) *caption = &c;
-    eng::Button& shut = Press(g, "btnClose", {410, 270}, {80, 80}, kButtons + "btn-Close", std::move(close));
+    ScreenLayout ui = ScreenLayout::Under(
+        "shop-detail", parent,
+        {{"{panel}", K::Image}, {"btnBuy", K::Button}, {"caption", K::Text}, {"btnClose", K::Button}},
+        {{"{panel}", name},
+         {"{picture}", picture},
+         {"{title}", std::string(title)},
+         {"{description}", std::string(description)}});
+    eng::GameObject& g = ui.Object(name);
+    eng::Button& buyButton = ui.Button("btnBuy");
+    if (buy) buyButton.onClick.AddListener(std::move(buy));
+    if (caption) *caption = &ui.Text("caption");
+    eng::Button& shut = ui.Button("btnClose");
+    if (close) shut.onClick.AddListener(std::move(close));
     auto& scope = g.AddComponent<eng::FocusScope>();
     scope.back = {&shut};
     // The buy button is what a player opened the panel for.
-    if (auto* buy = c.gameObject().GetComponentInParent<eng::Button>()) scope.initial = [buy] { return buy; };
-    g.SetActive(false);
+    eng::Button* b = &buyButton;
+    scope.initial = [b] { return b; };
     return g;
 }
 
 // A tab of a screen: the tab face with a picture on it, sized as chosen or not.
 eng::GameObject& MakeTab(eng::GameObject& parent, std::string name, Vec2 position, bool chosen,
                          const std::string& picture, std::function<void()> onClick) {
-    const float size = chosen ? kChosenTabSize : kTabSize;
-    eng::Button& tab =
-        Press(parent, std::move(name), position, {size, size}, kPanels + "tab", std::move(onClick));
-    eng::Image& pic = Picture(tab.gameObject(), "picture", {0, 0}, {}, picture);
-    // Stretched with a margin, so the picture follows the tab when the menu resizes it.
-    pic.rectTransform()->SetAnchors({0.16f, 0.16f}, {0.84f, 0.84f});
-    pic.rectTransform()->SetSizeDelta({});
+    ScreenLayout ui = ScreenLayout::Under("shop-tab", parent, {{"{tab}", K::Button}},
+                                          {{"{tab}", name}, {"{picture}", picture}});
+    eng::Button& tab = ui.Button(name);
+    if (onClick) tab.onClick.AddListener(std::move(onClick));
+    // The menu resizes the tabs as they are chosen; where they go is the screen's.
+    if (auto* rt = tab.gameObject().GetComponent<eng::RectTransform>()) {
+        const float size = chosen ? kChosenTabSize : kTabSize;
+        rt->SetAnchoredPosition(position);
+        rt->SetSizeDelta({size, size});
+    }
     return tab.gameObject();
+}
+
+Card MakeCard(eng::GameObject& parent, const std::string& card, Vec2 position, const std::string& picture,
+              std::string_view name, std::string_view effect, std::function<void()> onInfo) {
+    ScreenLayout ui = ScreenLayout::Under("shop-card", parent,
+                                          {{"card{card}", K::Image},
+                                           {"txtTag", K::Text},
+                                           {"txtNeed", K::Text},
+                                           {"name", K::Text},
+                                           {"btnInfo", K::Button},
+                                           {"caption", K::Text}},
+                                          {{"{card}", card},
+                                           {"{picture}", picture},
+                                           {"{name}", std::string(name)},
+                                           {"{effect}", std::string(effect)}});
+    Card c;
+    eng::GameObject& root = ui.Object("card" + card);
+    // Where the cards go follows how many a shop has.
+    if (auto* rt = root.GetComponent<eng::RectTransform>()) rt->SetAnchoredPosition(position);
+    c.tag = &ui.Text("txtTag");
+    c.need = &ui.Text("txtNeed");
+    c.name = &ui.Text("name");
+    c.caption = &ui.Text("caption");
+    if (onInfo) ui.Button("btnInfo").onClick.AddListener(std::move(onInfo));
+    return c;
 }
 
 std::string Percent(float fraction) { return ShopTexts::Amount(fraction * 100) + "%"; }

@@ -18,10 +18,10 @@ class Image;
 class Text;
 }  // namespace eng
 
-// The pieces the shop screens are made of, drawn from the UI art: the big screen panel with
-// its title, coin counter and close button, cards, name plates, captioned buttons, tabs,
-// detail panels and the message panel. Positions are canvas units from the centre of the
-// parent (the screen panel is 1500 x 900).
+// The pieces the shop screens are made of: the big screen panel with its title, coin counter
+// and close button, cards, tabs, detail panels and the message panel come from their layouts in
+// content/ui (shop-*.json); name plates and captioned buttons the skill hall still draws here.
+// Positions are canvas units from the centre of the parent (the screen panel is 1500 x 900).
 namespace ShopWidgets {
 
 using eng::Vec2;
@@ -98,6 +98,17 @@ eng::GameObject& MakeDetail(eng::GameObject& parent, std::string name, const std
 // A category tab with a picture that follows the tab's size.
 eng::GameObject& MakeTab(eng::GameObject& parent, std::string name, Vec2 position, bool chosen,
                          const std::string& picture, std::function<void()> onClick);
+
+struct Card {
+    eng::Text* tag = nullptr;   // the price, or owned / worn
+    eng::Text* need = nullptr;  // why it cannot be bought yet
+    eng::Text* name = nullptr;
+    eng::Text* caption = nullptr;  // on its info button
+};
+// An item's card at `position`: price tag, picture, what stops a buy, its main effect, name
+// plate and the info button ("BUY" at first).
+Card MakeCard(eng::GameObject& parent, const std::string& card, Vec2 position, const std::string& picture,
+              std::string_view name, std::string_view effect, std::function<void()> onInfo);
 
 // "12%" for 0.12.
 std::string Percent(float fraction);

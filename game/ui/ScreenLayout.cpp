@@ -98,11 +98,12 @@ std::shared_ptr<const eng::UiLayout> LoadLogged(std::string_view name,
 }  // namespace
 
 ScreenLayout ScreenLayout::Under(std::string_view name, eng::GameObject& parent,
-                                 std::initializer_list<Need> needs) {
+                                 std::initializer_list<Need> needs,
+                                 const eng::UiLayoutBuild::Values& values) {
     ScreenLayout s;
     auto layout = LoadLogged(name, needs);
     s.ok_ = layout != nullptr;
-    s.built_ = eng::UiLayoutBuild::Under(std::move(layout), parent);
+    s.built_ = eng::UiLayoutBuild::Under(std::move(layout), parent, values);
     return s;
 }
 

@@ -28,8 +28,10 @@ public:
         eng::UiLayout::Kind kind;
     };
 
+    // `values` fill a template's "{key}"s; its needs name the widgets as the file does.
     static ScreenLayout Under(std::string_view name, eng::GameObject& parent,
-                              std::initializer_list<Need> needs);
+                              std::initializer_list<Need> needs,
+                              const eng::UiLayoutBuild::Values& values = {});
     // On the layout's own screen canvas.
     static ScreenLayout OnCanvas(std::string_view name, eng::Scene& scene, std::initializer_list<Need> needs);
 

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiLayoutBuild.h"
 
@@ -182,6 +183,33 @@ TEST_F(UiLayoutTest, BuildsTheWidgetsWithTheirPlacesLooksAndOrder) {
     Slider& volume = *built.Get<Slider>("volume");
     EXPECT_FLOAT_EQ(volume.value(), 0.25f);
     EXPECT_EQ(built.Find("nothing"), nullptr);
+}
+
+// A card made once per item: its names, texts and art come from the code's values, and its
+// art is checked only once filled in.
+TEST_F(UiLayoutTest, ATemplateIsMadeOncePerValueSet) {
+    UiLayout::LoadResult r = Parse(R"j({"widgets": [
+        {"name": "card{key}", "type": "image", "art": "{picture}", "children": [
+          {"name": "name", "type": "text", "text": "{name} ({name})"},
+          {"name": "picture", "type": "image", "span": [[0.16, 0.16], [0.84, 0.84]], "preserveAspect": true}]}]})j");
+    ASSERT_TRUE(r.layout) << r.error;
+    UiLayoutBuild a, b;
+    TestScene t([&](Scene& s) {
+        GameObject& root = CreateCanvas(s, "Canvas").gameObject();
+        a = UiLayoutBuild::Under(r.layout, root, {{"{key}", "Sword2"}, {"{name}", "Bronze {x}"}});
+        b = UiLayoutBuild::Under(r.layout, root, {{"{key}", "Sword3"}, {"{name}", "Silver"}});
+    });
+    ASSERT_NE(a.Find("cardSword2"), nullptr);
+    ASSERT_NE(b.Find("cardSword3"), nullptr);
+    EXPECT_EQ(a.Find("cardSword3"), nullptr);
+    // A value is put in as it is, never filled again.
+    EXPECT_EQ(a.Get<Text>("name")->text(), "Bronze {x} (Bronze {x})");
+    EXPECT_EQ(b.Get<Text>("name")->text(), "Silver (Silver)");
+    const RectTransform& pic = *b.Find("picture")->GetComponent<RectTransform>();
+    EXPECT_EQ(pic.anchorMin(), (Vec2{0.16f, 0.16f}));
+    EXPECT_EQ(pic.anchorMax(), (Vec2{0.84f, 0.84f}));
+    EXPECT_EQ(pic.sizeDelta(), (Vec2{0, 0}));
+    EXPECT_TRUE(b.Get<Image>("picture")->preserveAspect());
 }
 
 }  // namespace
