@@ -8,7 +8,6 @@
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
-#include "game/enemies/EnemyBase.h"
 #include "game/level/CastleController.h"
 #include "game/services/SoundManager.h"
 
@@ -24,9 +23,7 @@ constexpr float kPulseRate = 2.0f * 3.14159265f * 2.0f;
 void CastleWarnings::Start() {
     castle = CastleController::Instance;
     enemies.clear();
-    std::vector<EnemyBase*> all;
-    gameObject().scene().FindComponents(all);
-    enemies.assign(all.begin(), all.end());
+    if (findFoes) findFoes(gameObject().scene(), enemies);
     seenBlows = castle ? castle->BlowsTaken() : 0;
     Show(markerLeft, false, 0);
     Show(markerRight, false, 0);
@@ -89,9 +86,9 @@ void CastleWarnings::Update() {
     if (camera) {
         const float cx = camera->position().x;
         const float half = viewHalfHeight * kViewHalfWidthPerHeight;
-        for (const EnemyBase* e : enemies) {
-            if (!e->isAttacking || e->isDead || !e->gameObject().activeInHierarchy()) continue;
-            const float x = e->transform().position().x;
+        for (const Foe& e : enemies) {
+            if (!*e.attacking || *e.dead || !e.object->activeInHierarchy()) continue;
+            const float x = e.object->transform().position().x;
             if (x < cx - half)
                 sideTimer[0] = std::max(sideTimer[0], 0.25f);
             else if (x > cx + half)

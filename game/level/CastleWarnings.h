@@ -6,10 +6,10 @@
 namespace eng {
 class GameObject;
 class Image;
+class Scene;
 class Transform;
 }  // namespace eng
 class CastleController;
-class EnemyBase;
 
 // Tells the player the castle is in danger wherever the camera is: its bars flash at each
 // blow, an arrow at the screen's edge points to the side it is struck from (and to any foe
@@ -35,6 +35,16 @@ public:
     eng::Transform* camera = nullptr;
     float viewHalfHeight = 5.4f;
 
+    // A foe as the warnings read it: its object, and whether it strikes now or has fallen.
+    struct Foe {
+        const eng::GameObject* object = nullptr;
+        const bool* attacking = nullptr;
+        const bool* dead = nullptr;
+    };
+    // Set by the scene's builder (LevelLinks), so the level includes nothing of the enemies:
+    // lists the scene's foes at Start. Unset, no foe out of sight is marked.
+    void (*findFoes)(eng::Scene& scene, std::vector<Foe>& foes) = nullptr;
+
     // Looks up the castle and the wave's enemies (they do not change during the level).
     void Start() override;
     void Update() override;
@@ -50,7 +60,7 @@ private:
     void Tint(float pulse);
 
     CastleController* castle = nullptr;
-    std::vector<const EnemyBase*> enemies;
+    std::vector<Foe> enemies;
     int seenBlows = 0;
     float flash = 0;
     float sideTimer[2] = {0, 0};

@@ -1,7 +1,12 @@
 #include "game/scenes/LevelLinks.h"
 
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "game/enemies/EnemyBase.h"
 #include "game/knight/KnightController.h"
 #include "game/level/CastleController.h"
+#include "game/level/CastleWarnings.h"
 #include "game/level/EnemiesManager.h"
 #include "game/level/LevelManager.h"
 #include "game/menus/LevelSceneLoader.h"
@@ -51,6 +56,14 @@ void Link(LevelManager& level) {
 void Link(EnemiesManager& waves) {
     waves.onWageBeaten = [] {
         if (KnightController::Instance) KnightController::Instance->ExpressEmotion();
+    };
+}
+
+void Link(CastleWarnings& warnings) {
+    warnings.findFoes = [](eng::Scene& scene, std::vector<CastleWarnings::Foe>& foes) {
+        std::vector<EnemyBase*> all;
+        scene.FindComponents(all);
+        for (const EnemyBase* e : all) foes.push_back({&e->gameObject(), &e->isAttacking, &e->isDead});
     };
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+class CastleWarnings;
 class EnemiesManager;
 class LevelManager;
 class RewardManager;
@@ -16,6 +17,8 @@ namespace LevelLinks {
 void Link(LevelManager& level);
 // The knight's mood when a wave is beaten.
 void Link(EnemiesManager& waves);
+// The foes the castle's warnings watch.
+void Link(CastleWarnings& warnings);
 // The battle or kingdom music, by the live level manager.
 void Link(SoundManager& sound);
 // In a battle the rewarded video is the level's revive: watched, it revives; closed early, it

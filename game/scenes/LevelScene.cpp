@@ -280,6 +280,7 @@ void CastleAlarms(eng::Scene& s, eng::GameObject& hudRoot, CastleController& cas
                                            {"CastleAlertLeft", K::Object},
                                            {"CastleAlertRight", K::Object}});
     auto& w = hudRoot.AddComponent<CastleWarnings>();
+    LevelLinks::Link(w);
     w.worldBar = castle.healthBar;
     w.hudBar = &ui.Image("fill");
     w.hudBarFrame = &ui.Object("CastleBar");
