@@ -7,6 +7,7 @@
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
 #include "game/menus/MenuManager.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/menus/TrophiesManager.h"
@@ -17,9 +18,11 @@ namespace {
 using namespace MenuWidgets;
 
 constexpr float kColumnStep = 270;
-constexpr float kTrophyW = 200, kTrophyH = 217;
-constexpr float kNormalRowY = 150, kHardRowY = -205;
-constexpr float kCaptionGap = 150;
+constexpr float kTrophyW = 170, kTrophyH = 185;
+constexpr float kNormalRowY = 190, kHardRowY = -160;
+constexpr float kCaptionGap = 130;
+// From a caption's centre down to the centre of the two lines under it.
+constexpr float kHowGap = 59;
 constexpr eng::Color kPlate{0.17f, 0.11f, 0.08f, 0.85f};
 
 void Trophy(eng::GameObject& panel, TrophiesManager& trophies, int stage, bool hard) {
@@ -41,6 +44,12 @@ void Trophy(eng::GameObject& panel, TrophiesManager& trophies, int stage, bool h
     *trophies.CaptionField(stage, hard) =
         &Caption(plate.gameObject(), "txtTrophy" + s + kind, hard ? "STAGE " + s + " HARD" : "STAGE " + s,
                  Centered(0, 0, 250, 54), 27);
+    // How it is won, dark on the parchment under its name.
+    eng::Text& how =
+        eng::CreateText(panel, "txtHow" + s + kind, Centered(x, y - kCaptionGap - kHowGap, 260, 64),
+                        hard ? "3 stars on every\nlevel of stage " + s : "Win every level\nof stage " + s, 24,
+                        eng::TextAnchor::MiddleCenter, {0.17f, 0.11f, 0.08f, 1});
+    how.SetFontStyle(eng::FontStyle::Bold);
 }
 
 }  // namespace
