@@ -38,7 +38,9 @@ std::string PathOf(const eng::GameObject& o) {
 }
 
 float Channel(float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
-float Luminance(eng::Color c) { return 0.2126f * Channel(c.r) + 0.7152f * Channel(c.g) + 0.0722f * Channel(c.b); }
+float Luminance(eng::Color c) {
+    return 0.2126f * Channel(c.r) + 0.7152f * Channel(c.g) + 0.0722f * Channel(c.b);
+}
 float Contrast(eng::Color a, eng::Color b) {
     const float la = Luminance(a), lb = Luminance(b);
     return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
@@ -49,10 +51,11 @@ struct Art {
     const char* name;  // the end of a sprite path
     eng::Color colour;
 };
-const Art kLightArt[] = {{"panel-notify", {0.95f, 0.89f, 0.74f, 1}}, {"panel-detail", {0.95f, 0.89f, 0.74f, 1}},
-                         {"panel-large", {0.95f, 0.89f, 0.74f, 1}},  {"panel-win", {0.98f, 0.9f, 0.65f, 1}},
-                         {"panel-watchad", {0.95f, 0.89f, 0.74f, 1}}, {"panel-lose", {0.8f, 0.78f, 0.75f, 1}},
-                         {"card", {0.95f, 0.89f, 0.74f, 1}}};
+const Art kLightArt[] = {
+    {"panel-notify", {0.95f, 0.89f, 0.74f, 1}},  {"panel-detail", {0.95f, 0.89f, 0.74f, 1}},
+    {"panel-large", {0.95f, 0.89f, 0.74f, 1}},   {"panel-win", {0.98f, 0.9f, 0.65f, 1}},
+    {"panel-watchad", {0.95f, 0.89f, 0.74f, 1}}, {"panel-lose", {0.8f, 0.78f, 0.75f, 1}},
+    {"card", {0.95f, 0.89f, 0.74f, 1}}};
 
 bool EndsWith(const std::string& s, const char* tail) {
     const std::size_t n = std::char_traits<char>::length(tail);
@@ -166,8 +169,8 @@ std::vector<std::string> Faults(eng::Scene& scene, eng::UiSystem& ui) {
             // Canvases above cover what is below them; within one, texts must keep apart.
             if (CanvasOf(a) != CanvasOf(b)) continue;
             if (Overlap(shown[i].glyphs, shown[j].glyphs))
-                faults.push_back(PathOf(a) + " \"" + shown[i].text->text() + "\" lies on " + PathOf(b) + " \"" +
-                                 shown[j].text->text() + "\"");
+                faults.push_back(PathOf(a) + " \"" + shown[i].text->text() + "\" lies on " + PathOf(b) +
+                                 " \"" + shown[j].text->text() + "\"");
         }
     return faults;
 }
@@ -210,8 +213,8 @@ TEST_F(TextReadsTest, EveryKingdomScreenReads) {
     std::vector<eng::GameObject*> views = {nullptr};
     for (eng::FocusScope* s : eng::FocusScope::All())
         if (&s->scene() == &t.scene()) views.push_back(&s->gameObject());
-    std::vector<eng::GameObject*> pages = {menu.imgSwords, menu.imgHelmets, menu.imgArmors, menu.imgBoots,
-                                           menu.imgGloves, menu.imgSkills, menu.imgAbilities};
+    std::vector<eng::GameObject*> pages = {menu.imgSwords, menu.imgHelmets, menu.imgArmors,   menu.imgBoots,
+                                           menu.imgGloves, menu.imgSkills,  menu.imgAbilities};
     for (int stage = 1; stage <= UILevelsManager::kStages; ++stage)
         pages.push_back(*UILevelsManager::Instance->StageField(stage));
     views.insert(views.end(), pages.begin(), pages.end());
@@ -225,7 +228,8 @@ TEST_F(TextReadsTest, EveryPanelOfALevelReads) {
     std::vector<eng::GameObject*> views = {nullptr, lm.pauseBackground, t.Find("confirmLeave")};
     // The end panels with what they show at their ends.
     for (eng::GameObject* g : {lm.btnToKingDom, lm.btnRetry, lm.btnNext}) views.push_back(g);
-    for (eng::GameObject* g : {lm.imgWatchAd, lm.btnWatchAd, lm.btnToKingDomLower, lm.btnRetryLower}) views.push_back(g);
+    for (eng::GameObject* g : {lm.imgWatchAd, lm.btnWatchAd, lm.btnToKingDomLower, lm.btnRetryLower})
+        views.push_back(g);
     for (eng::GameObject* g : {lm.btnToKingDomUpper, lm.btnRetryUpper}) views.push_back(g);
     lm.startBackground->SetActive(false);
     for (eng::GameObject* v : views)
