@@ -172,7 +172,7 @@ void Training(const GameInfos& p, const Constants& c, Choices& out) {
     for (const Ability& a : kAbilities)
         if (p.*a.level < kMaxUpgrade && (!lowest || p.*a.level < p.*lowest->level)) lowest = &a;
     if (lowest) {
-        const int price = c.BASIC_ABILITY_PRICE * (p.*lowest->level + 1);
+        const int price = c.AbilityPrice(p.*lowest->level);
         if (price <= p.totalCoins)
             out.training.push_back({"Skill", "Abilities", lowest->card, lowest->key, price, false});
     }

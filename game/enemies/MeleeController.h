@@ -37,7 +37,9 @@ public:
     bool isFalling = false;
     float landPosY = 0;
     eng::GameObject* parachute = nullptr;
-    float attackDistance = 1;
+    // The builder's kind table takes the same value.
+    static constexpr float kAttackDistance = 1;
+    float attackDistance = kAttackDistance;
 
     // ---- State ----
     bool isDetectEnemy = false;

@@ -26,7 +26,9 @@ public:
     // ---- Scene values ----
     eng::GameObject* alienMonster = nullptr;     // the mount, with its own animator
     eng::GameObject* skeletonWarrior = nullptr;  // the rider, with its own animator and sword
-    float attackDistance = 1.2f;
+    // The builder's kind table takes the same value.
+    static constexpr float kAttackDistance = 1.2f;
+    float attackDistance = kAttackDistance;
     float limitPosX = 14;
 
     // ---- State ----

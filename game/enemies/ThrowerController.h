@@ -53,7 +53,9 @@ public:
     std::string weapon;  // pool tag of the missile
     eng::Transform* throwPos = nullptr;
     float throwTime = 0.34f;
-    float attackDistance = 5;
+    // The builder's kind table takes the same value (one statement of the thrower's reach).
+    static constexpr float kAttackDistance = 5;
+    float attackDistance = kAttackDistance;
     // How far beyond his own limit the knight's every swing still lands on a foe. A thrower that
     // stopped farther out could throw for ever and its wave would never end.
     float knightReach = 1.0f;

@@ -18,6 +18,7 @@
 #include "game/level/CoinController.h"
 #include "game/level/DamageNumbers.h"
 #include "game/level/LevelManager.h"
+#include "game/level/LootValues.h"
 #include "game/level/PrincessController.h"
 #include "game/level/Spawn.h"
 #include "game/profile/Constants.h"
@@ -191,9 +192,8 @@ void KnightController::OnTriggerEnter2D(eng::Collider2D& other) {
         CollectCoin(other);
     } else if (other.CompareTag("Coins")) {
         if (!TakeSupply(other, "Star")) return;
-        const float difficulty = LevelManager::Difficulty();
         if (KnightInfosController::Instance)
-            KnightInfosController::Instance->AddCoins(static_cast<int>(difficulty * 100 * 0.7f));
+            KnightInfosController::Instance->AddCoins(LootValues::CoinBag(LevelManager::Difficulty()));
         SaveIfLevelEnded();
         SoundManager::Call(&SoundManager::PlayCoinSound);
     } else if (other.CompareTag("Health")) {

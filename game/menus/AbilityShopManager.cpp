@@ -66,7 +66,7 @@ void AbilityShopManager::ShowCard(const Ability& ability, int level) {
 void AbilityShopManager::ShowAbilityDetail(const Ability& ability, int level) {
     ShopTexts::Set(this->*ability.detail, std::string(ability.prefix) + OutOfTen(level));
     const bool full = level >= kMaxAbilityLevel;
-    const int next = Constants::Table().BASIC_ABILITY_PRICE * (level + 1);
+    const int next = Constants::Table().AbilityPrice(level);
     if (full)
         ShopTexts::Set(this->*ability.buy, "MAX", ShopTexts::kEquippedGreen);
     else
@@ -93,7 +93,7 @@ void AbilityShopManager::OnButtonBuyPressed(std::string_view abilityName) {
     const int coins = profile->totalCoins;
     const int level = profile->*a->level;
     if (level >= kMaxAbilityLevel) return;
-    const int price = Constants::Table().BASIC_ABILITY_PRICE * (level + 1);
+    const int price = Constants::Table().AbilityPrice(level);
     if (!CanPay(coins, price)) return;
     profile->*a->level = level + 1;
     Pay(*profile, coins, price);

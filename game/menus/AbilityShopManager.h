@@ -9,7 +9,7 @@ class Text;
 }  // namespace eng
 
 // The abilities page of the skill screen: six abilities of the knight, each raised one level
-// at a time from 0 to 10 for coins; the next level costs BASIC_ABILITY_PRICE times its number.
+// at a time from 0 to 10 for coins; the next level costs Constants::AbilityPrice.
 // There is no knight-level requirement. Every purchase is saved at once; a speed purchase also
 // makes the knight walk faster right away.
 class AbilityShopManager : public CoinShop {

@@ -35,6 +35,8 @@ public:
     // by hand or written by a later version), which must not stop the game.
     static int Lookup(const IntTable& table, std::string_view key);
     static float Lookup(const FloatTable& table, std::string_view key);
+    // What raising an ability from `level` to the next costs.
+    int AbilityPrice(int level) const { return BASIC_ABILITY_PRICE * (level + 1); }
 
     // Global limits.
     int KNIGHT_MAX_LEVEL = 50;

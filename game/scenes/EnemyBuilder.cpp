@@ -317,7 +317,7 @@ constexpr KindValues kMeleeValues{.rig = "enemy-melee",
                                   .speed = 1.0f,
                                   .exp = 10,
                                   .coins = {2, 0, 0},
-                                  .attackDistance = 1.0f,
+                                  .attackDistance = MeleeController::kAttackDistance,
                                   .waitAttackDuration = 1.0f,
                                   .weaponDamage = 2};
 
@@ -332,7 +332,7 @@ constexpr KindRow kKinds[] = {
       .speed = 1.1f,
       .exp = 12,
       .coins = {1, 1, 0},
-      .attackDistance = 5.0f,
+      .attackDistance = ThrowerController::kAttackDistance,
       .waitAttackDuration = 1.2f,
       .weapon = "Axe"}},
     {Kind::patroller,
@@ -380,7 +380,7 @@ constexpr KindRow kKinds[] = {
       .exp = 25,
       .coins = {1, 1, 1},
       .difficult = 2,
-      .attackDistance = 1.2f,
+      .attackDistance = RiderController::kAttackDistance,
       .weaponDamage = 3}},
 };
 

@@ -113,11 +113,6 @@ inline constexpr int kSkullPoolSize = 28;        // (18+ in a campaign, level 75
 inline constexpr int kSkillPoolSize = 4;         // (2)
 inline constexpr int kProjectilePoolSize = 16;   // (6)
 
-// ---- Coins: worth of one pickup ----
-inline constexpr int kSilverCoinValue = 1;
-inline constexpr int kGoldenCoinValue = 5;
-inline constexpr int kDiamondValue = 20;
-
 inline constexpr int kKingdomScene = 1;
 inline constexpr int kFirstLevelScene = 2;
 inline constexpr int kLevelCount = 75;

@@ -17,6 +17,7 @@
 #include "game/knight/TornadoController.h"
 #include "game/level/CoinController.h"
 #include "game/level/EffectController.h"
+#include "game/level/LootValues.h"
 #include "game/level/NumberController.h"
 #include "game/level/ObjectPooler.h"
 #include "game/scenes/ScenePieces.h"
@@ -208,12 +209,12 @@ std::vector<PoolSpec> LevelPools() {
     pools.push_back({"BoomExplosion", BoomExplosion(), V::kSkillPoolSize});
     pools.push_back({"CannonBall", CannonBall(), V::kSkillPoolSize});
     pools.push_back({"BallExplosion", BallExplosion(), V::kEffectPoolSize});
-    pools.push_back({"SilverCoin", Coin("SilverCoin", "Graphic/Items/silver-coin", V::kSilverCoinValue),
+    pools.push_back({"SilverCoin", Coin("SilverCoin", "Graphic/Items/silver-coin", LootValues::kSilverCoin),
                      V::kSilverCoinPoolSize});
-    pools.push_back({"GoldenCoin", Coin("GoldenCoin", "Graphic/Items/golden-coin", V::kGoldenCoinValue),
+    pools.push_back({"GoldenCoin", Coin("GoldenCoin", "Graphic/Items/golden-coin", LootValues::kGoldenCoin),
                      V::kGoldenCoinPoolSize});
     pools.push_back(
-        {"Diamond", Coin("Diamond", "Graphic/Items/diamond", V::kDiamondValue), V::kDiamondPoolSize});
+        {"Diamond", Coin("Diamond", "Graphic/Items/diamond", LootValues::kDiamond), V::kDiamondPoolSize});
     pools.push_back(
         {"Arrow", Projectile("Arrow", "Graphic/Enemies/Weapons/arrow", true, 3), V::kProjectilePoolSize});
     pools.push_back(
