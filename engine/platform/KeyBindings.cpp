@@ -81,6 +81,61 @@ std::string KeyBindings::PadName(PadInput input) {
     return std::string(n ? n : "?") + (input.kind == PadInput::Kind::AxisNegative ? "-" : "+");
 }
 
+std::string KeyBindings::PadLabel(PadInput input) {
+    struct Friendly {
+        std::string_view sdl, shown;
+    };
+    static constexpr Friendly kNames[] = {
+        {"a", "A"},
+        {"b", "B"},
+        {"x", "X"},
+        {"y", "Y"},
+        {"back", "Back"},
+        {"guide", "Guide"},
+        {"start", "Start"},
+        {"leftstick", "Left stick click"},
+        {"rightstick", "Right stick click"},
+        {"leftshoulder", "LB"},
+        {"rightshoulder", "RB"},
+        {"dpup", "D-pad up"},
+        {"dpdown", "D-pad down"},
+        {"dpleft", "D-pad left"},
+        {"dpright", "D-pad right"},
+        {"misc1", "Share"},
+        {"touchpad", "Touchpad"},
+        {"leftx-", "Left stick left"},
+        {"leftx+", "Left stick right"},
+        {"lefty-", "Left stick up"},
+        {"lefty+", "Left stick down"},
+        {"rightx-", "Right stick left"},
+        {"rightx+", "Right stick right"},
+        {"righty-", "Right stick up"},
+        {"righty+", "Right stick down"},
+        {"lefttrigger+", "LT"},
+        {"righttrigger+", "RT"},
+    };
+    const std::string name = PadName(input);
+    for (const Friendly& f : kNames)
+        if (f.sdl == name) return std::string(f.shown);
+    return name;
+}
+
+void KeyBindings::RebindPad(std::string_view name, std::vector<PadInput> pad) {
+    for (Binding& b : bindings_)
+        if (b.name == name) {
+            b.pad = std::move(pad);
+            RebuildLookup();
+            return;
+        }
+    Binding b;
+    b.name = std::string(name);
+    b.label = b.name;
+    b.pad = std::move(pad);
+    b.id = BindingNames::Intern(b.name);
+    bindings_.push_back(std::move(b));
+    RebuildLookup();
+}
+
 bool KeyBindings::Parse(std::string_view text, std::string_view source, bool overrides) {
     Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
     if (doc.is_discarded()) {
@@ -231,8 +286,8 @@ std::vector<HelpLine> KeyBindings::HelpLines() const {
         std::string keys;
         for (SDL_Scancode k : b.keys) keys += (keys.empty() ? "" : ", ") + KeyName(k);
         if (!b.pad.empty()) {
-            keys += keys.empty() ? "pad " : "  /  pad ";
-            for (std::size_t i = 0; i < b.pad.size(); ++i) keys += (i ? ", " : "") + PadName(b.pad[i]);
+            keys += keys.empty() ? "pad: " : "  /  pad: ";
+            for (std::size_t i = 0; i < b.pad.size(); ++i) keys += (i ? ", " : "") + PadLabel(b.pad[i]);
         }
         lines.push_back({b.label, keys.empty() ? "-" : keys});
     }

@@ -64,6 +64,11 @@ public:
 
     static std::string KeyName(SDL_Scancode key);
     static std::string PadName(PadInput input);
+    // What players call a pad input: "A", "D-pad left", "Left stick left", "LT", "Right stick
+    // click", "Back".
+    static std::string PadLabel(PadInput input);
+    // Changes the pad inputs of one binding (creating it if new).
+    void RebindPad(std::string_view name, std::vector<PadInput> pad);
     static bool ParsePad(std::string_view name, PadInput& out);
 
 private:

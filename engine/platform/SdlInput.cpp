@@ -114,7 +114,28 @@ void SdlInput::OnFocusLost() {
     InputQueue::Get().Push(ev);
 }
 
+namespace {
+SdlInput::Capture& TheCapture() {
+    static SdlInput::Capture capture;
+    return capture;
+}
+}  // namespace
+
+void SdlInput::SetCapture(Capture fn) { TheCapture() = std::move(fn); }
+
 bool SdlInput::Handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            // A copy: the capture may end itself while it runs.
+            if (Capture capture = TheCapture(); capture && capture(e)) return true;
+            break;
+        default:
+            break;
+    }
     InputEvent ev;
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:

@@ -53,6 +53,10 @@ public:
     // overlay toggle on the running scene.
     static void InstallDesktop(const std::string& dataDir);
     static KeyBindings& DesktopBindings();
+    // While set, every key and pad event goes to `fn` first, and is not turned into presses
+    // when it returns true (a settings screen waiting for the new key of an action).
+    using Capture = std::function<bool(const SDL_Event&)>;
+    static void SetCapture(Capture fn);
     // Where the player's rebound keys are written.
     static std::string DesktopBindingsPath();
     static constexpr const char* kPadMappingsFileName = "gamecontrollerdb.txt";

@@ -12,6 +12,7 @@
 #include "game/knight/SkillsManager.h"
 #include "game/level/LevelManager.h"
 #include "game/menus/KeyLabels.h"
+#include "game/menus/SettingsScreen.h"
 #include "game/profile/KnightInfosController.h"
 #include "game/scenes/WorldBar.h"
 #include "game/services/SoundManager.h"
@@ -175,8 +176,8 @@ Pause PausePanel(eng::GameObject& panelsRoot, eng::GameObject& hudRoot, LevelMan
         eng::Button* keep = &stay;
         confirm.initial = [keep] { return keep; };
     }
-    // The settings screen hooks itself to this button when it is built.
     out.settings = &ui.Button("btnSettings");
+    SettingsScreen::Build(panelsRoot, *out.settings, out.music, out.sfx);
     if (!withExit) {
         out.quit = &ui.Button("btnQuit");
         out.quit->onClick.AddListener([m] { m->OnButtonQuitPressed(); });

@@ -177,6 +177,16 @@ bool PausePanel(Scene& scene, std::string& error) {
 }
 
 // The knight falls to a blow as large as his health, the call every enemy's strike makes.
+// Through the pause panel's Settings button, as a player opens it.
+bool SettingsPanel(Scene& scene, std::string& error) {
+    if (!PausePanel(scene, error)) return false;
+    GameObject* open = scene.FindObject("btnSettings");
+    if (!open) return Fail(error, "the pause panel has no Settings button");
+    if (!Tap(*open, "btnSettings", error)) return false;
+    GameObject* screen = scene.FindObject("settingsScreen");
+    return (screen && screen->activeInHierarchy()) || Fail(error, "the Settings button opened no screen");
+}
+
 bool LosePanel(std::string& error) {
     if (!PastStart(error)) return false;
     KnightController* knight = KnightController::Instance;
@@ -342,6 +352,8 @@ void Register() {
              [](Scene& s, std::string_view, std::string& e) { return Enter(s, "Trophy", e); });
     Register("panel/pause", "a level's pause panel", Level,
              [](Scene& s, std::string_view, std::string& e) { return PausePanel(s, e); });
+    Register("panel/settings", "the settings screen, from a level's pause panel", Level,
+             [](Scene& s, std::string_view, std::string& e) { return SettingsPanel(s, e); });
     Register("panel/win", "a level's win panel, after the bot has won it", Level,
              [](Scene& s, std::string_view, std::string& e) { return WinPanel(s, e); });
     Register(
