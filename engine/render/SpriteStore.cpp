@@ -13,6 +13,7 @@
 #include "engine/core/ContentDir.h"
 #include "engine/core/Log.h"
 #include "engine/core/StdCompat.h"
+#include "engine/render/Display.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/SvgDocument.h"
 
@@ -33,6 +34,26 @@ bool ReadFile(const std::string& file, std::string& out) {
     ss << in.rdbuf();
     out = ss.str();
     return true;
+}
+
+// Why a sprite of this size (in reference pixels) is not taken in, or empty; counts it if it is.
+std::string OverBudget(Vec2 size, std::atomic<double>& spent) {
+    const double screen = static_cast<double>(Display::kReferenceWidth) * Display::kReferenceHeight;
+    const double area = static_cast<double>(size.x) * size.y;
+    char says[160];
+    if (!(area <= SpriteStore::kSpriteBudgetScreens * screen)) {
+        std::snprintf(says, sizeof says, "its %g x %g px cover more than the %g screens a sprite may", size.x,
+                      size.y, SpriteStore::kSpriteBudgetScreens);
+        return says;
+    }
+    if (spent.fetch_add(area / screen) + area / screen > SpriteStore::kArtBudgetScreens) {
+        spent.fetch_sub(area / screen);
+        std::snprintf(says, sizeof says,
+                      "the art taken in so far has used the %g screens' worth of pixels it may",
+                      SpriteStore::kArtBudgetScreens);
+        return says;
+    }
+    return {};
 }
 
 int RasterSide(float referencePixels, float scale) {
@@ -77,6 +98,7 @@ void SpriteStore::SetContentRoot(std::string root) {
     DropPrefetched();
     root_ = std::move(root);
     entries_.clear();
+    spent_ = 0;
 }
 
 // One picture to make: a new load (read, parse, rasterize) or a loaded entry redrawn at a new
@@ -105,7 +127,8 @@ struct SpriteStore::Prefetched {
     }
 };
 
-void SpriteStore::Prepare(Job& job, const std::string& root, bool pixels, float scale) {
+void SpriteStore::Prepare(Job& job, const std::string& root, bool pixels, float scale,
+                          std::atomic<double>& spent) {
     const SvgDocument* doc = job.existing ? job.existing->doc.get() : nullptr;
     const std::string file = root + "/" + job.path + ".svg";
     const auto parse = [&](std::string_view bytes) {
@@ -121,13 +144,20 @@ void SpriteStore::Prepare(Job& job, const std::string& root, bool pixels, float 
             job.problem = "Sprite not found: \"" + job.path + "\" (no " + file + ")";
             return;
         }
+        const auto refuse = [&](Vec2 size) {
+            const std::string why = OverBudget(size, spent);
+            if (!why.empty()) job.problem = "Sprite \"" + job.path + "\" (" + file + ") is not drawn: " + why;
+            return !why.empty();
+        };
         if (!pixels && (job.header = SvgDocument::ReadHeader(bytes))) {
+            if (refuse(job.header->size)) return job.header.reset();
             job.w = RasterSide(job.header->size.x, scale);
             job.h = RasterSide(job.header->size.y, scale);
             job.text = std::move(bytes);
             return;
         }
         if (!(doc = parse(bytes))) return;
+        if (refuse(doc->size())) return job.doc.reset();
     } else if (!doc) {
         if (!pixels) {
             job.w = RasterSide(job.existing->image->size.x, scale);
@@ -222,8 +252,8 @@ void SpriteStore::PrefetchLoaded(float scale) {
 void SpriteStore::StartPrefetch(std::unique_ptr<Prefetched> p) {
     // Without threads there is no ahead: each picture is drawn when it is asked for.
     if (p->jobs.empty() || !kHasThreads) return;
-    p->worker = std::thread([jobs = &p->jobs, root = root_, s = p->scale] {
-        for (Job& j : *jobs) Prepare(j, root, true, s);
+    p->worker = std::thread([jobs = &p->jobs, root = root_, s = p->scale, spent = &spent_] {
+        for (Job& j : *jobs) Prepare(j, root, true, s, *spent);
     });
     prefetched_ = std::move(p);
 }
@@ -268,7 +298,7 @@ void SpriteStore::Run(std::vector<Job>& jobs) {
     const std::size_t threads = std::min<std::size_t>({hw > 1 ? hw - 1 : 1, 8, n});
     if (threads <= 1 || n < 4) {
         for (Job& j : jobs) {
-            if (!j.prepared) Prepare(j, root_, pixels, scale_);
+            if (!j.prepared) Prepare(j, root_, pixels, scale_, spent_);
             Commit(j);
         }
         return;
@@ -289,7 +319,7 @@ void SpriteStore::Run(std::vector<Job>& jobs) {
                 if (next >= n) return;
                 i = next++;
             }
-            if (!jobs[i].prepared) Prepare(jobs[i], root_, pixels, scale_);
+            if (!jobs[i].prepared) Prepare(jobs[i], root_, pixels, scale_, spent_);
             {
                 std::lock_guard lock(m);
                 ready[i] = 1;

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -61,6 +62,13 @@ public:
     // Built-in shapes that need no art: "disc" (soft-edged white circle) and "square".
     Sprite BuiltIn(std::string_view name);
 
+    // Art is drawn within a budget taken from the size the screen can show, so a content folder
+    // whose files declare huge sizes cannot take minutes and gigabytes: one sprite may cover
+    // at most kSpriteBudgetScreens screens, and all of them together kArtBudgetScreens. A file
+    // past either is refused by name and stays missing.
+    static constexpr double kSpriteBudgetScreens = 4;
+    static constexpr double kArtBudgetScreens = 96;
+
     std::size_t loadedCount() const;
     std::size_t missingCount() const;
 
@@ -68,7 +76,8 @@ private:
     struct Entry;
     struct Job;
     struct Prefetched;
-    static void Prepare(Job& job, const std::string& root, bool pixels, float scale);
+    static void Prepare(Job& job, const std::string& root, bool pixels, float scale,
+                        std::atomic<double>& spent);
     void Commit(Job& job);
     // Prepares jobs on a few threads (librsvg documents are independent) and commits in order.
     void Run(std::vector<Job>& jobs);
@@ -90,6 +99,8 @@ private:
     std::shared_ptr<SpriteImage> disc_, square_;
     std::unique_ptr<Prefetched> prefetched_;
     std::size_t drawnAhead_ = 0;
+    // Screen areas of art taken in so far (see kArtBudgetScreens), counted by the workers.
+    std::atomic<double> spent_{0};
 };
 
 // Shorthand for SpriteStore::Main().Load(path).

@@ -84,6 +84,33 @@ TEST_F(SpriteStoreTest, MissingOrBrokenArtIsEmptyAndLoggedOnce) {
     EXPECT_EQ(store.missingCount(), 4u);
 }
 
+// Files that declare huge sizes are refused by name before anything is drawn, each past the
+// budget of one sprite and, together, past the budget of all; art within both still draws.
+TEST_F(SpriteStoreTest, ArtPastItsBudgetIsRefusedByName) {
+    content.Write("Graphic/Huge/giant.svg", SolidSvg(1000000000, 1000000000, "#00ff00", 1));
+    content.Write("Graphic/Huge/strip.svg", SolidSvg(100000000, 1, "#00ff00", 1));
+    // Each 3.5 screens: within a sprite's budget, and 28 of them pass the budget of all art.
+    const int side = 2700;  // 2700 x 2700 is 3.5 screens of 1920 x 1080
+    for (int i = 0; i < 28; ++i)
+        content.Write("Graphic/Big/b" + std::to_string(i) + ".svg", SolidSvg(side, side, "#00ff00", 1));
+    for (bool pixels : {true, false}) {
+        SCOPED_TRACE(pixels ? "drawn" : "sizes only");
+        LogCapture log;
+        SpriteStore store(content.root());
+        store.SetDevice(pixels ? static_cast<RenderDevice*>(&device) : nullptr, 0.01f);
+        for (const char* path : {"Graphic/Huge/giant", "Graphic/Huge/strip"}) {
+            EXPECT_TRUE(store.Load(path).empty()) << path;
+            EXPECT_EQ(log.Count(std::string(path) + "\" (" + content.root()), 1) << path;
+        }
+        EXPECT_EQ(log.Count("more than the 4 screens a sprite may"), 2);
+        int drawn = 0;
+        for (int i = 0; i < 28; ++i) drawn += !store.Load("Graphic/Big/b" + std::to_string(i)).empty();
+        EXPECT_EQ(drawn, 27);
+        EXPECT_EQ(log.Count("used the 96 screens' worth of pixels it may"), 1);
+        EXPECT_FALSE(store.Load("Graphic/UI/Buttons/btn-Jump").empty());
+    }
+}
+
 TEST_F(SpriteStoreTest, ListsAndPreloadsOnlySvgArt) {
     SpriteStore store(content.root());
     store.SetDevice(&device, 1.0f);
