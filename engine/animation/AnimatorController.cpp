@@ -169,7 +169,7 @@ private:
                 json cj;
                 try {
                     cj = json::parse(text);
-                } catch (const json::parse_error& e) {
+                } catch (const json::exception& e) {  // syntax, a number past a double, bad UTF-8
                     throw FieldError{file, "", std::string("not valid JSON: ") + e.what()};
                 }
                 try {
@@ -414,7 +414,7 @@ AnimatorController::LoadResult AnimatorController::Parse(std::string_view text, 
     json root;
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // syntax, a number past a double, bad UTF-8
         r.error = std::string(source) + ": not valid JSON: " + e.what();
         return r;
     }

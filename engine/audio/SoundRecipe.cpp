@@ -260,7 +260,7 @@ std::optional<SoundRecipe> SoundRecipe::Parse(std::string_view text, std::string
     json j;
     try {
         j = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // syntax, a number past a double, bad UTF-8
         error = std::string("not valid JSON: ") + e.what();
         return std::nullopt;
     }

@@ -241,7 +241,7 @@ RigBuilder::LoadResult RigBuilder::Parse(std::string_view text, std::string_view
     json doc;
     try {
         doc = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // syntax, a number past a double, bad UTF-8
         result.error = src + ": not valid JSON (" + e.what() + ")";
         return result;
     }

@@ -17,7 +17,7 @@ bool AdsConfig::Parse(std::string_view text, AdsConfig& out, std::string& error)
     json j;
     try {
         j = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // syntax, a number past a double, bad UTF-8
         error = std::string("not valid JSON: ") + e.what();
         return false;
     }
