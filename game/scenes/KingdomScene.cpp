@@ -143,7 +143,7 @@ void KingdomHints(eng::GameObject& hudRoot, KnightController& knight, eng::GameO
          [k] { return k->isRunning; }},
         {"enter", "Walk to a door and press {Enter} to go in", "Walk to a door and tap the door button",
          always, inScreen},
-        {"map", "Pick a level with the arrow keys, {NavPress} to fight", "Tap a level to fight", mapOpen,
+        {"map", "Pick a level with the arrows, {NavPress} to fight", "Tap a level to fight", mapOpen,
          [mapOpen] { return !mapOpen(); }},
     };
 }

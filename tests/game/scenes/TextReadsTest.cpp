@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/level/LevelManager.h"
+#include "game/menus/FirstHints.h"
 #include "game/menus/MenuManager.h"
 #include "game/menus/UILevelsManager.h"
 #include "game/scenes/KingdomScene.h"
@@ -234,6 +235,23 @@ TEST_F(TextReadsTest, EveryPanelOfALevelReads) {
     lm.startBackground->SetActive(false);
     for (eng::GameObject* v : views)
         if (v) Check(t, v);
+}
+
+// Every first-time hint, on every device, fits its bubble.
+TEST_F(TextReadsTest, EveryHintFitsItsBubble) {
+    for (bool kingdom : {false, true}) {
+        eng::TestScene t(
+            [kingdom](eng::Scene& s) { kingdom ? KingdomScene::Build(s) : LevelScene::Build(s, 1); }, 1,
+            kingdom ? 1 : 2, kingdom ? "Kingdom" : "Level1");
+        t.RunFrames(2);
+        FirstHints& hints = *t.FindComponent<FirstHints>();
+        for (const FirstHints::Hint& h : hints.hints)
+            for (int device = 0; device < 3; ++device) {
+                SCOPED_TRACE(h.name + " on device " + std::to_string(device));
+                hints.text->SetText(FirstHints::Fill(h.withKeys, h.withTouch, device));
+                Check(t, hints.bubble);
+            }
+    }
 }
 
 }  // namespace
