@@ -33,6 +33,8 @@ public:
 
     const std::string& text() const { return text_; }
     void SetText(std::string_view t);
+    // Room for texts up to `length` bytes, so a text that changes in play allocates nothing.
+    void ReserveText(std::size_t length) { text_.reserve(length); }
     float fontSize() const { return fontSize_; }
     void SetFontSize(float s) { fontSize_ = s; }
     TextAnchor alignment() const { return alignment_; }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -37,7 +38,7 @@ public:
 
     [[nodiscard]] AdSubscription Subscribe(Handler h) {
         int id = state_->nextId++;
-        state_->handlers.push_back({id, std::move(h)});
+        state_->handlers.push_back({id, std::make_shared<Handler>(std::move(h))});
         std::weak_ptr<State> weak = state_;
         return AdSubscription([weak, id] {
             if (auto s = weak.lock()) std::erase_if(s->handlers, [id](const Entry& e) { return e.id == id; });
@@ -45,20 +46,29 @@ public:
     }
     int handlerCount() const { return int(state_->handlers.size()); }
 
-    // Runtime side. Handlers may subscribe or unsubscribe while it runs.
+    // Runtime side. Handlers may subscribe or unsubscribe while it runs: those subscribed at
+    // the start run while still subscribed. The few handlers an event has are held on the
+    // stack, so raising one allocates nothing.
     void Invoke(Sender& sender, const Args& args) {
-        auto snapshot = state_->handlers;
-        for (auto& e : snapshot) {
+        constexpr std::size_t kOnStack = 8;
+        std::array<std::shared_ptr<Handler>, kOnStack> few;
+        std::vector<std::shared_ptr<Handler>> many;
+        const std::size_t n = state_->handlers.size();
+        if (n > kOnStack) many.reserve(n);
+        for (std::size_t i = 0; i < n; ++i)
+            (n > kOnStack ? many.emplace_back() : few[i]) = state_->handlers[i].fn;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::shared_ptr<Handler>& fn = n > kOnStack ? many[i] : few[i];
             bool live = false;
-            for (auto& h : state_->handlers) live = live || h.id == e.id;
-            if (live) e.fn(sender, args);
+            for (auto& h : state_->handlers) live = live || h.fn == fn;
+            if (live) (*fn)(sender, args);
         }
     }
 
 private:
     struct Entry {
         int id;
-        Handler fn;
+        std::shared_ptr<Handler> fn;
     };
     struct State {
         int nextId = 1;

@@ -32,7 +32,9 @@ void RewardBasedVideoAd::LoadFinished(bool ok, const std::string& message) {
 
 void RewardBasedVideoAd::PanelRewardEarned() {
     const AdsConfig& c = AdsConfig::Get();
-    Post([this, reward = Reward{c.rewardType, c.rewardAmount}] { OnAdRewarded.Invoke(*this, reward); });
+    reward_.type = c.rewardType;
+    reward_.amount = c.rewardAmount;
+    Post([this] { OnAdRewarded.Invoke(*this, reward_); });
 }
 
 void RewardBasedVideoAd::PanelClosed() {

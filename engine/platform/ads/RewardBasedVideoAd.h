@@ -35,6 +35,9 @@ protected:
 private:
     RewardBasedVideoAd() = default;
     bool showing_ = false;
+    // The reward on its way to OnAdRewarded: held here, the posted event stays small enough
+    // not to allocate in the frame the video ends.
+    Reward reward_;
 };
 
 }  // namespace eng::ads

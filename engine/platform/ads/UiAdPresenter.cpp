@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -23,6 +24,10 @@ constexpr Color kInk{0.12f, 0.13f, 0.18f, 1};
 constexpr Color kBanner{0.13f, 0.2f, 0.36f, 1};
 constexpr Color kBadge{0.98f, 0.78f, 0.2f, 1};
 constexpr Color kAccent{0.85f, 0.3f, 0.22f, 1};
+constexpr const char* kRewardedTitle = "Rewarded video";
+constexpr const char* kInterstitialTitle = "Advertisement";
+constexpr const char* kRewardedBody = "Watch the whole video to earn your reward.";
+constexpr const char* kInterstitialBody = "A word from our sponsors.\nClose to carry on playing.";
 }  // namespace
 
 UiAdPresenter::UiAdPresenter(Scene& scene) : scene_(scene) {
@@ -67,6 +72,12 @@ void UiAdPresenter::Build() {
     progress_ = &CreateImage(*progressTrack_, "Progress", {}, kAccent);
     progress_->gameObject().GetComponent<RectTransform>()->Stretch();
     progress_->SetFilled(FillMethod::Horizontal, int(FillOrigin::Left), true, 0);
+    // The texts change while a video plays: room for the longest of each now.
+    std::size_t longest = 0;
+    for (const std::string& t : countdownTexts_) longest = std::max(longest, t.size());
+    countdown_->ReserveText(longest);
+    title_->ReserveText(std::max(std::strlen(kRewardedTitle), std::strlen(kInterstitialTitle)));
+    body_->ReserveText(std::max(std::strlen(kRewardedBody), std::strlen(kInterstitialBody)));
     close_ = &CreateButton(c, "AdClose", {{1, 1}, {-10, -10}, {90, 90}}, {0.2f, 0.2f, 0.24f, 1}, {}, "X",
                            "AdClose");
     close_->onClick.AddListener([] { AdsRuntime::Get().ClosePanel(); });
@@ -102,9 +113,8 @@ void UiAdPresenter::Present(const AdScreen& screen) {
     if (shownPanel_ != screen.panel) {
         shownPanel_ = screen.panel;
         shownSecond_ = -2;
-        title_->SetText(rewarded ? "Rewarded video" : "Advertisement");
-        body_->SetText(rewarded ? "Watch the whole video to earn your reward."
-                                : "A word from our sponsors.\nClose to carry on playing.");
+        title_->SetText(rewarded ? kRewardedTitle : kInterstitialTitle);
+        body_->SetText(rewarded ? kRewardedBody : kInterstitialBody);
         if (countdown_->gameObject().activeSelf() != rewarded) countdown_->gameObject().SetActive(rewarded);
         if (progressTrack_->activeSelf() != rewarded) progressTrack_->SetActive(rewarded);
     }
