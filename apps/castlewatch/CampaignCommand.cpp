@@ -33,7 +33,8 @@ bool Whole(const std::string& v, T& out) {
     return static_cast<long long>(out) == n;
 }
 
-long Allocations() { return static_cast<long>(eng::AllocCounter::Count()); }
+// The frame loop's own: the save writer may allocate beside it at any moment.
+long Allocations() { return static_cast<long>(eng::AllocCounter::ThisThread()); }
 
 int Finish(const std::vector<CampaignResult>& results, const std::string& reportDir) {
     if (!reportDir.empty()) {

@@ -14,9 +14,19 @@ class AllocCounter {
 public:
     // Allocations since program start.
     static std::uint64_t Count() { return count().load(std::memory_order_relaxed); }
-    static void Add() { count().fetch_add(1, std::memory_order_relaxed); }
+    // Allocations of the calling thread: a frame's, without those of the threads that work
+    // beside it (the save writer, the art loaders), which come at any moment.
+    static std::uint64_t ThisThread() { return threadCount(); }
+    static void Add() {
+        count().fetch_add(1, std::memory_order_relaxed);
+        ++threadCount();
+    }
 
 private:
+    static std::uint64_t& threadCount() {
+        static thread_local std::uint64_t n = 0;
+        return n;
+    }
     static std::atomic<std::uint64_t>& count() {
         static std::atomic<std::uint64_t> n{0};
         return n;
