@@ -4,6 +4,9 @@
 #include <atomic>
 #include <charconv>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
@@ -17,12 +20,20 @@
 #include "game/level/ObjectPooler.h"
 #include "game/profile/Constants.h"
 #include "game/profile/GameInfosJson.h"
+#include "game/profile/GameInfosStream.h"
 #include "game/profile/KnightInfosController.h"
 #include "game/profile/SaveLoadSystem.h"
 
 namespace {
 
 std::atomic<int> gSaves{0};
+// The bytes the writer put in the temporary file, and those of the last save it put in place:
+// the file must hold what the game handed the writer, which the profile may have moved past
+// (the writer works beside the frames).
+std::mutex gCommitMutex;
+std::vector<std::uint8_t> gWriting;
+std::vector<std::uint8_t> gCommitted;
+std::uint64_t gCommits = 0;
 
 std::string Num(float v) {
     char b[32];
@@ -30,7 +41,7 @@ std::string Num(float v) {
     return b;
 }
 
-// "exp (file 10, memory 12), totalCoins (...)": the saved fields that differ.
+// "exp (file 10, handed 12), totalCoins (...)": the saved fields that differ.
 std::string DifferingFields(const GameInfos& file, const GameInfos& memory) {
     const nlohmann::json a = nlohmann::json::parse(GameInfosJson::ToText(file), nullptr, false);
     const nlohmann::json b = nlohmann::json::parse(GameInfosJson::ToText(memory), nullptr, false);
@@ -38,7 +49,7 @@ std::string DifferingFields(const GameInfos& file, const GameInfos& memory) {
     if (a.is_object() && b.is_object())
         for (auto it = a.begin(); it != a.end(); ++it)
             if (!b.contains(it.key()) || b[it.key()] != it.value())
-                out += (out.empty() ? "" : ", ") + it.key() + " (file " + it.value().dump() + ", memory " +
+                out += (out.empty() ? "" : ", ") + it.key() + " (file " + it.value().dump() + ", handed " +
                        (b.contains(it.key()) ? b[it.key()].dump() : "none") + ")";
     return out.empty() ? "no field" : out;
 }
@@ -195,25 +206,60 @@ CampaignInvariants::Broken CampaignInvariants::CheckSave() {
                                 (report.ok ? std::string("(a later one went through)") : report.error));
     }
     if (CampaignSaves::Take() == 0) return {};
-    const KnightInfosController* p = KnightInfosController::Instance;
-    if (!p) return {};
-    const auto read = SaveLoadSystem::ReadSaveFile(SaveLoadSystem::GetSavePath());
+    if (!KnightInfosController::Instance) return {};
+    // The reading waits for the writer, so the lock is not held meanwhile; a save put in place
+    // during it is checked when its turn comes.
+    auto commits = [] {
+        std::lock_guard lock(gCommitMutex);
+        return gCommits;
+    };
+    const std::uint64_t before = commits();
+    const std::string path = SaveLoadSystem::GetSavePath();
+    const auto read = SaveLoadSystem::ReadSaveFile(path);
     if (!read.infos) return Fail("save", "the save just written does not read back: " + read.message);
-    const GameInfos memory = p->BuildGameInfos();
-    if (!read.infos->SameValues(memory))
-        return Fail("save", "the save read back differs from the profile in memory in " +
-                                DifferingFields(*read.infos, memory));
-    return {};
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
+    std::lock_guard lock(gCommitMutex);
+    if (gCommits != before || file == gCommitted) return {};
+    const GameInfosStream::ReadResult handed = GameInfosStream::Read(gCommitted);
+    if (!handed.infos)
+        return Fail("save",
+                    "the save read back differs from the record handed to the writer, which does not read: " +
+                        handed.message);
+    return Fail("save", "the save read back differs from the record handed to the writer in " +
+                            DifferingFields(*read.infos, *handed.infos));
 }
 
 void CampaignSaves::Watch() {
     SaveLoadSystem::FileOps ops = SaveLoadSystem::DefaultFileOps();
+    auto write = ops.write;
+    ops.write = [write](int fd, const void* data, std::size_t size) {
+        const long n = write(fd, data, size);
+        if (n > 0) {
+            std::lock_guard lock(gCommitMutex);
+            const auto* b = static_cast<const std::uint8_t*>(data);
+            gWriting.insert(gWriting.end(), b, b + n);
+        }
+        return n;
+    };
     auto rename = ops.rename;
     ops.rename = [rename](const char* from, const char* to) {
+        std::lock_guard lock(gCommitMutex);
         const int r = rename(from, to);
-        if (r == 0 && std::string_view(to).ends_with(SaveLoadSystem::kFileName)) ++gSaves;
+        if (r == 0 && std::string_view(to).ends_with(SaveLoadSystem::kFileName)) {
+            gCommitted.swap(gWriting);
+            ++gCommits;
+            ++gSaves;
+        }
+        gWriting.clear();
         return r;
     };
+    {
+        std::lock_guard lock(gCommitMutex);
+        gWriting.clear();
+        gCommitted.clear();
+    }
     SaveLoadSystem::SetFileOps(ops);
     gSaves = 0;
 }
