@@ -30,7 +30,8 @@ const char* const kCampaignUsage =
     "  the shops, the stage map and every level with the level bot, retrying a lost level and\n"
     "  moving on when won, from a new player's save (or the one in --data-dir). Prints one JSON\n"
     "  line per battle and a summary line. Every frame is checked against the game's rules\n"
-    "  (health, coins, counter, wave, pool, objects, alloc, save); a broken one ends the run\n"
+    "  (health, coins, counter, wave, pool, objects, alloc, save, and with --ads revive: a video\n"
+    "  closed before its end must not revive); a broken one ends the run\n"
     "  with exit 1 and a line saying where.\n";
 
 std::span<const Option> CampaignOptions() { return kOptions; }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 
 #include "engine/core/Engine.h"
@@ -73,6 +74,7 @@ std::string CampaignAttempt::ToJson() const {
       << ", \"knightLevel\": " << knightLevel << ", \"coinsBefore\": " << coinsBefore
       << ", \"coinsAfter\": " << coinsAfter << ", \"stars\": " << stars;
     if (revived) s << ", \"revived\": true";
+    if (videoClosedEarly) s << ", \"videoClosedEarly\": true";
     s << ", \"spent\": " << spent << ", \"bought\": [";
     for (std::size_t i = 0; i < bought.size(); ++i) s << (i ? ", " : "") << "\"" << Esc(bought[i]) << "\"";
     s << "]}";
@@ -207,6 +209,8 @@ CampaignResult Campaign::Run() {
     eng::InputQueue::Get().Clear();
     eng::Time::Reset();
     eng::Random::Seed(options_.seed);
+    // The campaign's own draws, apart from the game's, so they leave its random numbers alone.
+    closeDraws_.seed(options_.seed ^ 0x9e3779b97f4a7c15ull);
     eng::SceneManager::Get().Reset();
     RegisterGameScenes();
     eng::SceneManager::Get().LoadScene(0);
@@ -255,6 +259,8 @@ CampaignResult Campaign::Run() {
     result_.earned = result_.coins + result_.spent - coinsAtStart;
     result_.gameSeconds = eng::Time::preciseTime();
     result_.frames = frame_;
+    // A save still on its way when the campaign stopped is part of what it left.
+    SaveLoadSystem::FlushSaves();
     Fnv h;
     for (const CampaignAttempt& a : result_.attempts) h.Text(a.ToJson());
     // Only a file: a directory or a pipe where the save belongs is not read (nor waited on).
@@ -288,6 +294,7 @@ CampaignAttempt Campaign::PlayLevel(int level, int attempt) {
         return Shown(lm->btnToKingDom) || Shown(lm->btnToKingDomUpper) || Shown(lm->btnToKingDomLower);
     };
     const std::uint64_t scene = sceneLoads_;
+    bool closedEarly = false;
     for (;;) {
         if (bot_) bot_->Step();
         Frame();
@@ -299,10 +306,21 @@ CampaignAttempt Campaign::PlayLevel(int level, int attempt) {
                          eng::ads::AdScreen::Panel::RewardedVideo);
             continue;
         }
-        // The revive offer is taken when there is one (only with the network on).
+        // The revive offer is taken when there is one (only with the network on). Now and then
+        // the video is closed before its end, as an impatient player would: that must not revive.
         if (options_.ads && Shown(lm->btnWatchAd)) {
             Tap(*lm->btnWatchAd);
             WaitFor([] { return eng::ads::AdsRuntime::Get().panelOpen(); }, 5, "the revive video to start");
+            if (!closedEarly && std::uniform_int_distribution<int>(0, 2)(closeDraws_) == 0) {
+                closedEarly = true;
+                if (CloseVideoEarly(*lm)) {
+                    a.videoClosedEarly = true;
+                    continue;
+                }
+                WaitFor([lm] { return !Shown(lm->imgLose); }, 3, "the revive to take the lose panel away");
+                a.revived = true;
+                continue;
+            }
             CloseAdPanel(true);
             WaitFor([lm] { return !Shown(lm->imgLose); }, 3, "the revive to take the lose panel away");
             a.revived = true;
@@ -329,6 +347,30 @@ CampaignAttempt Campaign::PlayLevel(int level, int attempt) {
     if (const KnightInfosController* p = KnightInfosController::Instance)
         a.knightLevel = p->level, a.coinsAfter = p->totalCoins;
     return a;
+}
+
+bool Campaign::CloseVideoEarly(LevelManager& lm) {
+    auto& ads = eng::ads::AdsRuntime::Get();
+    // A moment drawn across the video's length, before its reward.
+    const float length = ads.screen().secondsLeft;
+    const float at = std::uniform_real_distribution<float>(0.2f, std::max(0.3f, length - 0.3f))(closeDraws_);
+    // The video runs on frames while the level's clock stands still for it.
+    const int frames = static_cast<int>(at * 60);
+    for (int i = 0; i < frames && !ads.screen().rewardEarned && ads.panelOpen(); ++i) Frame();
+    if (ads.screen().rewardEarned || !ads.panelOpen()) {
+        CloseAdPanel(true);
+        return false;
+    }
+    Tap(Find("AdClose"));
+    WaitFor([&ads] { return !ads.panelOpen(); }, 2, "the ad to close");
+    // However long the game takes to answer, the castle and the knight stay fallen.
+    for (int i = 0; i < 3 * 60; ++i) {
+        if (!lm.GetCastleDead() && !lm.GetKnightDead())
+            Fail("revive", "a revive video closed after " + Fixed(at, 1) + " s of " + Fixed(length, 1) +
+                               " s brought the level back");
+        Frame();
+    }
+    return true;
 }
 
 void Campaign::LeaveLevel(const CampaignAttempt& a) {

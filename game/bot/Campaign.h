@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ class GameObject;
 class Scene;
 }  // namespace eng
 struct CampaignPurchase;
+class LevelManager;
 
 // One battle of the campaign, as the report shows it.
 struct CampaignAttempt {
@@ -29,6 +31,7 @@ struct CampaignAttempt {
     int coinsBefore = 0, coinsAfter = 0;
     int stars = 0;
     bool revived = false;
+    bool videoClosedEarly = false;    // a revive video closed before its end (it must not revive)
     std::vector<std::string> bought;  // in the kingdom, just before this battle
     int spent = 0;                    // on those purchases
     std::string ToJson() const;
@@ -129,6 +132,9 @@ private:
     void ChooseLevel(int level);
     void WatchOfferedCoins();
     void CloseAdPanel(bool rewarded);
+    // Closes the revive video at a drawn moment before its end; the level must stay lost.
+    // False when the video ran to its reward first (then it was watched through).
+    bool CloseVideoEarly(LevelManager& lm);
 
     // A level (Campaign.cpp).
     CampaignAttempt PlayLevel(int level, int attempt);
@@ -148,4 +154,5 @@ private:
     std::vector<std::string> bought_;
     int spent_ = 0;
     CampaignResult result_;
+    std::mt19937_64 closeDraws_;
 };

@@ -434,6 +434,7 @@ bool ParseLines(std::string_view text, CampaignResult& out, std::string* error) 
         a.coinsAfter = j.value("coinsAfter", 0);
         a.stars = j.value("stars", 0);
         a.revived = j.value("revived", false);
+        a.videoClosedEarly = j.value("videoClosedEarly", false);
         a.spent = j.value("spent", 0);
         if (j.contains("bought"))
             for (const auto& b : j["bought"]) a.bought.push_back(b.get<std::string>());

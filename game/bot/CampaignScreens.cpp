@@ -211,7 +211,10 @@ void Campaign::WatchOfferedCoins() {
     eng::GameObject& question = Find("imgWatchAdBG");
     if (!Shown(&question)) Fail("button", "the coin offer did not ask");
     TapNamed(question, "btnWatch");
-    WaitFor([] { return eng::ads::AdsRuntime::Get().panelOpen(); }, 5, "the coin video to start");
+    // No video may be ready yet (one is still loading after the last): the offer then comes to
+    // nothing, as an ad without fill does, and the player goes on.
+    for (int i = 0; i < 5 * 60 && !eng::ads::AdsRuntime::Get().panelOpen(); ++i) Frame();
+    if (!eng::ads::AdsRuntime::Get().panelOpen()) return;
     CloseAdPanel(true);
     Frames(2);
 }

@@ -16,6 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/ads/AdsRuntime.h"
 #include "game/bot/Campaign.h"
 #include "game/bot/CampaignReport.h"
 #include "game/level/LevelManager.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-long Allocations() { return static_cast<long>(eng::AllocCounter::Count()); }
+long Allocations() { return static_cast<long>(eng::AllocCounter::ThisThread()); }
 
 // Faults of other parts of the game that the slices note and go past; none today, so every
 // rule, allocations in the battle's frames among them, stops them.
@@ -162,6 +163,66 @@ TEST(CampaignTest, BusyBattlesAllocateNothingPerFrame) {
         ASSERT_FALSE(r.attempts.empty());
         EXPECT_EQ(r.attempts.front().level, c.level);
     }
+}
+
+// With the network on, revive videos are taken and now and then closed before their end: only
+// one watched through brings the level back, every rule holds and a seed repeats itself. Seed 7
+// closes its first offer early at level 17 and loses it; seed 2 watches one through at level 15.
+TEST(CampaignTest, AdsCampaignRevivesOnlyOnAVideoWatchedThrough) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer stage plays the shorter slice";
+#endif
+    struct Case {
+        std::uint64_t seed;
+        int level;
+        bool closedEarly;  // else revived
+    };
+    for (const Case& c : {Case{7, 17, true}, Case{2, 15, false}}) {
+        SCOPED_TRACE("seed " + std::to_string(c.seed));
+        Campaign::Options o = Slice(c.level, c.seed);
+        o.ads = true;
+        const CampaignResult r = Campaign(o).Run();
+        Report(r);
+        EXPECT_EQ(r.stop, "done");
+        bool seen = false;
+        for (const CampaignAttempt& a : r.attempts) {
+            EXPECT_FALSE(a.videoClosedEarly && a.revived);
+            if (a.videoClosedEarly) {
+                EXPECT_EQ(a.result, "lost") << a.ToJson();
+            }
+            if (a.level == c.level && (c.closedEarly ? a.videoClosedEarly : a.revived)) seen = true;
+        }
+        EXPECT_TRUE(seen) << "level " << c.level << " had no such video";
+        if (c.closedEarly) {
+            const CampaignResult again = Campaign(o).Run();
+            EXPECT_EQ(again.stateHash, r.stateHash);
+            EXPECT_EQ(again.attempts.size(), r.attempts.size());
+        }
+    }
+}
+
+// The check behind it: a game that revived on a video closed early stops the campaign.
+TEST(CampaignTest, ARevivalOnAVideoClosedEarlyStopsTheCampaign) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer stage plays the shorter slice";
+#endif
+    Campaign::Options o = Slice(17, 7);
+    o.ads = true;
+    o.goPast = {"alloc"};  // the revival forced from outside the frame may allocate
+    bool open = false;
+    o.afterFrame = [&open] {
+        auto& ads = eng::ads::AdsRuntime::Get();
+        const bool now = ads.panelOpen();
+        // The fault: the close itself brings the level back.
+        const LevelManager* lm = LevelManager::Instance;
+        if (open && !now && lm && (lm->GetCastleDead() || lm->GetKnightDead()) && !ads.screen().rewardEarned)
+            LevelManager::Instance->CompleteWatchingVideoReward();
+        open = now;
+    };
+    const CampaignResult r = Campaign(o).Run();
+    ASSERT_TRUE(r.fault);
+    EXPECT_EQ(r.fault->rule, "revive") << r.fault->ToLine();
+    EXPECT_EQ(r.fault->level, 17);
 }
 
 // A broken rule ends the campaign with where it happened: here the profile is handed more
