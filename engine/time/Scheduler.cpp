@@ -32,7 +32,8 @@ void StockFramePool() {
     if (stocked) return;
     stocked = true;
     constexpr std::size_t kStockedClasses = 16;  // frames up to 1 KiB
-    constexpr int kFramesPerClass = 8;
+    // A wave-wide spell starts one (a poison) on every foe it touches: tens at once.
+    constexpr int kFramesPerClass = 64;
     for (std::size_t cls = 1; cls <= kStockedClasses; ++cls)
         for (int i = 0; i < kFramesPerClass; ++i) {
             auto* f = static_cast<FreeFrame*>(::operator new(cls* kGrain));
