@@ -17,49 +17,14 @@
 #include <vector>
 
 #include "game/profile/Constants.h"
+#include "game/profile/ItemCatalog.h"
 
 namespace {
 
-struct Family {
-    const char* place;
-    const char* tab;
-    const char* cardPrefix;  // card arguments are prefix + number
-    const char* keyPrefix;   // keys are prefix + number
-    int first;               // number of the first item sold
-    int count;               // items sold
-    BoolArray GameInfos::*owned;
-    OptString GameInfos::*worn;
-    const Constants::IntTable Constants::*price;
-    const Constants::IntTable Constants::*requiredLevel;
-};
-
-const std::array<Family, 5> kGear = {{
-    {"Shop", "Swords", "Sword", "SWORD", 2, 7, &GameInfos::isSwordUnlockeds, &GameInfos::sword,
-     &Constants::SWORDS_PRICE, &Constants::SWORDS_REQUIRED_LEVEL},
-    {"Shop", "Armors", "Armor", "ARMOR", 1, 5, &GameInfos::isArmorUnlockeds, &GameInfos::armor,
-     &Constants::ARMORS_PRICE, &Constants::ARMORS_REQUIRED_LEVEL},
-    {"Shop", "Helmets", "Helmet", "HELMET", 1, 7, &GameInfos::isHelmetUnlockeds, &GameInfos::helmet,
-     &Constants::HELMETS_PRICE, &Constants::HELMETS_REQUIRED_LEVEL},
-    {"Shop", "Gloves", "Glove", "GLOVE", 1, 5, &GameInfos::isGloveUnlockeds, &GameInfos::glove,
-     &Constants::GLOVES_PRICE, &Constants::GLOVES_REQUIRED_LEVEL},
-    {"Shop", "Boots", "Boot", "BOOT", 1, 5, &GameInfos::isBootUnlockeds, &GameInfos::boot,
-     &Constants::BOOTS_PRICE, &Constants::BOOTS_REQUIRED_LEVEL},
-}};
-
-struct Pet {
-    const char* card;
-    const char* key;
-    int Constants::*price;
-    int Constants::*requiredLevel;
-};
-const std::array<Pet, 6> kPets = {{
-    {"Hecky", "HECKY", &Constants::HECKY_UNLOCK_MONEY, &Constants::HECKY_REQUIRED_LEVEL},
-    {"Mouse", "MOUSE", &Constants::MOUSE_UNLOCK_MONEY, &Constants::MOUSE_REQUIRED_LEVEL},
-    {"Gecko", "GECKO", &Constants::GECKO_UNLOCK_MONEY, &Constants::GECKO_REQUIRED_LEVEL},
-    {"Turty", "TURTY", &Constants::TURTY_UNLOCK_MONEY, &Constants::TURTY_REQUIRED_LEVEL},
-    {"Gori", "GORI", &Constants::GORI_UNLOCK_MONEY, &Constants::GORI_REQUIRED_LEVEL},
-    {"Gori G", "GORIG", &Constants::GORIG_UNLOCK_MONEY, &Constants::GORIG_REQUIRED_LEVEL},
-}};
+// The gear in the order it is considered; the pets come after, from their own catalog.
+const std::array<const ItemCatalog*, 5> kGear = {&ItemCatalogs::kSwords, &ItemCatalogs::kArmors,
+                                                 &ItemCatalogs::kHelmets, &ItemCatalogs::kGloves,
+                                                 &ItemCatalogs::kBoots};
 
 // The skill chain, in unlock order.
 struct Skill {
@@ -106,10 +71,12 @@ bool Slot(const BoolArray& a, int index) {
            (*a)[static_cast<std::size_t>(index)];
 }
 
-// The number of the item worn in a family (0 for none, 1 for the starting sword).
-int WornNumber(const OptString& worn, std::string_view prefix) {
-    if (!worn || worn->size() <= prefix.size() || worn->compare(0, prefix.size(), prefix) != 0) return 0;
-    return std::atoi(worn->c_str() + prefix.size());
+// The index of the item worn in a family, or -1 when none of those sold is worn.
+int WornIndex(const ItemCatalog& f, const GameInfos& p) {
+    const OptString& worn = p.*f.worn;
+    if (!worn) return -1;
+    const std::optional<std::size_t> i = f.IndexOf(*worn);
+    return i ? static_cast<int>(*i) : -1;
 }
 
 struct Choices {
@@ -117,35 +84,36 @@ struct Choices {
 };
 
 void Gear(const GameInfos& p, const Constants& c, Choices& out) {
-    for (const Family& f : kGear) {
-        const int worn = WornNumber(p.*f.worn, f.keyPrefix);
+    for (const ItemCatalog* f : kGear) {
         // From the best down to the one worn: an owned one is put on, else the first allowed
         // and affordable one is bought.
-        for (int n = f.first + f.count - 1; n > worn; --n) {
-            const std::string key = f.keyPrefix + std::to_string(n);
-            const std::string card = f.cardPrefix + std::to_string(n);
-            if (Slot(p.*f.owned, n - 1)) {
-                out.free.push_back({f.place, f.tab, card, key, 0, true});
+        for (int i = static_cast<int>(f->items.size()) - 1; i > WornIndex(*f, p); --i) {
+            const CatalogItem& item = f->items[static_cast<std::size_t>(i)];
+            const std::string key(item.key), card(item.card);
+            if (Slot(p.*f->owned, static_cast<int>(f->firstSlot) + i)) {
+                out.free.push_back({std::string(f->place), std::string(f->tab), card, key, 0, true});
                 break;
             }
-            const int price = Constants::Lookup(c.*f.price, key);
-            if (p.level < Constants::Lookup(c.*f.requiredLevel, key) || price > p.totalCoins) continue;
-            out.gear.push_back({f.place, f.tab, card, key, price, false});
+            const int price = f->Price(c, static_cast<std::size_t>(i));
+            if (p.level < f->RequiredLevel(c, static_cast<std::size_t>(i)) || price > p.totalCoins) continue;
+            out.gear.push_back({std::string(f->place), std::string(f->tab), card, key, price, false});
             break;
         }
     }
-    int worn = -1;
-    for (std::size_t i = 0; i < kPets.size(); ++i)
-        if (p.pet && *p.pet == kPets[i].key && Slot(p.isPetUnlockeds, static_cast<int>(i)))
-            worn = static_cast<int>(i);
-    for (int i = static_cast<int>(kPets.size()) - 1; i > worn; --i) {
-        const Pet& pet = kPets[static_cast<std::size_t>(i)];
-        if (Slot(p.isPetUnlockeds, i)) {
-            out.free.push_back({"Pet", "", pet.card, pet.key, 0, true});
+    // A pet is worn only when it is owned too.
+    const ItemCatalog& pets = ItemCatalogs::kPets;
+    int worn = WornIndex(pets, p);
+    if (worn >= 0 && !Slot(p.*pets.owned, worn)) worn = -1;
+    for (int i = static_cast<int>(pets.items.size()) - 1; i > worn; --i) {
+        const CatalogItem& pet = pets.items[static_cast<std::size_t>(i)];
+        const std::string key(pet.key), card(pet.card);
+        if (Slot(p.*pets.owned, i)) {
+            out.free.push_back({std::string(pets.place), "", card, key, 0, true});
             break;
         }
-        if (p.level < c.*pet.requiredLevel || c.*pet.price > p.totalCoins) continue;
-        out.gear.push_back({"Pet", "", pet.card, pet.key, c.*pet.price, false});
+        const int price = pets.Price(c, static_cast<std::size_t>(i));
+        if (p.level < pets.RequiredLevel(c, static_cast<std::size_t>(i)) || price > p.totalCoins) continue;
+        out.gear.push_back({std::string(pets.place), "", card, key, price, false});
         break;
     }
 }

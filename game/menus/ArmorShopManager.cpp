@@ -11,15 +11,10 @@ void Wear(std::string_view skin) {
     if (SkinLoader::Instance) SkinLoader::Instance->LoadBody(skin);
 }
 
-constexpr ItemFamily kArmors{
-    .keys = ArmorShopManager::kKeys,
-    .firstSlot = 0,
+const ItemFamily kArmors{
+    .catalog = &ItemCatalogs::kArmors,
     .owned = &KnightInfosController::isArmorUnlockeds,
     .worn = &KnightInfosController::armor,
-    .emptyValue = "N.A",
-    .prices = &Constants::ARMORS_PRICE,
-    .levels = &Constants::ARMORS_REQUIRED_LEVEL,
-    .costs = {},
     .wear = Wear,
     .bareLook = "armor0",
 };

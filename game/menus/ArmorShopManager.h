@@ -8,8 +8,6 @@ class ArmorShopManager : public ItemShopManager {
 public:
     // The scene's armor shop; set in Awake.
     static ArmorShopManager* Instance;
-    static constexpr std::string_view kKeys[] = {"ARMOR1", "ARMOR2", "ARMOR3", "ARMOR4", "ARMOR5"};
-
     ArmorShopManager();
     ~ArmorShopManager() override;
     void Awake() override;

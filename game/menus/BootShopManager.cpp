@@ -11,15 +11,10 @@ void Wear(std::string_view skin) {
     if (SkinLoader::Instance) SkinLoader::Instance->LoadLegs(skin);
 }
 
-constexpr ItemFamily kBoots{
-    .keys = BootShopManager::kKeys,
-    .firstSlot = 0,
+const ItemFamily kBoots{
+    .catalog = &ItemCatalogs::kBoots,
     .owned = &KnightInfosController::isBootUnlockeds,
     .worn = &KnightInfosController::boot,
-    .emptyValue = "N.A",
-    .prices = &Constants::BOOTS_PRICE,
-    .levels = &Constants::BOOTS_REQUIRED_LEVEL,
-    .costs = {},
     .wear = Wear,
     .bareLook = "boot0",
 };

@@ -8,8 +8,6 @@ class BootShopManager : public ItemShopManager {
 public:
     // The scene's boot shop; set in Awake.
     static BootShopManager* Instance;
-    static constexpr std::string_view kKeys[] = {"BOOT1", "BOOT2", "BOOT3", "BOOT4", "BOOT5"};
-
     BootShopManager();
     ~BootShopManager() override;
     void Awake() override;

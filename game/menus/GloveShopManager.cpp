@@ -11,15 +11,10 @@ void Wear(std::string_view skin) {
     if (SkinLoader::Instance) SkinLoader::Instance->LoadArms(skin);
 }
 
-constexpr ItemFamily kGloves{
-    .keys = GloveShopManager::kKeys,
-    .firstSlot = 0,
+const ItemFamily kGloves{
+    .catalog = &ItemCatalogs::kGloves,
     .owned = &KnightInfosController::isGloveUnlockeds,
     .worn = &KnightInfosController::glove,
-    .emptyValue = "N.A",
-    .prices = &Constants::GLOVES_PRICE,
-    .levels = &Constants::GLOVES_REQUIRED_LEVEL,
-    .costs = {},
     .wear = Wear,
     .bareLook = "glove0",
 };

@@ -8,8 +8,6 @@ class GloveShopManager : public ItemShopManager {
 public:
     // The scene's glove shop; set in Awake.
     static GloveShopManager* Instance;
-    static constexpr std::string_view kKeys[] = {"GLOVE1", "GLOVE2", "GLOVE3", "GLOVE4", "GLOVE5"};
-
     GloveShopManager();
     ~GloveShopManager() override;
     void Awake() override;

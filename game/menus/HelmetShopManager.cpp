@@ -11,15 +11,10 @@ void Wear(std::string_view skin) {
     if (SkinLoader::Instance) SkinLoader::Instance->LoadHead(skin);
 }
 
-constexpr ItemFamily kHelmets{
-    .keys = HelmetShopManager::kKeys,
-    .firstSlot = 0,
+const ItemFamily kHelmets{
+    .catalog = &ItemCatalogs::kHelmets,
     .owned = &KnightInfosController::isHelmetUnlockeds,
     .worn = &KnightInfosController::helmet,
-    .emptyValue = "N.A",
-    .prices = &Constants::HELMETS_PRICE,
-    .levels = &Constants::HELMETS_REQUIRED_LEVEL,
-    .costs = {},
     .wear = Wear,
     .bareLook = "helmet0",
 };

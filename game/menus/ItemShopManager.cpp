@@ -20,10 +20,13 @@ std::string Lower(std::string_view key) {
 
 }  // namespace
 
-ItemShopManager::ItemShopManager(const ItemFamily& family) : family_(family), cards_(family.keys.size()) {
+ItemShopManager::ItemShopManager(const ItemFamily& family)
+    : family_(family), cards_(family.catalog->items.size()) {
+    const ItemCatalog& c = *family.catalog;
     ENG_ASSERT(family.owned && family.worn, "ItemShopManager: a family needs its owned and worn fields");
-    ENG_ASSERT((family.prices && family.levels) || family.costs.size() == family.keys.size(),
+    ENG_ASSERT((c.prices && c.levels) || c.costs.size() == c.items.size(),
                "ItemShopManager: a family needs a price and a level for every item");
+    for (const CatalogItem& item : c.items) keys_.push_back(item.key);
 }
 
 ItemShopManager::Card& ItemShopManager::CardAt(std::size_t i) {
@@ -39,23 +42,19 @@ eng::Text*& ItemShopManager::NeedText(std::size_t i) { return CardAt(i).need; }
 eng::Text*& ItemShopManager::DetailText(std::size_t i) { return CardAt(i).detail; }
 
 std::optional<std::size_t> ItemShopManager::IndexOf(std::string_view key) const {
-    for (std::size_t i = 0; i < family_.keys.size(); ++i)
-        if (family_.keys[i] == key) return i;
-    return std::nullopt;
+    return family_.catalog->IndexOf(key);
 }
 
 bool ItemShopManager::IsOwned(KnightInfosController& profile, std::size_t i) const {
-    return IsSet(profile.*family_.owned, family_.firstSlot + i);
+    return IsSet(profile.*family_.owned, family_.catalog->firstSlot + i);
 }
 
 int ItemShopManager::Price(const Constants& table, std::size_t i) const {
-    if (family_.prices) return Constants::Lookup(table.*family_.prices, family_.keys[i]);
-    return table.*family_.costs[i].price;
+    return family_.catalog->Price(table, i);
 }
 
 int ItemShopManager::RequiredLevel(const Constants& table, std::size_t i) const {
-    if (family_.levels) return Constants::Lookup(table.*family_.levels, family_.keys[i]);
-    return table.*family_.costs[i].level;
+    return family_.catalog->RequiredLevel(table, i);
 }
 
 void ItemShopManager::Wear(std::string_view skin) const {
@@ -83,7 +82,7 @@ void ItemShopManager::ShowCardTags(KnightInfosController& profile) {
         std::string_view need;
         std::string reach;
         if (IsOwned(profile, i)) {
-            if (worn == family_.keys[i])
+            if (worn == keys_[i])
                 ShopTexts::Set(c.tag, "Worn", ShopTexts::kEquippedGreen);
             else
                 ShopTexts::Set(c.tag, "Owned", ShopTexts::kWhite);
@@ -108,8 +107,7 @@ void ItemShopManager::ShowCurrentItem() {
     if (!profile) return;
     const std::string& worn = profile->*family_.worn;
     for (std::size_t i = 0; i < cards_.size(); ++i)
-        ShopTexts::Paint(cards_[i].name,
-                         worn == family_.keys[i] ? ShopTexts::kEquippedGreen : ShopTexts::kWhite);
+        ShopTexts::Paint(cards_[i].name, worn == keys_[i] ? ShopTexts::kEquippedGreen : ShopTexts::kWhite);
 }
 
 void ItemShopManager::ShowDetail(std::string_view key) {
@@ -140,7 +138,7 @@ void ItemShopManager::OnButtonBuyPressed(std::string_view key) {
     if (IsOwned(*profile, *i)) {
         std::string& worn = profile->*family_.worn;
         if (worn == key) {
-            worn = std::string(family_.emptyValue);
+            worn = std::string(family_.catalog->emptyValue);
             Wear(family_.bareLook);
             ShopTexts::Paint(cards_[*i].name, ShopTexts::kWhite);
             ShopTexts::Set(caption, "EQUIP", ShopTexts::kEquipBlue);
@@ -160,7 +158,7 @@ void ItemShopManager::OnButtonBuyPressed(std::string_view key) {
     const int price = Price(table, *i);
     const int requiredLevel = RequiredLevel(table, *i);
     if (CanBuy(coins, price, knightLevel, requiredLevel)) {
-        Set(profile->*family_.owned, family_.firstSlot + *i);
+        Set(profile->*family_.owned, family_.catalog->firstSlot + *i);
         Pay(*profile, coins, price);
         ShopTexts::Set(caption, "EQUIP", ShopTexts::kEquipBlue);
     }

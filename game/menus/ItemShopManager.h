@@ -9,34 +9,19 @@
 #include "game/menus/CoinShop.h"
 #include "game/profile/Constants.h"
 #include "game/profile/GameInfos.h"
+#include "game/profile/ItemCatalog.h"
 
 namespace eng {
 class Text;
 }  // namespace eng
 class KnightInfosController;
 
-// The price and required knight level of one item, as fields of the tuning table.
-struct ItemCost {
-    int Constants::*price;
-    int Constants::*level;
-};
-
-// Everything one shop of things worn one at a time does not share with the others: what it
-// sells, where the profile keeps what is owned and worn, what it costs, and how the knight
-// shows the item worn. A shop is one such row, every field given.
+// What a shop of things worn one at a time adds to its family's catalog: where the live profile
+// keeps what is owned and worn, and how the knight shows the item worn.
 struct ItemFamily {
-    // The items in card order; key i sits in slot firstSlot + i of `owned`.
-    std::span<const std::string_view> keys;
-    std::size_t firstSlot;
+    const ItemCatalog* catalog;
     BoolArray KnightInfosController::*owned;
     std::string KnightInfosController::*worn;
-    // What `worn` holds once the worn item is taken off.
-    std::string_view emptyValue;
-    // Prices and required levels: the family's tables keyed by item, or else one pair of
-    // fields per item (`costs`, in card order).
-    Constants::IntTable Constants::*prices;
-    Constants::IntTable Constants::*levels;
-    std::span<const ItemCost> costs;
     // Shows the choice on the knight right after `worn` changed: `skin` is the new item's key
     // in lower case, or `bareLook` when it was taken off.
     void (*wear)(std::string_view skin);
@@ -60,7 +45,8 @@ public:
     void OnButtonBuyPressed(std::string_view key);
 
     // The items in card order.
-    std::span<const std::string_view> keys() const { return family_.keys; }
+    std::span<const std::string_view> keys() const { return keys_; }
+    const ItemCatalog& catalog() const { return *family_.catalog; }
     // The texts of card i (i below keys().size()): name, card caption, detail caption, for the
     // screen builder to fill card by card.
     eng::Text*& NameText(std::size_t i);
@@ -95,5 +81,6 @@ private:
     void Wear(std::string_view skin) const;
 
     ItemFamily family_;
+    std::vector<std::string_view> keys_;
     std::vector<Card> cards_;
 };

@@ -8,8 +8,6 @@ class PetShopManager : public ItemShopManager {
 public:
     // The scene's pet shop; set in Awake.
     static PetShopManager* Instance;
-    static constexpr std::string_view kKeys[] = {"HECKY", "MOUSE", "GECKO", "TURTY", "GORI", "GORIG"};
-
     PetShopManager();
     ~PetShopManager() override;
     void Awake() override;

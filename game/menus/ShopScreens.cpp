@@ -26,6 +26,7 @@
 #include "game/menus/SkillScreen.h"
 #include "game/menus/SwordShopManager.h"
 #include "game/profile/Constants.h"
+#include "game/profile/ItemCatalog.h"
 #include "game/profile/KnightInfosController.h"
 
 namespace ShopScreens {
@@ -80,16 +81,10 @@ void MakeDetails(eng::GameObject& layer, ItemPage& p) {
     }
 }
 
-std::string Lower(std::string_view key) {
-    std::string s(key);
-    for (char& ch : s)
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    return s;
-}
-
-std::vector<std::string> Arguments(std::string_view prefix, int first, int count) {
+// The shop's argument on each item's card and detail buttons.
+std::vector<std::string> Cards(const ItemCatalog& catalog) {
     std::vector<std::string> v;
-    for (int n = first; n < first + count; ++n) v.push_back(std::string(prefix) + std::to_string(n));
+    for (const CatalogItem& item : catalog.items) v.push_back(std::string(item.card));
     return v;
 }
 
@@ -106,32 +101,23 @@ void BuildEquipment(eng::GameObject& shops, eng::GameObject& canvas, const Const
     auto& glove = shops.AddComponent<GloveShopManager>();
     screen = MakeScreen(canvas, "imgShop", "ARMORY", "Shop");
 
-    const char* swordNames[] = {"Long Sword",  "Bronze Sword", "Silver Sword", "Flame Sword",
-                                "Frost Sword", "Golden Sword", "Void Sword"};
-    const char* helmetNames[] = {"Leather Cap", "Iron Kettle", "Plumed Helm", "Great Helm",
-                                 "Winged Helm", "Golden Helm", "King's Hood"};
-    const char* armorNames[] = {"Leather Vest", "Chain Mail", "Steel Plate", "Crusader Plate",
-                                "Golden Plate"};
-    const char* bootNames[] = {"Leather Boots", "Iron Boots", "Steel Greaves", "Knight Greaves",
-                               "Golden Greaves"};
-    const char* gloveNames[] = {"Leather Gloves", "Iron Gauntlets", "Steel Gauntlets", "Knight Gauntlets",
-                                "Golden Gauntlets"};
-
-    auto items = [&](ItemShopManager& shop, const char* const* names, const Constants::IntTable& levels,
-                     const std::function<std::string(const std::string&)>& gives,
+    // Names and pictures from the family's catalog; what each gives from the tuning table.
+    auto items = [&](ItemShopManager& shop, const std::function<std::string(const std::string&)>& gives,
                      const std::function<std::string(const std::string&)>& main) {
         std::vector<ItemArt> v;
-        for (std::size_t i = 0; i < shop.keys().size(); ++i) {
-            const std::string key(shop.keys()[i]);
-            v.push_back({names[i], "Graphic/UI/Shop/" + Lower(key),
-                         gives(key) + "\n" + NeedsLevel(Constants::Lookup(levels, key)), main(key)});
+        const ItemCatalog& catalog = shop.catalog();
+        for (std::size_t i = 0; i < catalog.items.size(); ++i) {
+            const CatalogItem& item = catalog.items[i];
+            const std::string key(item.key);
+            v.push_back({item.name, std::string(item.art),
+                         gives(key) + "\n" + NeedsLevel(catalog.RequiredLevel(c, i)), main(key)});
         }
         return v;
     };
     std::array<ItemPage, 5> pages = {
         ItemPage{&sword,
                  items(
-                     sword, swordNames, c.SWORDS_REQUIRED_LEVEL,
+                     sword,
                      [&](const std::string& k) {
                          return "Damage +" + ShopTexts::Amount(Constants::Lookup(c.SWORDS_BOBUS_DAMAGE, k));
                      },
@@ -141,11 +127,11 @@ void BuildEquipment(eng::GameObject& shops, eng::GameObject& canvas, const Const
                      }),
                  &MenuManager::OnButtonBuySwordPressed,
                  &MenuManager::OnButtonCloseSwordDetailPressed,
-                 Arguments("Sword", 2, 7),
+                 Cards(sword.catalog()),
                  {}},
         ItemPage{&helmet,
                  items(
-                     helmet, helmetNames, c.HELMETS_REQUIRED_LEVEL,
+                     helmet,
                      [&](const std::string& k) {
                          return "Health +" + ShopTexts::Amount(Constants::Lookup(c.HELMETS_BOBUS_HEALTH, k));
                      },
@@ -155,11 +141,11 @@ void BuildEquipment(eng::GameObject& shops, eng::GameObject& canvas, const Const
                      }),
                  &MenuManager::OnButtonBuyHelmetPressed,
                  &MenuManager::OnButtonCloseHelmetDetailPressed,
-                 Arguments("Helmet", 1, 7),
+                 Cards(helmet.catalog()),
                  {}},
         ItemPage{&armor,
                  items(
-                     armor, armorNames, c.ARMORS_REQUIRED_LEVEL,
+                     armor,
                      [&](const std::string& k) {
                          return "Defense +" + Percent(Constants::Lookup(c.ARMORS_DEFENSE_BONUS, k)) +
                                 "\nHealth +" + ShopTexts::Amount(Constants::Lookup(c.ARMORS_HEALTH_BONUS, k));
@@ -169,11 +155,11 @@ void BuildEquipment(eng::GameObject& shops, eng::GameObject& canvas, const Const
                      }),
                  &MenuManager::OnButtonBuyArmorPressed,
                  &MenuManager::OnButtonCloseArmorDetailPressed,
-                 Arguments("Armor", 1, 5),
+                 Cards(armor.catalog()),
                  {}},
         ItemPage{&boot,
                  items(
-                     boot, bootNames, c.BOOTS_REQUIRED_LEVEL,
+                     boot,
                      [&](const std::string& k) {
                          return "Speed +" + Percent(Constants::Lookup(c.BOOTS_SPEED_BONUS, k));
                      },
@@ -182,11 +168,11 @@ void BuildEquipment(eng::GameObject& shops, eng::GameObject& canvas, const Const
                      }),
                  &MenuManager::OnButtonBuyBootPressed,
                  &MenuManager::OnButtonCloseBootDetailPressed,
-                 Arguments("Boot", 1, 5),
+                 Cards(boot.catalog()),
                  {}},
         ItemPage{&glove,
                  items(
-                     glove, gloveNames, c.GLOVES_REQUIRED_LEVEL,
+                     glove,
                      [&](const std::string& k) {
                          return "Energy +" + ShopTexts::Amount(Constants::Lookup(c.GLOVES_ENERGY_BONUS, k));
                      },
@@ -196,7 +182,7 @@ void BuildEquipment(eng::GameObject& shops, eng::GameObject& canvas, const Const
                      }),
                  &MenuManager::OnButtonBuyGlovePressed,
                  &MenuManager::OnButtonCloseBootGlovePressed,
-                 Arguments("Glove", 1, 5),
+                 Cards(glove.catalog()),
                  {}},
     };
 
@@ -283,8 +269,6 @@ void BuildPets(eng::GameObject& shops, eng::GameObject& canvas, const Constants&
                Screen& screen) {
     auto& pets = shops.AddComponent<PetShopManager>();
     screen = MakeScreen(canvas, "imgPet", "PET SHOP", "Pet");
-    const char* names[] = {"Hecky", "Mouse", "Gecko", "Turty", "Gori", "Gori G"};
-    const char* folders[] = {"Hecky", "Mouse", "Gecko", "Turty", "Gori", "GoriG"};
     const std::string gives[] = {
         "Exp +" + Percent(c.HECKY_EXP_BONUS),
         "Health +" + Percent(c.MOUSE_HEALTH_BONUS),
@@ -293,13 +277,11 @@ void BuildPets(eng::GameObject& shops, eng::GameObject& canvas, const Constants&
         "Health +" + Percent(c.GORI_HEALTH_BONUS) + "\nAttack +" + Percent(c.GORI_ATTACK_BONUS),
         "Health +" + Percent(c.GORIG_HEALTH_BONUS) + "\nAttack +" + Percent(c.GORIG_ATTACK_BONUS),
     };
-    const int levels[] = {c.HECKY_REQUIRED_LEVEL, c.MOUSE_REQUIRED_LEVEL, c.GECKO_REQUIRED_LEVEL,
-                          c.TURTY_REQUIRED_LEVEL, c.GORI_REQUIRED_LEVEL,  c.GORIG_REQUIRED_LEVEL};
     ItemPage page{&pets,
                   {},
                   &MenuManager::OnButtonBuyPetPresed,
                   &MenuManager::OnButtonClosePetDetailPressed,
-                  {names, names + 6},
+                  Cards(pets.catalog()),
                   {}};
     const std::string main[] = {
         "+" + Percent(c.HECKY_EXP_BONUS) + " exp",       "+" + Percent(c.MOUSE_HEALTH_BONUS) + " health",
@@ -307,8 +289,9 @@ void BuildPets(eng::GameObject& shops, eng::GameObject& canvas, const Constants&
         "+" + Percent(c.GORI_ATTACK_BONUS) + " attack",  "+" + Percent(c.GORIG_ATTACK_BONUS) + " attack",
     };
     for (std::size_t i = 0; i < 6; ++i)
-        page.items.push_back({names[i], std::string("Graphic/Pets/") + folders[i] + "/icon",
-                              gives[i] + "\n" + NeedsLevel(levels[i]), main[i]});
+        page.items.push_back(
+            {ItemCatalogs::kPets.items[i].name, std::string(ItemCatalogs::kPets.items[i].art),
+             gives[i] + "\n" + NeedsLevel(ItemCatalogs::kPets.RequiredLevel(c, i)), main[i]});
     eng::GameObject& cards = eng::CreateUiObject(*screen.panel, "pets").gameObject();
     MakeCards(cards, page, {0, -40}, 3, 320);
     eng::GameObject& layer = eng::CreateUiObject(*screen.panel, "details").gameObject();

@@ -12,16 +12,10 @@ void Wear(std::string_view) {
     if (KnightController::Instance) KnightController::Instance->UpdateSword();
 }
 
-// Sword n sits in slot n - 1, so the first sword sold takes slot 1.
-constexpr ItemFamily kSwords{
-    .keys = SwordShopManager::kKeys,
-    .firstSlot = 1,
+const ItemFamily kSwords{
+    .catalog = &ItemCatalogs::kSwords,
     .owned = &KnightInfosController::isSwordUnlockeds,
     .worn = &KnightInfosController::sword,
-    .emptyValue = "SWORD1",
-    .prices = &Constants::SWORDS_PRICE,
-    .levels = &Constants::SWORDS_REQUIRED_LEVEL,
-    .costs = {},
     .wear = Wear,
     .bareLook = {},
 };

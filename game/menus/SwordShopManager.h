@@ -9,9 +9,6 @@ class SwordShopManager : public ItemShopManager {
 public:
     // The scene's sword shop; set in Awake.
     static SwordShopManager* Instance;
-    static constexpr std::string_view kKeys[] = {"SWORD2", "SWORD3", "SWORD4", "SWORD5",
-                                                 "SWORD6", "SWORD7", "SWORD8"};
-
     SwordShopManager();
     ~SwordShopManager() override;
     void Awake() override;
