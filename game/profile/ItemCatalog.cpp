@@ -81,19 +81,57 @@ static_assert(std::size(kPetCosts) == std::size(kPetItems));
 }  // namespace
 
 // Sword n sits in slot n - 1: slot 0 is the starting sword, never sold.
-const ItemCatalog kSwords{"Shop", "Swords", kSwordItems, 1, &GameInfos::isSwordUnlockeds, &GameInfos::sword,
-                          "SWORD1", &Constants::SWORDS_PRICE, &Constants::SWORDS_REQUIRED_LEVEL, {}};
-const ItemCatalog kHelmets{"Shop",          "Helmets",          kHelmetItems,
-                           0,               &GameInfos::isHelmetUnlockeds, &GameInfos::helmet,
-                           "N.A",           &Constants::HELMETS_PRICE,      &Constants::HELMETS_REQUIRED_LEVEL,
+const ItemCatalog kSwords{"Shop",
+                          "Swords",
+                          kSwordItems,
+                          1,
+                          &GameInfos::isSwordUnlockeds,
+                          &GameInfos::sword,
+                          "SWORD1",
+                          &Constants::SWORDS_PRICE,
+                          &Constants::SWORDS_REQUIRED_LEVEL,
+                          {}};
+const ItemCatalog kHelmets{"Shop",
+                           "Helmets",
+                           kHelmetItems,
+                           0,
+                           &GameInfos::isHelmetUnlockeds,
+                           &GameInfos::helmet,
+                           "N.A",
+                           &Constants::HELMETS_PRICE,
+                           &Constants::HELMETS_REQUIRED_LEVEL,
                            {}};
-const ItemCatalog kArmors{"Shop", "Armors", kArmorItems, 0, &GameInfos::isArmorUnlockeds, &GameInfos::armor,
-                          "N.A", &Constants::ARMORS_PRICE, &Constants::ARMORS_REQUIRED_LEVEL, {}};
-const ItemCatalog kBoots{"Shop", "Boots", kBootItems, 0, &GameInfos::isBootUnlockeds, &GameInfos::boot,
-                         "N.A", &Constants::BOOTS_PRICE, &Constants::BOOTS_REQUIRED_LEVEL, {}};
-const ItemCatalog kGloves{"Shop", "Gloves", kGloveItems, 0, &GameInfos::isGloveUnlockeds, &GameInfos::glove,
-                          "N.A", &Constants::GLOVES_PRICE, &Constants::GLOVES_REQUIRED_LEVEL, {}};
-const ItemCatalog kPets{"Pet",  "", kPetItems, 0, &GameInfos::isPetUnlockeds, &GameInfos::pet,
-                        "N.A", nullptr, nullptr, kPetCosts};
+const ItemCatalog kArmors{"Shop",
+                          "Armors",
+                          kArmorItems,
+                          0,
+                          &GameInfos::isArmorUnlockeds,
+                          &GameInfos::armor,
+                          "N.A",
+                          &Constants::ARMORS_PRICE,
+                          &Constants::ARMORS_REQUIRED_LEVEL,
+                          {}};
+const ItemCatalog kBoots{"Shop",
+                         "Boots",
+                         kBootItems,
+                         0,
+                         &GameInfos::isBootUnlockeds,
+                         &GameInfos::boot,
+                         "N.A",
+                         &Constants::BOOTS_PRICE,
+                         &Constants::BOOTS_REQUIRED_LEVEL,
+                         {}};
+const ItemCatalog kGloves{"Shop",
+                          "Gloves",
+                          kGloveItems,
+                          0,
+                          &GameInfos::isGloveUnlockeds,
+                          &GameInfos::glove,
+                          "N.A",
+                          &Constants::GLOVES_PRICE,
+                          &Constants::GLOVES_REQUIRED_LEVEL,
+                          {}};
+const ItemCatalog kPets{"Pet",           "",    kPetItems, 0,       &GameInfos::isPetUnlockeds,
+                        &GameInfos::pet, "N.A", nullptr,   nullptr, kPetCosts};
 
 }  // namespace ItemCatalogs
