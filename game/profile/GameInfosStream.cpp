@@ -121,22 +121,36 @@ constexpr auto Tag(nrbf::RecordType t) { return static_cast<std::uint8_t>(t); }
 }  // namespace
 
 std::vector<std::uint8_t> GameInfosStream::Write(const GameInfos& infos, WriteOptions options) {
+    // Everything before the first value is the same in every save: written as one block.
+    static const std::vector<std::uint8_t> prefix = [] {
+        nrbf::NrbfWriter p;
+        p.Header(kRecordId);
+        p.Library(kLibraryId, kLibraryName);
+        p.Raw(OwnClassRecord());
+        return p.Take();
+    }();
     nrbf::NrbfWriter w;
-    w.Header(kRecordId);
-    w.Library(kLibraryId, kLibraryName);
-    w.ClassWithMembersAndTypes(kRecordId, kClassName, Members(), kLibraryId);
+    w.Reserve(prefix.size() + 1024);  // a save's values are a few hundred bytes
+    w.Raw(prefix);
 
     // Ids go out in member order to every array and every string written for the first time.
-    // An array object that two fields share is written once, like a string seen before.
+    // An array object that two fields share is written once, like a string seen before. The
+    // record has a handful of each, so plain lists on the stack beat maps.
     std::int32_t nextId = kLibraryId + 1;
-    std::map<std::string, std::int32_t, std::less<>> stringIds;
-    std::unordered_map<const void*, std::int32_t> arrayIds;
+    struct Seen {
+        const void* key;
+        std::int32_t id;
+    };
+    std::array<std::pair<std::string_view, std::int32_t>, kGameInfosFields.size()> stringIds;
+    std::size_t strings = 0;
     struct Pending {
         std::int32_t id;
         const std::vector<std::int32_t>* ints;
         const std::vector<bool>* bools;
     };
-    std::vector<Pending> arrays;
+    std::array<Pending, kGameInfosFields.size()> arrays;
+    std::array<Seen, kGameInfosFields.size()> arrayIds;
+    std::size_t arrayCount = 0;
 
     for (const GameInfosField& f : kGameInfosFields) {
         std::visit(
@@ -150,27 +164,28 @@ std::vector<std::uint8_t> GameInfosStream::Write(const GameInfos& infos, WriteOp
                 } else if constexpr (std::is_same_v<V, OptString>) {
                     if (!value) return w.ObjectNull();
                     if (options.shareStrings) {
-                        if (auto it = stringIds.find(*value); it != stringIds.end())
-                            return w.MemberReference(it->second);
-                        stringIds.emplace(*value, nextId);
+                        for (std::size_t i = 0; i < strings; ++i)
+                            if (stringIds[i].first == *value) return w.MemberReference(stringIds[i].second);
+                        stringIds[strings++] = {*value, nextId};
                     }
                     w.ObjectString(nextId++, *value);
                 } else {
                     if (!value) return w.ObjectNull();
-                    auto [it, fresh] = arrayIds.emplace(value.get(), nextId);
-                    if (fresh) {
-                        ++nextId;
-                        if constexpr (std::is_same_v<V, IntArray>)
-                            arrays.push_back({it->second, value.get(), nullptr});
-                        else
-                            arrays.push_back({it->second, nullptr, value.get()});
-                    }
-                    w.MemberReference(it->second);
+                    for (std::size_t i = 0; i < arrayCount; ++i)
+                        if (arrayIds[i].key == value.get()) return w.MemberReference(arrayIds[i].id);
+                    const std::int32_t id = nextId++;
+                    if constexpr (std::is_same_v<V, IntArray>)
+                        arrays[arrayCount] = {id, value.get(), nullptr};
+                    else
+                        arrays[arrayCount] = {id, nullptr, value.get()};
+                    arrayIds[arrayCount++] = {value.get(), id};
+                    w.MemberReference(id);
                 }
             },
             f.member);
     }
-    for (const Pending& a : arrays) {
+    for (std::size_t i = 0; i < arrayCount; ++i) {
+        const Pending& a = arrays[i];
         if (a.ints)
             w.ArrayOfInt32(a.id, *a.ints);
         else

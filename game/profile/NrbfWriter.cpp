@@ -1,5 +1,6 @@
 #include "game/profile/NrbfWriter.h"
 
+#include <bit>
 #include <utility>
 
 #include "engine/core/StdCompat.h"
@@ -8,7 +9,9 @@ namespace nrbf {
 
 void NrbfWriter::Int32(std::int32_t v) {
     const auto u = static_cast<std::uint32_t>(v);
-    for (int shift = 0; shift < 32; shift += 8) Byte(static_cast<std::uint8_t>(u >> shift));
+    const std::uint8_t b[4] = {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
+                               static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24)};
+    bytes_.insert(bytes_.end(), b, b + 4);
 }
 
 void NrbfWriter::Single(float v) { Int32(static_cast<std::int32_t>(eng::BitCast<std::uint32_t>(v))); }
@@ -70,7 +73,13 @@ void NrbfWriter::ArrayOfInt32(std::int32_t objectId, const std::vector<std::int3
     Int32(objectId);
     Int32(static_cast<std::int32_t>(values.size()));
     Byte(static_cast<std::uint8_t>(PrimitiveType::Int32));
-    for (std::int32_t v : values) Int32(v);
+    if constexpr (std::endian::native == std::endian::little) {
+        // The wire's byte order is this machine's: the array goes out whole.
+        const auto* b = reinterpret_cast<const std::uint8_t*>(values.data());
+        bytes_.insert(bytes_.end(), b, b + values.size() * sizeof(std::int32_t));
+    } else {
+        for (std::int32_t v : values) Int32(v);
+    }
 }
 
 void NrbfWriter::ArrayOfBoolean(std::int32_t objectId, const std::vector<bool>& values) {
@@ -78,7 +87,9 @@ void NrbfWriter::ArrayOfBoolean(std::int32_t objectId, const std::vector<bool>& 
     Int32(objectId);
     Int32(static_cast<std::int32_t>(values.size()));
     Byte(static_cast<std::uint8_t>(PrimitiveType::Boolean));
-    for (bool v : values) Byte(v ? 1 : 0);
+    const std::size_t at = bytes_.size();
+    bytes_.resize(at + values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) bytes_[at + i] = values[i] ? 1 : 0;
 }
 
 void NrbfWriter::MessageEnd() { Record(RecordType::MessageEnd); }

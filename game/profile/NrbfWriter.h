@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,9 @@ public:
     };
 
     void Byte(std::uint8_t b) { bytes_.push_back(b); }
+    // Bytes already laid out (a block that is the same in every stream of a layout).
+    void Raw(std::span<const std::uint8_t> block) { bytes_.insert(bytes_.end(), block.begin(), block.end()); }
+    void Reserve(std::size_t n) { bytes_.reserve(n); }
     void Int32(std::int32_t v);
     void Single(float v);
     // Byte count as a 7-bit variable-length integer, then the UTF-8 bytes.
