@@ -98,27 +98,79 @@ std::vector<LevelRow> Levels(const std::vector<CampaignResult>& results) {
     return out;
 }
 
+std::string PlayerLabel(const std::vector<CampaignResult>& results) {
+    if (results.empty()) return "expert";
+    const CampaignResult& r = results.front();
+    return r.player == "casual" ? "casual (" + std::to_string(r.reactionMs) + " ms)" : r.player;
+}
+
+std::vector<StageRow> Stages(const std::vector<CampaignResult>& results) {
+    std::vector<StageRow> out;
+    const std::vector<LevelRow> rows = Levels(results);
+    for (int stage = 1; stage <= kStages; ++stage) {
+        StageRow s;
+        s.stage = stage;
+        const int lo = (stage - 1) * kLevelsPerStage + 1, hi = lo + kLevelsPerStage - 1;
+        // Seeds are what is drawn at random: the stage's mean per seed, then their spread.
+        std::vector<double> perSeed;
+        for (const CampaignResult& r : results) {
+            int n = 0, sum = 0;
+            float lowest = 2;
+            for (const CampaignAttempt& a : r.attempts) {
+                if (a.level < lo || a.level > hi) continue;
+                if (a.result != "won") continue;
+                ++n, sum += a.attempt;
+                lowest = std::min(lowest, a.castleLeft);
+            }
+            if (n) perSeed.push_back(static_cast<double>(sum) / n);
+            if (lowest <= 1) {
+                s.castleLowest = std::min(s.castleLowest, static_cast<double>(lowest));
+                s.seedsCastleBelowHalf += lowest < 0.5f;
+            }
+        }
+        for (const LevelRow& r : rows) {
+            if (r.level < lo || r.level > hi) continue;
+            s.seedLevels += r.seeds;
+            s.max = std::max(s.max, r.maxAttempts);
+            s.firstTry += r.firstTry;
+            if (r.level == hi) s.finale = r.meanAttempts, s.finaleWon = true;
+        }
+        if (!s.seedLevels) continue;
+        double mean = 0;
+        for (double m : perSeed) mean += m;
+        mean /= static_cast<double>(perSeed.size());
+        double var = 0;
+        for (double m : perSeed) var += (m - mean) * (m - mean);
+        s.mean = mean;
+        s.stderr_ = perSeed.size() > 1 ? std::sqrt(var / static_cast<double>(perSeed.size() - 1) /
+                                                   static_cast<double>(perSeed.size()))
+                                       : 0;
+        out.push_back(s);
+    }
+    return out;
+}
+
 std::string Table(const std::vector<CampaignResult>& results) {
     std::ostringstream s;
-    const std::vector<LevelRow> rows = Levels(results);
-    s << "stage  levels  won(seed-levels)  attempts mean  max  first-try  finale mean\n";
-    for (int stage = 1; stage <= kStages; ++stage) {
-        int n = 0, max = 0, first = 0;
-        double sum = 0, finale = 0;
-        for (const LevelRow& r : rows) {
-            if ((r.level - 1) / kLevelsPerStage + 1 != stage) continue;
-            n += r.seeds;
-            sum += r.meanAttempts * r.seeds;
-            max = std::max(max, r.maxAttempts);
-            first += r.firstTry;
-            if (r.level % kLevelsPerStage == 0) finale = r.meanAttempts;
-        }
-        if (!n) continue;
-        const int lo = (stage - 1) * kLevelsPerStage + 1;
-        s << "  " << stage << "    " << lo << "-" << lo + kLevelsPerStage - 1 << "       " << n
-          << "              " << Fixed(sum / n, 2) << "        " << max << "    "
-          << Fixed(100.0 * first / n, 0) << "%        " << Fixed(finale, 2) << "\n";
+    s << "player: " << PlayerLabel(results) << ", " << results.size() << " seeds\n";
+    s << "stage  levels  won(seed-levels)  attempts mean ± se   max  first-try  finale mean  castle lowest  "
+         "seeds castle < 1/2\n";
+    for (const StageRow& r : Stages(results)) {
+        const int lo = (r.stage - 1) * kLevelsPerStage + 1;
+        s << "  " << r.stage << "    " << lo << "-" << lo + kLevelsPerStage - 1 << "       " << r.seedLevels
+          << "              " << Fixed(r.mean, 2) << " ± " << Fixed(r.stderr_, 2) << "      " << r.max
+          << "    " << Fixed(100.0 * r.firstTry / r.seedLevels, 0) << "%        "
+          << (r.finaleWon ? Fixed(r.finale, 2) : std::string("-")) << "         "
+          << Fixed(100 * r.castleLowest, 0) << "%            " << r.seedsCastleBelowHalf << "\n";
     }
+    // The levels lost most, for the designer's eye.
+    std::vector<LevelRow> rows = Levels(results);
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const LevelRow& a, const LevelRow& b) { return a.meanAttempts > b.meanAttempts; });
+    s << "most attempts:";
+    for (std::size_t i = 0; i < rows.size() && i < 8; ++i)
+        s << " " << rows[i].level << " (" << Fixed(rows[i].meanAttempts, 2) << ")";
+    s << "\n";
     for (const CampaignResult& r : results)
         s << "seed " << r.seed << ": " << r.stop << ", " << r.levelsWon << " levels won in "
           << r.attempts.size() << " attempts, earned " << r.earned << ", spent " << r.spent << ", "
@@ -128,7 +180,10 @@ std::string Table(const std::vector<CampaignResult>& results) {
 
 std::string Json(const std::vector<CampaignResult>& results) {
     std::ostringstream s;
-    s << "{\n  \"seeds\": [\n";
+    s << "{\n  \"player\": \"" << (results.empty() ? "expert" : results.front().player) << "\"";
+    if (!results.empty() && results.front().player == "casual")
+        s << ",\n  \"reactionMs\": " << results.front().reactionMs;
+    s << ",\n  \"seeds\": [\n";
     for (std::size_t i = 0; i < results.size(); ++i) {
         const CampaignResult& r = results[i];
         s << "    {\"summary\": " << r.SummaryJson() << ",\n     \"attempts\": [\n";
@@ -285,12 +340,40 @@ bool DrawChart(const std::string& pngPath, const std::vector<CampaignResult>& re
     Cairo().cairo_set_source_rgb(cr, 0, 0, 0);
     Cairo().cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     Text(cr, 80, 40,
-         "Campaign: " + std::to_string(results.size()) + (results.size() == 1 ? " seed" : " seeds"), 24);
+         "Campaign: " + std::to_string(results.size()) + (results.size() == 1 ? " seed" : " seeds") +
+             ", player " + PlayerLabel(results),
+         24);
     Cairo().cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
 
-    const Area top{80, 100, kW - 180.0, 480, levels};
+    // The legend flows in rows under the title, each label as wide as its text; the plots move
+    // down for every row past the first.
+    struct Label {
+        double x, y;
+        std::string text;
+    };
+    std::vector<Label> legend;
+    {
+        Cairo().cairo_set_font_size(cr, 13);
+        double x = 80, y = 66;
+        for (const CampaignResult& r : results) {
+            const std::string text = "seed " + std::to_string(r.seed) + ": " + std::to_string(r.levelsWon) +
+                                     " won" + (r.stop == "done" ? "" : " (" + r.stop + ")");
+            cairo_text_extents_t e;
+            Cairo().cairo_text_extents(cr, text.c_str(), &e);
+            const double w = 20 + e.x_advance + 18;
+            if (x + w > kW - 20) x = 80, y += 20;
+            legend.push_back({x, y, text});
+            x += w;
+        }
+    }
+    const double shift = legend.empty() ? 0 : legend.back().y - 66;
+    const Area top{80, 110 + shift, kW - 180.0, 470 - shift, levels};
     const Area bottom{80, 660, kW - 180.0, 270, levels};
-    Frame(cr, top, "Attempts per level (bars) and castle health left at the win (lines, right axis)");
+    Frame(cr, top,
+          results.size() > 4
+              ? "Attempts per level: mean over the seeds (bars), most (tick), seeds needing more "
+                "(dots); castle health left at the win (lines, right axis)"
+              : "Attempts per level (bars) and castle health left at the win (lines, right axis)");
     Frame(cr, bottom, "Coins held after each level's win (solid) and spent before it (dots)");
     YAxis(cr, top, maxAttempts, maxAttempts, false, "");
     YAxis(cr, top, 1, 4, true, "%", 100);
@@ -307,18 +390,9 @@ bool DrawChart(const std::string& pngPath, const std::vector<CampaignResult>& re
     for (std::size_t i = 0; i < n; ++i) {
         const CampaignResult& r = results[i];
         const Rgb c = SeedColour(i);
-        const std::map<int, int> attempts = AttemptsByLevel(r);
-        const double barW = top.slot() * 0.8 / static_cast<double>(n);
-        for (auto [level, count] : attempts) {
-            const double x = top.X(level) - top.slot() * 0.4 + barW * static_cast<double>(i);
-            const double h = top.h * count / maxAttempts;
-            Cairo().cairo_set_source_rgba(cr, c.r, c.g, c.b, 0.75);
-            Cairo().cairo_rectangle(cr, x, top.y0 + top.h - h, std::max(barW - 0.5, 0.8), h);
-            Cairo().cairo_fill(cr);
-        }
         // Lines through the won attempts; a level not won breaks them.
         Cairo().cairo_set_source_rgb(cr, c.r, c.g, c.b);
-        Cairo().cairo_set_line_width(cr, 2);
+        Cairo().cairo_set_line_width(cr, n > 4 ? 1.2 : 2);
         bool drawing = false;
         for (const CampaignAttempt& a : r.attempts) {
             if (a.result != "won") continue;
@@ -343,16 +417,63 @@ bool DrawChart(const std::string& pngPath, const std::vector<CampaignResult>& re
                               2 * M_PI);
             Cairo().cairo_fill(cr);
         }
-        // Legend.
-        const double lx = 420 + 170.0 * static_cast<double>(i % 8),
-                     ly = 34 + 22.0 * static_cast<double>(i / 8);
-        Cairo().cairo_rectangle(cr, lx, ly - 11, 14, 14);
+        const Label& l = legend[i];
+        Cairo().cairo_rectangle(cr, l.x, l.y - 11, 14, 14);
         Cairo().cairo_fill(cr);
         Cairo().cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
-        Text(cr, lx + 20, ly + 1,
-             "seed " + std::to_string(r.seed) + ": " + std::to_string(r.levelsWon) + " won" +
-                 (r.stop == "done" ? "" : " (" + r.stop + ")"),
-             13);
+        Text(cr, l.x + 20, l.y + 1, l.text, 13);
+    }
+
+    // Attempts over the lines, so a hard level is never hidden behind them. One seed's bars
+    // side by side up to four seeds; past that a bar of the mean over the seeds, a tick at the
+    // most any seed needed and one dot per seed that needed more than one attempt, in its colour.
+    std::vector<std::map<int, int>> attempts;
+    for (const CampaignResult& r : results) attempts.push_back(AttemptsByLevel(r));
+    if (n <= 4) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const Rgb c = SeedColour(i);
+            const double barW = top.slot() * 0.8 / static_cast<double>(n);
+            for (auto [level, count] : attempts[i]) {
+                const double x = top.X(level) - top.slot() * 0.4 + barW * static_cast<double>(i);
+                const double h = top.h * count / maxAttempts;
+                Cairo().cairo_set_source_rgba(cr, c.r, c.g, c.b, 0.85);
+                Cairo().cairo_rectangle(cr, x, top.y0 + top.h - h, std::max(barW - 0.5, 2.0), h);
+                Cairo().cairo_fill(cr);
+            }
+        }
+    } else {
+        for (int level = 1; level <= levels; ++level) {
+            double sum = 0;
+            int seeds = 0, most = 0;
+            for (const auto& m : attempts)
+                if (auto it = m.find(level); it != m.end())
+                    sum += it->second, ++seeds, most = std::max(most, it->second);
+            if (!seeds) continue;
+            const double x = top.X(level) - top.slot() * 0.4, w = top.slot() * 0.8;
+            const double h = top.h * (sum / seeds) / maxAttempts;
+            Cairo().cairo_set_source_rgba(cr, 0.25, 0.3, 0.45, 0.8);
+            Cairo().cairo_rectangle(cr, x, top.y0 + top.h - h, w, h);
+            Cairo().cairo_fill(cr);
+            Cairo().cairo_set_source_rgb(cr, 0.05, 0.05, 0.05);
+            Cairo().cairo_set_line_width(cr, 2);
+            const double my = top.y0 + top.h - top.h * most / maxAttempts;
+            Cairo().cairo_move_to(cr, x, my);
+            Cairo().cairo_line_to(cr, x + w, my);
+            Cairo().cairo_stroke(cr);
+            // Dots of the seeds that needed more: stacked where several needed as many.
+            std::map<int, int> atHeight;
+            for (std::size_t i = 0; i < n; ++i) {
+                auto it = attempts[i].find(level);
+                if (it == attempts[i].end() || it->second < 2) continue;
+                const int k = atHeight[it->second]++;
+                const Rgb c = SeedColour(i);
+                Cairo().cairo_set_source_rgb(cr, c.r, c.g, c.b);
+                const double dx = x + 3 + std::fmod(5.0 * k, std::max(w - 6, 1.0));
+                Cairo().cairo_arc(cr, dx, top.y0 + top.h - top.h * it->second / maxAttempts + 4, 2.5, 0,
+                                  2 * M_PI);
+                Cairo().cairo_fill(cr);
+            }
+        }
     }
 
     Cairo().cairo_destroy(cr);

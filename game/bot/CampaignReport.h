@@ -20,6 +20,20 @@ struct LevelRow {
     int firstTry = 0;  // seeds that won it at the first attempt
 };
 std::vector<LevelRow> Levels(const std::vector<CampaignResult>& results);
+struct StageRow {
+    int stage = 0;
+    int seedLevels = 0;  // won
+    double mean = 0;     // attempts per won level: the mean of the seeds' means
+    double stderr_ = 0;  // its standard error over the seeds
+    int max = 0, firstTry = 0;
+    bool finaleWon = false;  // by any seed; else there is no finale mean
+    double finale = 0;
+    double castleLowest = 1;       // the castle's least health left at a win, 0..1
+    int seedsCastleBelowHalf = 0;  // seeds with a win of the stage that left it below half
+};
+std::vector<StageRow> Stages(const std::vector<CampaignResult>& results);
+// "casual (250 ms)" or "expert": who played.
+std::string PlayerLabel(const std::vector<CampaignResult>& results);
 // "stage 1: levels 1-15, attempts mean 1.07, max 2, first-try 95%" lines, and a per-seed line.
 std::string Table(const std::vector<CampaignResult>& results);
 

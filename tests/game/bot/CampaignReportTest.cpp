@@ -3,6 +3,8 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -94,6 +96,46 @@ TEST(CampaignReportTest, ReportDirectoryHoldsTheJsonAndTheChart) {
     // A report directory that cannot be made is an error, not a crash.
     EXPECT_FALSE(CampaignReport::Write("/proc/no-such/dir", results, &error));
     EXPECT_FALSE(error.empty());
+}
+
+// The balance table: a stage's mean is the mean of the seeds' means with its standard error
+// over the seeds; a finale no seed won shows "-"; the player is named in the table and the JSON.
+TEST(CampaignReportTest, StageTableGivesMeansWithErrorsAndMarksAnUnwonFinale) {
+    std::vector<CampaignResult> results = {Seed(1, 14), Seed(2, 14)};
+    for (CampaignResult& r : results) r.player = "casual", r.reactionMs = 250;
+    // Seed 2 without its level 14: the two seeds' means differ.
+    std::erase_if(results[1].attempts, [](const CampaignAttempt& a) { return a.level == 14; });
+    auto mean = [](const CampaignResult& r) {
+        int n = 0, sum = 0;
+        for (const CampaignAttempt& a : r.attempts)
+            if (a.result == "won") ++n, sum += a.attempt;
+        return static_cast<double>(sum) / n;
+    };
+    const double m1 = mean(results[0]), m2 = mean(results[1]);
+    ASSERT_NE(m1, m2);
+    const std::vector<CampaignReport::StageRow> stages = CampaignReport::Stages(results);
+    ASSERT_EQ(stages.size(), 1u);
+    EXPECT_NEAR(stages[0].mean, (m1 + m2) / 2, 1e-9);
+    EXPECT_NEAR(stages[0].stderr_, std::abs(m1 - m2) / 2, 1e-9);  // two seeds: sd / sqrt 2
+    EXPECT_FALSE(stages[0].finaleWon);
+    EXPECT_NEAR(stages[0].castleLowest, 0.51, 1e-6);
+
+    const std::string table = CampaignReport::Table(results);
+    EXPECT_NE(table.find("player: casual (250 ms), 2 seeds"), std::string::npos) << table;
+    char se[64];
+    std::snprintf(se, sizeof se, "%.2f ± %.2f", (m1 + m2) / 2, std::abs(m1 - m2) / 2);
+    const std::string row =
+        table.substr(table.find("\n  1 "), table.find("most attempts") - table.find("\n  1 "));
+    EXPECT_NE(row.find(se), std::string::npos) << row;
+    EXPECT_NE(row.find("%        -  "), std::string::npos) << "the unwon finale: " << row;
+    const nlohmann::json j = nlohmann::json::parse(CampaignReport::Json(results), nullptr, false);
+    EXPECT_EQ(j["player"], "casual");
+    EXPECT_EQ(j["reactionMs"], 250);
+    EXPECT_EQ(j["seeds"][0]["summary"]["player"], "casual");
+
+    // With the finale won, its mean is shown.
+    const std::string won = CampaignReport::Table({Seed(1, 15)});
+    EXPECT_EQ(won.find("%        -  "), std::string::npos) << won;
 }
 
 }  // namespace
