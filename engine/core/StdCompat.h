@@ -57,7 +57,8 @@ public:
     }
     ~JoiningThread() { Join(); }
     bool joinable() const { return thread_.joinable(); }
-    void join() { thread_.join(); }
+    // Waits for the work; nothing to wait for when it ran at once.
+    void join() { Join(); }
 
 private:
     void Join() {
