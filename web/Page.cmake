@@ -13,7 +13,7 @@ target_link_options(castlewatch-game PRIVATE
   -sINITIAL_MEMORY=67108864
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
-  "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','callMain','dynCall']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','callMain','dynCall','UTF8ToString']"
   # SDL's sound calls back through it (from a file: the shell would eat the '$').
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_BINARY_DIR}/web-library-functions.json"
   "SHELL:--preload-file ${CW_WEB_CONTENT}@/content"
@@ -22,3 +22,5 @@ target_link_options(castlewatch-game PRIVATE
   "SHELL:--preload-file ${CW_WEB_FONTS}/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
   "SHELL:--preload-file ${CW_WEB_FONTS}/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
 set_property(TARGET castlewatch-game APPEND PROPERTY LINK_DEPENDS ${CW_WEB_CONTENT})
+target_sources(castlewatch-game PRIVATE ${CW_ROOT}/web/WebProbe.cpp)
+target_link_options(castlewatch-game PRIVATE "-sEXPORTED_FUNCTIONS=['_main','_cw_web_probe']")

@@ -11,7 +11,7 @@ if (!dir || !fs.existsSync(dir)) {
   console.error('usage: node web/serve.js DIR [PORT]  (DIR must exist)');
   process.exit(2);
 }
-const port = Number(portText || 8000);
+const port = Number(portText || 8000);  // 0: any free port (the line printed names it)
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.png': 'image/png',
@@ -19,7 +19,7 @@ const types = {
 const root = path.resolve(dir);
 const cache = new Map();  // file -> gzipped bytes, made once per change
 
-http.createServer((req, res) => {
+const server = http.createServer((req, res) => {
   const url = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
   const file = path.join(root, url === '/' ? 'index.html' : url);
   if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
@@ -42,4 +42,5 @@ http.createServer((req, res) => {
     res.writeHead(200, headers);
     fs.createReadStream(file).pipe(res);
   }
-}).listen(port, '127.0.0.1', () => console.log(`http://127.0.0.1:${port}/`));
+});
+server.listen(port, '127.0.0.1', () => console.log(`http://127.0.0.1:${server.address().port}/`));
