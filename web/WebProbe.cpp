@@ -20,7 +20,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cw_web_probe() {
     out = "{\"scene\": \"" + (scene ? scene->name() : std::string()) + "\", \"knightX\": ";
     char buf[64];
     if (KnightController::Instance) {
-        std::snprintf(buf, sizeof buf, "%.4f", KnightController::Instance->gameObject().transform().position().x);
+        std::snprintf(buf, sizeof buf, "%.4f",
+                      KnightController::Instance->gameObject().transform().position().x);
         out += buf;
     } else {
         out += "null";
