@@ -75,14 +75,14 @@ TEST_F(SkillTest, ABallLeavesAwayFromTheKnightWithASpinOfOneStepsTorque) {
         twin.transform().SetPosition({c.x, -3, 0});
         twin.transform().SetLocalScale(ball->transform().localScale());
         auto& twinBody = twin.AddComponent<eng::Rigidbody2D>();
-        twinBody.SetMass(kBallMass);
+        twinBody.SetMass(ballMass_);
         twinBody.SetGravityScale(0);
         twin.AddComponent<eng::CircleCollider2D>(0.25f).SetTrigger(true);
         twinBody.AddTorque(cb.torque * kStep, eng::ForceMode2D::Impulse);
         Frames(6);
         const eng::Vec2 v = cb.rigidBody->velocity();
-        EXPECT_NEAR(v.x, c.sign * cb.forceX / kBallMass, 1e-4f) << c.x;
-        EXPECT_NEAR(v.y, cb.forceY / kBallMass, 1e-4f) << c.x;
+        EXPECT_NEAR(v.x, c.sign * cb.forceX / ballMass_, 1e-4f) << c.x;
+        EXPECT_NEAR(v.y, cb.forceY / ballMass_, 1e-4f) << c.x;
         const float spin = cb.rigidBody->angularVelocity();
         EXPECT_GT(std::abs(spin), 1) << c.x;
         EXPECT_NEAR(spin, twinBody.angularVelocity(), std::abs(spin) * 1e-3f) << c.x;
@@ -100,8 +100,8 @@ TEST_F(SkillTest, AReusedBallStartsFromRest) {
     ASSERT_EQ(again, first);
     Frames(3);
     const auto& cb = *again->GetComponent<CannonBallController>();
-    EXPECT_NEAR(cb.rigidBody->velocity().x, cb.forceX / kBallMass, 1e-4f);
-    EXPECT_NEAR(cb.rigidBody->velocity().y, cb.forceY / kBallMass, 1e-4f);
+    EXPECT_NEAR(cb.rigidBody->velocity().x, cb.forceX / ballMass_, 1e-4f);
+    EXPECT_NEAR(cb.rigidBody->velocity().y, cb.forceY / ballMass_, 1e-4f);
 }
 
 TEST_F(SkillTest, ABallThatMeetsNoEnemyGoesAfterSixSecondsAtRestSize) {

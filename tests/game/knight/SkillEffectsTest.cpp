@@ -24,7 +24,7 @@ TEST_F(SkillTest, TheBallAndTheTornadoGoTheWayTheKnightShows) {
     } cases[] = {{"LightningBall", true}, {"LightningBall", false}, {"Tornado", true}, {"Tornado", false}};
     for (const Case& c : cases) {
         Build();
-        const float speed = std::string_view(c.tag) == "LightningBall" ? kBallSpeed : kTornadoSpeed;
+        const float speed = std::string_view(c.tag) == "LightningBall" ? ballSpeed_ : tornadoSpeed_;
         c.faceRight ? FaceRight() : FaceLeft();
         const bool ball = std::string_view(c.tag) == "LightningBall";
         ball ? k_->PerformLightningBall() : k_->PerformTornado();
@@ -40,7 +40,7 @@ TEST_F(SkillTest, TheBallAndTheTornadoGoTheWayTheKnightShows) {
         const float dx = fx->transform().position().x - x0;
         EXPECT_NEAR(dx, (c.faceRight ? 1 : -1) * speed * 0.5f, 0.02f) << c.tag << " right=" << c.faceRight;
         // The ball leaves from his hand (skillPos1), the tornado from the ground (skillPos3).
-        EXPECT_NEAR(fx->transform().position().y, ball ? kSkillPosY[0] : kSkillPosY[2], 1e-4f) << c.tag;
+        EXPECT_NEAR(fx->transform().position().y, ball ? skillPosY_[0] : skillPosY_[2], 1e-4f) << c.tag;
     }
 }
 
@@ -48,7 +48,7 @@ TEST_F(SkillTest, TheBallAndTheTornadoGoTheWayTheKnightShows) {
 
 TEST_F(SkillTest, ABallCastInsideAnEnemyWaitsBeforeItStrikesThenStopsThere) {
     MeleeController* e = nullptr;
-    Build({[&](eng::Scene& s) { e = &AddEnemy(s, {kSkillPosX[0], 0}, 100); }});
+    Build({[&](eng::Scene& s) { e = &AddEnemy(s, {skillPosX_[0], 0}, 100); }});
     Profile().skill1Damage = 20;
     const float t0 = Now();
     k_->PerformLightningBall();
@@ -162,7 +162,7 @@ TEST_F(SkillTest, TheIceSpellPoisonsWithATenthOfItsDamageMadeWhole) {
     for (const Case& c : cases) {
         MeleeController* e = nullptr;
         // Only the first part reaches the enemy.
-        Build({[&](eng::Scene& s) { e = &AddEnemy(s, {kSkillPosX[1] + kIcePartX[0], 0}, 500); }});
+        Build({[&](eng::Scene& s) { e = &AddEnemy(s, {skillPosX_[1] + icePartX_[0], 0}, 500); }});
         Profile().skill2Damage = c.skill2Damage;
         Profile().skill2PoisonDuration = 5;
         k_->PerformIceSpell();
@@ -186,7 +186,7 @@ TEST_F(SkillTest, AnIcePartTakesTheProfileAtEveryContact) {
     Frames(2);
     // An upgrade during the spell reaches its next contact.
     Profile().skill2Damage = 35;
-    MoveTo(*e, kSkillPosX[1] + kIcePartX[0]);
+    MoveTo(*e, skillPosX_[1] + icePartX_[0]);
     ASSERT_TRUE(RunUntil([&] { return e->health < 500; }, 5));
     EXPECT_EQ(e->health, 465);
 }
@@ -313,7 +313,7 @@ TEST_F(SkillTest, TheBoomHurtsEveryEnemyInItsCircleUntilItsColliderGoes) {
     k_->PerformBoomExplosion();
     eng::GameObject* boom = Last("BoomExplosion");
     ASSERT_TRUE(boom);
-    EXPECT_NEAR(boom->transform().position().x, kSkillPosX[3], 1e-5f);
+    EXPECT_NEAR(boom->transform().position().x, skillPosX_[3], 1e-5f);
     Frames(3);
     EXPECT_EQ(a->health, 76);
     EXPECT_EQ(b->health, 76);

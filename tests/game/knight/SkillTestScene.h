@@ -91,9 +91,9 @@ public:
         if (SoundManager::Instance) sound_->Watch(*SoundManager::Instance);
         // He stands still at x = 0 on the ground.
         Settle();
-        kHandHeight = k_->skillPos1->position().y;
+        handHeight_ = k_->skillPos1->position().y;
         for (int i = 0; i < 4; ++i)
-            kSkillPosY[i] = (i == 0   ? k_->skillPos1
+            skillPosY_[i] = (i == 0   ? k_->skillPos1
                              : i == 1 ? k_->skillPos2
                              : i == 2 ? k_->skillPos3
                                       : k_->skillPos5)
@@ -190,13 +190,13 @@ public:
     static constexpr float kKnightX = 0;
     // Where the spawn points lie from his root facing left (skillPos1, 2, 3 and 5), read off
     // the built knight.
-    float kSkillPosX[4] = {};
-    float kSkillPosY[4] = {};
+    float skillPosX_[4] = {};
+    float skillPosY_[4] = {};
     // The hand the lightning ball and the tornado leave from (skillPos1), as a height.
-    float kHandHeight = 0;
-    float kBallSpeed = 0, kTornadoSpeed = 0, kBallMass = 0;
+    float handHeight_ = 0;
+    float ballSpeed_ = 0, tornadoSpeed_ = 0, ballMass_ = 0;
     // Where the ice spell's parts rise, in front of its origin (its art faces left).
-    float kIcePartX[3] = {};
+    float icePartX_[3] = {};
 
 private:
     void Populate(eng::Scene& s) {
@@ -236,23 +236,23 @@ private:
         for (eng::GameObject* ball : Pool("CannonBall"))
             if (auto* body = ball->GetComponent<eng::Rigidbody2D>()) {
                 body->SetGravityScale(options_.ballGravity);
-                kBallMass = body->mass();
+                ballMass_ = body->mass();
             }
         eng::Transform* const points[] = {k_->skillPos1, k_->skillPos2, k_->skillPos3, k_->skillPos5};
         for (int i = 0; i < 4; ++i) {
-            kSkillPosX[i] = points[i]->position().x - at.x;
-            kSkillPosY[i] = points[i]->position().y;
+            skillPosX_[i] = points[i]->position().x - at.x;
+            skillPosY_[i] = points[i]->position().y;
         }
-        kHandHeight = kSkillPosY[0];
+        handHeight_ = skillPosY_[0];
         if (!Pool("LightningBall").empty())
-            kBallSpeed = Pool("LightningBall").front()->GetComponent<LightningBallController>()->speed;
+            ballSpeed_ = Pool("LightningBall").front()->GetComponent<LightningBallController>()->speed;
         if (!Pool("Tornado").empty())
-            kTornadoSpeed = Pool("Tornado").front()->GetComponent<TornadoController>()->speed;
+            tornadoSpeed_ = Pool("Tornado").front()->GetComponent<TornadoController>()->speed;
         if (!Pool("IceSpell").empty()) {
             const IceSpellsController& ice = *Pool("IceSpell").front()->GetComponent<IceSpellsController>();
             const float scale = Pool("IceSpell").front()->transform().localScale().x;
-            kIcePartX[1] = ice.iceSpell2->transform().localPosition().x * scale;
-            kIcePartX[2] = ice.iceSpell3->transform().localPosition().x * scale;
+            icePartX_[1] = ice.iceSpell2->transform().localPosition().x * scale;
+            icePartX_[2] = ice.iceSpell3->transform().localPosition().x * scale;
         }
     }
 
