@@ -13,6 +13,7 @@
 #include "engine/core/ContentDir.h"
 #include "engine/core/Log.h"
 #include "engine/core/StdCompat.h"
+#include "engine/render/ArtIndex.h"
 #include "engine/render/Display.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/SvgDocument.h"
@@ -99,6 +100,8 @@ void SpriteStore::SetContentRoot(std::string root) {
     root_ = std::move(root);
     entries_.clear();
     spent_ = 0;
+    index_.reset();
+    indexRead_ = false;
 }
 
 // One picture to make: a new load (read, parse, rasterize) or a loaded entry redrawn at a new
@@ -108,8 +111,9 @@ struct SpriteStore::Job {
     std::string path;
     Entry* existing = nullptr;
     std::unique_ptr<SvgDocument> doc;
-    std::optional<SvgHeader> header;  // sizes only: read from the root tag, not parsed yet
-    std::string text;                 // the file, with `header`
+    std::optional<SvgHeader> header;     // sizes only: read from the root tag, not parsed yet
+    const SvgHeader* indexed = nullptr;  // sizes only: the content's index has them
+    std::string text;                    // the file, with `header`
     std::string problem;
     std::vector<std::uint32_t> pixels;
     int w = 1, h = 1;
@@ -138,17 +142,25 @@ void SpriteStore::Prepare(Job& job, const std::string& root, bool pixels, float 
             job.problem = "Sprite \"" + job.path + "\" is not a readable SVG (" + file + "): " + error;
         return job.doc.get();
     };
+    const auto refuse = [&](Vec2 size) {
+        const std::string why = OverBudget(size, spent);
+        if (!why.empty()) job.problem = "Sprite \"" + job.path + "\" (" + file + ") is not drawn: " + why;
+        return !why.empty();
+    };
+    if (!job.existing && !pixels && job.indexed) {
+        // Sizes only, and the content's index has them: the file is read when a picture is wanted.
+        if (refuse(job.indexed->size)) return;
+        job.header = *job.indexed;
+        job.w = RasterSide(job.header->size.x, scale);
+        job.h = RasterSide(job.header->size.y, scale);
+        return;
+    }
     if (!job.existing) {
         std::string bytes;
         if (job.path.empty() || job.path.find("..") != std::string::npos || !ReadFile(file, bytes)) {
             job.problem = "Sprite not found: \"" + job.path + "\" (no " + file + ")";
             return;
         }
-        const auto refuse = [&](Vec2 size) {
-            const std::string why = OverBudget(size, spent);
-            if (!why.empty()) job.problem = "Sprite \"" + job.path + "\" (" + file + ") is not drawn: " + why;
-            return !why.empty();
-        };
         if (!pixels && (job.header = SvgDocument::ReadHeader(bytes))) {
             if (refuse(job.header->size)) return job.header.reset();
             job.w = RasterSide(job.header->size.x, scale);
@@ -164,7 +176,16 @@ void SpriteStore::Prepare(Job& job, const std::string& root, bool pixels, float 
             job.h = RasterSide(job.existing->image->size.y, scale);
             return;
         }
-        if (!(doc = parse(job.existing->unparsed))) return;
+        if (!job.existing->unparsed.empty()) {
+            if (!(doc = parse(job.existing->unparsed))) return;
+        } else {
+            std::string bytes;  // known from the index alone until now
+            if (!ReadFile(file, bytes)) {
+                job.problem = "Sprite not found: \"" + job.path + "\" (no " + file + ")";
+                return;
+            }
+            if (!(doc = parse(bytes))) return;
+        }
     }
     job.w = RasterSide(doc->size().x, scale);
     job.h = RasterSide(doc->size().y, scale);
@@ -291,6 +312,10 @@ void SpriteStore::TakePrefetched(std::vector<Job>& jobs, bool pixels) {
 void SpriteStore::Run(std::vector<Job>& jobs) {
     const bool pixels = (device_ ? *device_ : SizesOnlyDevice()).showsPixels();
     TakePrefetched(jobs, pixels);
+    if (!pixels)
+        if (const ArtIndex* index = Index())
+            for (Job& j : jobs)
+                if (!j.existing) j.indexed = index->Find(j.path);
     const std::size_t n = jobs.size();
     // Asked once: the C library reads the count from /sys on every call, and a scene loads
     // its art one picture at a time.
@@ -358,6 +383,21 @@ void SpriteStore::SetDevice(RenderDevice* device, float scale) {
     }
     Run(jobs);
     if (disc_ || square_) MakeBuiltIns();
+}
+
+const ArtIndex* SpriteStore::Index() {
+    if (!indexRead_) {
+        indexRead_ = true;
+        std::string text, error;
+        const std::string file = root_ + "/" + ArtIndex::kFileName;
+        // Content without an index (a test's, an artist's folder) is read file by file.
+        if (ReadFile(file, text)) {
+            index_ = ArtIndex::Parse(text, error);
+            if (!index_)
+                Log::Warning("The art index " + file + " is not usable (" + error + "); reading the files");
+        }
+    }
+    return index_ ? &*index_ : nullptr;
 }
 
 Sprite SpriteStore::Load(std::string_view path) {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/ArtIndex.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Sprite.h"
 
@@ -86,6 +87,8 @@ private:
     void DropPrefetched();
     void StartPrefetch(std::unique_ptr<Prefetched> prefetched);
     void MakeBuiltIns();
+    // The content's index of sizes (ArtIndex), read on first use; null when there is none.
+    const ArtIndex* Index();
 
     std::string root_;
     RenderDevice* device_ = nullptr;
@@ -101,6 +104,8 @@ private:
     std::size_t drawnAhead_ = 0;
     // Screen areas of art taken in so far (see kArtBudgetScreens), counted by the workers.
     std::atomic<double> spent_{0};
+    std::optional<ArtIndex> index_;
+    bool indexRead_ = false;
 };
 
 // Shorthand for SpriteStore::Main().Load(path).

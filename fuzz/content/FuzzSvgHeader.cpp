@@ -1,6 +1,9 @@
-// The art's sizes: the root tag of an SVG file, read without parsing the document.
+// The art's sizes: the root tag of an SVG file, read without parsing the document, and the
+// content's index of them (content/Graphic/art-sizes.tsv).
 #include <cmath>
+#include <string>
 
+#include "engine/render/ArtIndex.h"
 #include "engine/render/SvgDocument.h"
 #include "fuzz/content/FuzzContentCommon.h"
 
@@ -10,6 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!(h->size.x > 0) || !(h->size.y > 0) || !std::isfinite(h->size.x) || !std::isfinite(h->size.y) ||
             !(h->pixelsPerUnit > 0) || !std::isfinite(h->pixelsPerUnit))
             __builtin_trap();
+    }
+    std::string error;
+    if (const std::optional<eng::ArtIndex> index = eng::ArtIndex::Parse(AsText(data, size), error)) {
+        if (!error.empty()) __builtin_trap();
+    } else if (error.empty()) {
+        __builtin_trap();
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/ArtIndex.h"
 #include "engine/render/HeadlessRenderDevice.h"
 #include "engine/render/SpriteStore.h"
 #include "engine/render/SvgDocument.h"
@@ -109,6 +110,32 @@ TEST_F(SpriteStoreTest, ArtPastItsBudgetIsRefusedByName) {
         EXPECT_EQ(log.Count("used the 96 screens' worth of pixels it may"), 1);
         EXPECT_FALSE(store.Load("Graphic/UI/Buttons/btn-Jump").empty());
     }
+}
+
+// With the content's index of sizes, a store that keeps sizes only takes them from it and
+// opens no picture (the index below says 40 x 10 where the file says 64 x 32, which only a
+// store reading the index can answer); a picture is still drawn from the file when wanted.
+// An index that does not read is named once and the files are read instead.
+TEST_F(SpriteStoreTest, SizesComeFromTheContentIndexWhenThereIsOne) {
+    content.Write("Graphic/art-sizes.tsv", "# test\nGraphic/UI/Buttons/btn-Jump\t40\t10\t0.5\t0\t100\n");
+    {
+        SpriteStore store(content.root());
+        store.SetDevice(nullptr, 1.0f);
+        Sprite s = store.Load("Graphic/UI/Buttons/btn-Jump");
+        EXPECT_EQ(s.size(), (Vec2{40, 10}));
+        EXPECT_EQ(store.Load("Graphic/Effects/half").size(), (Vec2{8, 8}));  // not indexed: its file
+        store.SetDevice(&device, 1.0f);
+        ASSERT_NE(s.texture(), nullptr);
+        EXPECT_EQ(s.texture()->width(), 64);  // drawn from the file, which was read only now
+    }
+    EXPECT_NE(ArtIndex::Make(content.root()).find("Graphic/UI/Buttons/btn-Jump\t64\t32\t0.5\t0\t100\n"),
+              std::string::npos);
+    content.Write("Graphic/art-sizes.tsv", "Graphic/UI/Buttons/btn-Jump\t40\n");
+    LogCapture log;
+    SpriteStore store(content.root());
+    store.SetDevice(nullptr, 1.0f);
+    EXPECT_EQ(store.Load("Graphic/UI/Buttons/btn-Jump").size(), (Vec2{64, 32}));
+    EXPECT_EQ(log.Count("art-sizes.tsv is not usable (line 1: wants six fields"), 1);
 }
 
 TEST_F(SpriteStoreTest, ListsAndPreloadsOnlySvgArt) {
