@@ -49,11 +49,13 @@ std::optional<ArtIndex> ArtIndex::Parse(std::string_view text, std::string& erro
             return std::nullopt;
         };
         if (n != 6 || !line.empty()) return fail("wants six fields separated by tabs");
-        if (field[0].empty() || field[0].find("..") != std::string_view::npos) return fail("a bad sprite path");
+        if (field[0].empty() || field[0].find("..") != std::string_view::npos)
+            return fail("a bad sprite path");
         SvgHeader h;
         if (!Number(field[1], h.size.x) || !Number(field[2], h.size.y) || !(h.size.x > 0) || !(h.size.y > 0))
             return fail("the size is not two numbers above 0");
-        if (!Number(field[3], h.pivot.x) || !Number(field[4], h.pivot.y)) return fail("the pivot is not two numbers");
+        if (!Number(field[3], h.pivot.x) || !Number(field[4], h.pivot.y))
+            return fail("the pivot is not two numbers");
         if (!Number(field[5], h.pixelsPerUnit) || !(h.pixelsPerUnit > 0))
             return fail("the pixels per unit are not a number above 0");
         if (!index.entries_.emplace(std::string(field[0]), h).second)
@@ -67,8 +69,8 @@ std::string ArtIndex::Make(const std::string& root) {
     std::vector<std::string> lines;
     std::error_code ec;
     const fs::path base(root);
-    for (auto it = fs::recursive_directory_iterator(base / "Graphic", ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(base / "Graphic", ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec) || it->path().extension() != ".svg") continue;
         std::ifstream in(it->path(), std::ios::binary);
         std::ostringstream bytes;

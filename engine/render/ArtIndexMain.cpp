@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
         std::ostringstream text;
         text << in.rdbuf();
         if (text.str() == made) return 0;
-        std::fprintf(stderr, "cw_art_index: %s is not what the art gives; run cw_art_index %s\n", file.c_str(),
-                     root.c_str());
+        std::fprintf(stderr, "cw_art_index: %s is not what the art gives; run cw_art_index %s\n",
+                     file.c_str(), root.c_str());
         return 1;
     }
     std::string error;
