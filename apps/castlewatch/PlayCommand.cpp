@@ -63,8 +63,10 @@ int RunPlayCommand(const ParsedArgs& args) {
             o.profile = LevelRun::Profile::Stage;
         else if (*v == "saved")
             o.profile = LevelRun::Profile::Saved;
+        else if (*v == "owned")
+            o.profile = LevelRun::Profile::Owned;
         else
-            return UsageError(verb, "--profile is new, stage or saved, not \"" + *v + "\"");
+            return UsageError(verb, "--profile is new, stage, owned or saved, not \"" + *v + "\"");
     } else {
         o.profile = !o.dataDir.empty() ? LevelRun::Profile::Saved
                     : o.bot            ? LevelRun::Profile::Stage

@@ -88,6 +88,8 @@ LevelRun::LevelRun(Options options) : options_(std::move(options)) {
                 replayed ? *replayed
                 : options_.profile == Profile::Stage
                     ? StageProfile::ForLevel(options_.stageLevel > 0 ? options_.stageLevel : options_.level)
+                : options_.profile == Profile::Owned
+                    ? StageProfile::Owned(options_.stageLevel > 0 ? options_.stageLevel : options_.level)
                     : Constants().GetDefaultGameInfos();
             if (!SaveLoadSystem::SaveGame(g)) error_ = "could not write the profile to " + tempDir_;
         }

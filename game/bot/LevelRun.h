@@ -26,6 +26,7 @@ public:
         New,    // a new player's defaults
         Stage,  // grown with the level number (StageProfile)
         Saved,  // whatever save the data directory holds
+        Owned,  // what campaign players own there (StageProfile::Owned)
     };
     struct Options {
         int level = 1;

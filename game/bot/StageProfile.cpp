@@ -34,7 +34,60 @@ constexpr struct {
 } kCampaignMarks[] = {{1, 1},   {6, 7},   {11, 14}, {16, 21}, {21, 25}, {26, 30},
                       {31, 36}, {36, 40}, {41, 44}, {46, 48}, {51, 50}};
 
+// knight, combo, six abilities, six skills (-1 locked, else its training), five worn gear
+// numbers (0 none), pet (0 none, else 1 + its place in the pet shop).
+constexpr int kOwned[75][20] = {
+#include "game/bot/OwnedProfiles.inc"
+};
+
 }  // namespace
+
+GameInfos Owned(int mapLevel) {
+    const Constants c;
+    GameInfos g = c.GetDefaultGameInfos();
+    mapLevel = std::clamp(mapLevel, 1, c.MAX_MAP_LEVEL);
+    const int* row = kOwned[std::min(mapLevel, 75) - 1];
+    g.level = std::min(row[0], c.KNIGHT_MAX_LEVEL);
+    g.mapLevel = mapLevel;
+    g.totalCoins = 0;
+    for (int i = 0; i < mapLevel - 1 && static_cast<std::size_t>(i) < g.levelStars->size(); ++i)
+        (*g.levelStars)[i] = 3;
+    g.comboAttack = row[1];
+    std::int32_t* abilities[] = {&g.damageLevel, &g.healthLevel, &g.defenseLevel,
+                                 &g.energyLevel, &g.speedLevel,  &g.expLevel};
+    for (int i = 0; i < 6; ++i) *abilities[i] = row[2 + i];
+    std::int32_t* skills[] = {&g.skill1Level,       &g.speedBoostLevel, &g.skill2Level,
+                              &g.defenseBoostLevel, &g.skill3Level,     &g.finalLevel};
+    for (std::size_t i = 0; i < 6 && i < g.isSkillUnlockeds->size(); ++i) {
+        const int v = row[8 + i];
+        (*g.isSkillUnlockeds)[i] = v >= 0;
+        *skills[i] = std::max(v, 0);
+    }
+    struct Family {
+        BoolArray GameInfos::*owned;
+        OptString GameInfos::*worn;
+        const char* prefix;
+    };
+    const Family gear[] = {{&GameInfos::isSwordUnlockeds, &GameInfos::sword, "SWORD"},
+                           {&GameInfos::isArmorUnlockeds, &GameInfos::armor, "ARMOR"},
+                           {&GameInfos::isHelmetUnlockeds, &GameInfos::helmet, "HELMET"},
+                           {&GameInfos::isGloveUnlockeds, &GameInfos::glove, "GLOVE"},
+                           {&GameInfos::isBootUnlockeds, &GameInfos::boot, "BOOT"}};
+    for (int i = 0; i < 5; ++i) {
+        const int n = row[14 + i];
+        BoolArray& owned = g.*gear[i].owned;
+        if (n <= 0 || !owned || static_cast<std::size_t>(n) > owned->size()) continue;
+        (*owned)[static_cast<std::size_t>(n) - 1] = true;
+        g.*gear[i].worn = std::string(gear[i].prefix) + std::to_string(n);
+    }
+    static const char* const pets[] = {"HECKY", "MOUSE", "GECKO", "TURTY", "GORI", "GORIG"};
+    if (const int pet = row[19];
+        pet > 0 && pet <= 6 && static_cast<std::size_t>(pet) <= g.isPetUnlockeds->size()) {
+        (*g.isPetUnlockeds)[static_cast<std::size_t>(pet) - 1] = true;
+        g.pet = pets[pet - 1];
+    }
+    return g;
+}
 
 int KnightLevelFor(int mapLevel) {
     const auto& first = kCampaignMarks[0];

@@ -19,6 +19,10 @@
 namespace StageProfile {
 
 GameInfos ForLevel(int mapLevel);
+// What campaign players own on entering the level: the median save of a 16-seed campaign of
+// the casual player (OwnedProfiles.inc, made by tools/profiles/owned.py). The sweep plays it, so
+// a level that grew too hard for a real save shows there.
+GameInfos Owned(int mapLevel);
 int KnightLevelFor(int mapLevel);
 
 }  // namespace StageProfile

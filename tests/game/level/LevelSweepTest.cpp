@@ -1,6 +1,7 @@
 // Every map level played to its end by the bot with the profile a player would have reached it
-// with: every run must be won, no wave may drag on, and no pool may run so short that it hands
-// out an object still on show (a coin taken off the ground before the knight could pick it up).
+// with (or, from scripts/sweep, what campaign players own there): every run must be won, no wave may drag on,
+// and no pool may run so short that it hands out an object still on show (a coin taken off the ground before
+// the knight could pick it up).
 //
 // One seed per level here; scripts/sweep plays several (CW_SWEEP_SEEDS, e.g. "1-4") and adds up
 // the lines this prints.
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -51,6 +53,14 @@ PlayerModel Player() {
     return p;
 }
 
+// CW_SWEEP_PROFILE: "owned" plays what campaign players own there (scripts/sweep), where a
+// level may be lost, as real saves lose it; else a stage profile, with which every level must
+// be won.
+LevelRun::Profile Profile() {
+    const char* p = std::getenv("CW_SWEEP_PROFILE");
+    return p && std::string_view(p) == "owned" ? LevelRun::Profile::Owned : LevelRun::Profile::Stage;
+}
+
 struct WaveClock {
     std::vector<float> started, ended;
 
@@ -83,7 +93,7 @@ TEST_P(LevelSweep, TheBotWinsEveryWaveInTimeAndNoPoolRunsShort) {
     eng::Log::SetSink([](std::string_view) {});
     for (std::uint64_t seed : Seeds()) {
         SCOPED_TRACE("level " + std::to_string(level) + " seed " + std::to_string(seed));
-        LevelRun run({.level = level, .player = Player(), .seed = seed});
+        LevelRun run({.level = level, .player = Player(), .seed = seed, .profile = Profile()});
         WaveClock waves;
         while (!run.Finished()) {
             run.Step();
@@ -106,7 +116,9 @@ TEST_P(LevelSweep, TheBotWinsEveryWaveInTimeAndNoPoolRunsShort) {
             level, static_cast<unsigned long long>(seed), o.result.c_str(), o.seconds, longest, wave,
             o.totalWaves, o.castleHealth, o.castleStartHealth, pools.c_str());
         EXPECT_EQ(o.error, "");
-        EXPECT_TRUE(o.won()) << o.ToJson();
+        if (Profile() == LevelRun::Profile::Stage || o.result == "timeout") {
+            EXPECT_TRUE(o.won()) << o.ToJson();
+        }
         EXPECT_LE(longest, kLongestWave) << "wave " << wave << " of " << o.totalWaves;
         EXPECT_EQ(short_, "") << "pools that ran short:" << short_;
     }
