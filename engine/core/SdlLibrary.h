@@ -33,6 +33,7 @@
     X(SDL_GetCurrentAudioDriver)             \
     X(SDL_GetCurrentVideoDriver)             \
     X(SDL_GetDesktopDisplayMode)             \
+    X(SDL_GetDisplayBounds)                  \
     X(SDL_GetError)                          \
     X(SDL_GetHint)                           \
     X(SDL_GetPerformanceCounter)             \
@@ -76,6 +77,7 @@
     X(SDL_SetTextureBlendMode)               \
     X(SDL_SetTextureColorMod)                \
     X(SDL_SetTextureScaleMode)               \
+    X(SDL_SetWindowBordered)                 \
     X(SDL_SetWindowFullscreen)               \
     X(SDL_SetWindowIcon)                     \
     X(SDL_SetWindowMinimumSize)              \

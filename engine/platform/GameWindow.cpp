@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #endif
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SdlLibrary.h"
 #include "engine/platform/AppOptions.h"
+#include "engine/platform/X11Geometry.h"
 #include "engine/render/Display.h"
 #include "engine/render/SpriteStore.h"
 #include "engine/render/SvgDocument.h"
@@ -263,8 +265,42 @@ void GameWindow::Close() {
 
 void GameWindow::SetFullscreen(bool on) {
     if (!window_ || on == fullscreen_) return;
-    if (Sdl().SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+    if (on) {
+        Sdl().SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        Sdl().SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+    }
+    if (!on && coverFullscreen_) {
+        LeaveCover();
+    } else if (Sdl().SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+        fullscreen_ = on;
+        // Whether the server really made it so is known once it has answered.
+        if (on) checkFullscreenAt_ = Sdl().SDL_GetTicks64() + kFullscreenCheckMs;
+    }
     UpdateView();
+}
+
+void GameWindow::ShownSize(int& w, int& h) const {
+    if (!X11Geometry::ShownSize(window_, w, h)) Sdl().SDL_GetWindowSize(window_, &w, &h);
+}
+
+void GameWindow::CoverDisplay() {
+    SDL_Rect b;
+    if (Sdl().SDL_GetDisplayBounds(std::max(0, Sdl().SDL_GetWindowDisplayIndex(window_)), &b) != 0) return;
+    Log::Debug("window: full screen not given by the display server; covering the display instead");
+    Sdl().SDL_SetWindowFullscreen(window_, 0);
+    Sdl().SDL_SetWindowBordered(window_, SDL_FALSE);
+    Sdl().SDL_SetWindowPosition(window_, b.x, b.y);
+    Sdl().SDL_SetWindowSize(window_, b.w, b.h);
+    coverFullscreen_ = true;
+    UpdateView();
+}
+
+void GameWindow::LeaveCover() {
+    Sdl().SDL_SetWindowBordered(window_, SDL_TRUE);
+    Sdl().SDL_SetWindowSize(window_, windowedW_, windowedH_);
+    Sdl().SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+    coverFullscreen_ = false;
+    fullscreen_ = false;
 }
 
 void GameWindow::SetWindowedSize(int w, int h) {
@@ -318,6 +354,15 @@ void GameWindow::Tick() {
     if (firstFrames_ && gpuDriverLoaded_) {
         gpuDriver_ = {};
         MoveToGpu();
+    }
+    if (checkFullscreenAt_ && Sdl().SDL_GetTicks64() >= checkFullscreenAt_) {
+        checkFullscreenAt_ = 0;
+        int w = 0, h = 0;
+        SDL_Rect b;
+        if (fullscreen_ && X11Geometry::ShownSize(window_, w, h) &&
+            Sdl().SDL_GetDisplayBounds(std::max(0, Sdl().SDL_GetWindowDisplayIndex(window_)), &b) == 0 &&
+            (w < b.w || h < b.h))
+            CoverDisplay();
     }
     if (!rescaleAt_ || Sdl().SDL_GetTicks64() < rescaleAt_) return;
     rescaleAt_ = 0;

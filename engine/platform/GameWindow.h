@@ -60,6 +60,8 @@ public:
     bool fullscreen() const { return fullscreen_; }
     void SetFullscreen(bool on);
     void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
+    // The window's size as the display server shows it (SDL's own idea where it cannot say).
+    void ShownSize(int& w, int& h) const;
     // The size the window has when not full screen (kept for later while it is).
     void SetWindowedSize(int w, int h);
     // Waits for the display's refresh to present, or not (where the renderer can).
@@ -102,8 +104,15 @@ private:
     bool initedVideo_ = false;
     float lastScale_ = 0;
     std::uint64_t rescaleAt_ = 0;  // SDL ticks; 0: nothing pending
-    bool firstFrames_ = false;     // drawing in software until the GPU window takes over
-    JoiningThread gpuDriver_;      // loads the OpenGL driver once the first frame is shown
+    // Full screen that the X server did not give (no window manager): a borderless window the
+    // display's size instead, and the windowed place it came from.
+    std::uint64_t checkFullscreenAt_ = 0;
+    bool coverFullscreen_ = false;
+    int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;
+    void CoverDisplay();
+    void LeaveCover();
+    bool firstFrames_ = false;  // drawing in software until the GPU window takes over
+    JoiningThread gpuDriver_;   // loads the OpenGL driver once the first frame is shown
     std::atomic<bool> gpuDriverLoaded_ = false;
     // The first frames' window, kept (showing its last frame) until the GPU window has shown one.
     SDL_Window* retired_ = nullptr;
@@ -111,6 +120,7 @@ private:
     std::vector<std::uint32_t> icon_;  // kIconSize squared, ARGB; empty: none
     static constexpr int kIconSize = 64;
     static constexpr std::uint64_t kSettleMs = 250;
+    static constexpr std::uint64_t kFullscreenCheckMs = 400;
 };
 
 }  // namespace eng

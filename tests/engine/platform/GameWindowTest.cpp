@@ -3,6 +3,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -201,6 +206,71 @@ TEST(GameWindowTest, CtrlQQuitsLikeClosingTheWindow) {
     EXPECT_EQ(heard, 1);
     PlatformEvents::RemoveListener(listener);
     window.Close();
+}
+
+// On a real display, bare and under a window manager (openbox, when installed): full screen
+// covers the whole display as the server shows it, the view fills it, and leaving it gives
+// back the window's size and place.
+TEST(GameWindowOnDisplayTest, FullScreenTakesTheDisplayAndGivesTheWindowBack) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!driver || std::strcmp(driver, "x11") != 0 || !std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs an X display (ctest runs this under Xvfb)";
+    const bool haveWm = std::system("command -v openbox >/dev/null 2>&1") == 0;
+    for (const bool wm : {false, true}) {
+        if (wm && !haveWm) {
+            std::fprintf(stderr, "no openbox: full screen under a window manager not tried\n");
+            continue;
+        }
+        SCOPED_TRACE(wm ? "under openbox" : "bare X server");
+        pid_t manager = -1;
+        if (wm) {
+            manager = fork();
+            if (manager == 0) {
+                execlp("openbox", "openbox", static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            SDL_Delay(700);
+        }
+        GameWindow window;
+        GameWindow::Config config;
+        config.width = 640, config.height = 360;
+        std::string error;
+        ASSERT_TRUE(window.Open(config, &error)) << error;
+        MainLoop loop(window);
+        loop.Run(20);
+        int x0 = 0, y0 = 0, w = 0, h = 0;
+        SDL_GetWindowPosition(window.sdlWindow(), &x0, &y0);
+        window.ShownSize(w, h);
+        EXPECT_EQ(w, 640);
+        EXPECT_EQ(h, 360);
+        SDL_Rect display;
+        ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+
+        window.SetFullscreen(true);
+        loop.Run(60);
+        window.ShownSize(w, h);
+        EXPECT_EQ(w, display.w);
+        EXPECT_EQ(h, display.h);
+        EXPECT_EQ(window.device().outputHeight(),
+                  display.w * 9 / 16 <= display.h ? display.w * 9 / 16 : display.h)
+            << "the view fills the display";
+
+        window.SetFullscreen(false);
+        loop.Run(60);
+        int x1 = 0, y1 = 0;
+        window.ShownSize(w, h);
+        SDL_GetWindowPosition(window.sdlWindow(), &x1, &y1);
+        EXPECT_EQ(w, 640);
+        EXPECT_EQ(h, 360);
+        EXPECT_EQ(x1, x0);
+        EXPECT_EQ(y1, y0);
+        EXPECT_EQ(window.device().outputHeight(), 360);
+        window.Close();
+        if (manager > 0) {
+            kill(manager, SIGTERM);
+            waitpid(manager, nullptr, 0);
+        }
+    }
 }
 
 // On a real display: the first picture comes from the software renderer; the GPU window then
