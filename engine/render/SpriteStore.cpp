@@ -47,13 +47,18 @@ std::string OverBudget(Vec2 size, std::atomic<double>& spent) {
                       size.y, SpriteStore::kSpriteBudgetScreens);
         return says;
     }
-    if (spent.fetch_add(area / screen) + area / screen > SpriteStore::kArtBudgetScreens) {
-        spent.fetch_sub(area / screen);
-        std::snprintf(says, sizeof says,
-                      "the art taken in so far has used the %g screens' worth of pixels it may",
-                      SpriteStore::kArtBudgetScreens);
-        return says;
-    }
+    // Taken only if it fits, by compare-and-swap: the browser build's library has no
+    // fetch_add for floating atomics.
+    const double add = area / screen;
+    double before = spent.load();
+    do {
+        if (before + add > SpriteStore::kArtBudgetScreens) {
+            std::snprintf(says, sizeof says,
+                          "the art taken in so far has used the %g screens' worth of pixels it may",
+                          SpriteStore::kArtBudgetScreens);
+            return says;
+        }
+    } while (!spent.compare_exchange_weak(before, before + add));
     return {};
 }
 
