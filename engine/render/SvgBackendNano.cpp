@@ -16,6 +16,36 @@
 #include <nanosvgrast.h>
 
 namespace eng::SvgBackend {
+namespace {
+
+// The rasterizer reads a gradient's plain numbers as user units even where they are fractions
+// of the shape's box (the default units, as all our gradients use): "y2=1" would end the
+// sky's gradient one pixel down. Written as percentages it reads them as meant.
+void BoxFractionsAsPercentages(std::string& text) {
+    for (const char* tag : {"<linearGradient", "<radialGradient"}) {
+        for (std::size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + 1)) {
+            const std::size_t end = text.find('>', at);
+            if (end == std::string::npos) return;
+            if (text.substr(at, end - at).find("userSpaceOnUse") != std::string::npos) continue;
+            for (const char* name :
+                 {" x1=\"", " y1=\"", " x2=\"", " y2=\"", " cx=\"", " cy=\"", " r=\"", " fx=\"", " fy=\""}) {
+                const std::size_t a = text.find(name, at);
+                if (a == std::string::npos || a > text.find('>', at)) continue;
+                const std::size_t v = a + std::strlen(name);
+                const std::size_t q = text.find('"', v);
+                const std::string value = text.substr(v, q - v);
+                char* stop = nullptr;
+                const double number = std::strtod(value.c_str(), &stop);
+                if (value.empty() || *stop != '\0') continue;  // has units or a '%' already
+                char percent[32];
+                std::snprintf(percent, sizeof percent, "%g%%", number * 100);
+                text.replace(v, q - v, percent);
+            }
+        }
+    }
+}
+
+}  // namespace
 
 void* Parse(std::string_view bytes, Vec2& size, std::string* error) {
     if (bytes.find("<svg") == std::string_view::npos) {
@@ -23,6 +53,7 @@ void* Parse(std::string_view bytes, Vec2& size, std::string* error) {
         return nullptr;
     }
     std::string text(bytes);  // the parser writes into its input
+    BoxFractionsAsPercentages(text);
     NSVGimage* image = nsvgParse(text.data(), "px", 96.0f);
     if (!image) {
         if (error) *error = "not an SVG document";
