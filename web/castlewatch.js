@@ -1,7 +1,8 @@
 // The page's side of the browser build: the canvas, the command line from the address's
 // fragment, browser storage under the data directory, sound after the first input, full screen.
 // "index.html#play --level 1 --bot --seed 1" runs that verb as the command line would: its
-// standard output goes into <pre id="output"> and its exit status into <body data-exit>.
+// standard output goes into <pre id="output"> and its exit status into <body data-exit>;
+// "index.html#--scene kingdom" opens the windowed game with those options.
 'use strict';
 (function () {
   const canvas = document.getElementById('canvas');
@@ -18,10 +19,12 @@
     return words;
   }
   const words = splitWords(decodeURIComponent(location.hash.slice(1)));
-  const verb = words.length > 0;
+  // A fragment of options only ("#--scene gallery") opens the windowed game with them.
+  const verb = words.length > 0 && !words[0].startsWith('-');
   if (verb) body.classList.add('verb');
   // The window's size as the game's first window size; the page's resizes follow.
-  const args = verb ? words : ['--size', Math.max(320, innerWidth) + 'x' + Math.max(180, innerHeight)];
+  const size = ['--size', Math.max(320, innerWidth) + 'x' + Math.max(180, innerHeight)];
+  const args = verb ? words : words.includes('--size') ? words : [...words, ...size];
 
   window.addEventListener('error', (e) => { body.dataset.pageError = String(e.message || e); });
   window.addEventListener('unhandledrejection', (e) => { body.dataset.pageError = String(e.reason); });
@@ -44,8 +47,8 @@
     canvas,
     arguments: args,
     print(text) {
-      if (verb) output.textContent += text + '\n';
-      else console.log(text);
+      output.textContent += text + '\n';
+      if (!verb) console.log(text);
     },
     printErr(text) { console.warn(text); },
     setStatus(text) { status.textContent = text; status.style.display = text ? 'flex' : 'none'; },
@@ -68,7 +71,12 @@
       copying = true;
       FS.syncfs(false, copied);
     },
-    cwExit(code) { body.dataset.exit = String(code); },
+    // Options that end at once (--help, --version, a usage error) show their text as a verb's.
+    cwExit(code) {
+      body.classList.add('verb');
+      status.style.display = 'none';
+      body.dataset.exit = String(code);
+    },
     cwGameQuit() { status.textContent = 'Castlewatch has ended. Reload the page to play again.'; status.style.display = 'flex'; },
   };
 
