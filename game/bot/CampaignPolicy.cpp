@@ -16,8 +16,11 @@
 #include <string_view>
 #include <vector>
 
+#include "game/menus/AbilityShopManager.h"
+#include "game/menus/AttackShopManager.h"
 #include "game/profile/Constants.h"
 #include "game/profile/ItemCatalog.h"
+#include "game/profile/SkillCatalog.h"
 
 namespace {
 
@@ -26,28 +29,9 @@ const std::array<const ItemCatalog*, 5> kGear = {&ItemCatalogs::kSwords, &ItemCa
                                                  &ItemCatalogs::kHelmets, &ItemCatalogs::kGloves,
                                                  &ItemCatalogs::kBoots};
 
-// The skill chain, in unlock order.
-struct Skill {
-    const char* card;
-    const char* key;
-    std::int32_t GameInfos::*level;
-    int Constants::*price;
-    int Constants::*requiredLevel;
-};
-const std::array<Skill, 6> kSkills = {{
-    {"Skill1", "SKILL1", &GameInfos::skill1Level, &Constants::SKILLl1_BASIC_PRICE,
-     &Constants::SKILL1_REQUIRED_LEVEL},
-    {"SpeedBoost", "SPEED BOOST", &GameInfos::speedBoostLevel, &Constants::SPEED_BOOST_BASIC_PRICE,
-     &Constants::SPEED_BOOST_REQUIRED_LEVEL},
-    {"Skill2", "SKILL2", &GameInfos::skill2Level, &Constants::SKILL2_BASIC_PRICE,
-     &Constants::SKILL2_REQUIRED_LEVEL},
-    {"DefenseBoost", "DEFENSE BOOST", &GameInfos::defenseBoostLevel, &Constants::DEFENSE_BOOST_BASIC_PRICE,
-     &Constants::DEFENSE_BOOST_REQUIRED_LEVEL},
-    {"Skill3", "SKILL3", &GameInfos::skill3Level, &Constants::SKILL3_BASIC_PRICE,
-     &Constants::SKILL3_REQUIRED_LEVEL},
-    {"FinalSkill", "FINAL", &GameInfos::finalLevel, &Constants::FINAL_BASIC_PRICE,
-     &Constants::FINAL_REQUIRED_LEVEL},
-}};
+// The skill chain, in unlock order, as the skill shop sells it.
+using Skill = SkillEntry;
+const auto& kSkills = kSkillCatalog;
 // Upgrades go to the skills that hit first.
 constexpr std::array<std::size_t, 6> kUpgradeOrder = {0, 2, 4, 5, 3, 1};
 
@@ -64,7 +48,6 @@ const std::array<Ability, 6> kAbilities = {{
     {"Speed", "SPEED", &GameInfos::speedLevel},
     {"Exp", "EXP", &GameInfos::expLevel},
 }};
-constexpr int kMaxUpgrade = 10;
 
 bool Slot(const BoolArray& a, int index) {
     return a && index >= 0 && static_cast<std::size_t>(index) < a->size() &&
@@ -130,7 +113,8 @@ void Weapons(const GameInfos& p, const Constants& c, Choices& out) {
         if (Slot(p.isSkillUnlockeds, static_cast<int>(i))) continue;
         const Skill& s = kSkills[i];
         if (p.level >= c.*s.requiredLevel && c.*s.price <= p.totalCoins)
-            out.weapons.push_back({"Skill", "Skills", s.card, s.key, c.*s.price, false});
+            out.weapons.push_back(
+                {"Skill", "Skills", std::string(s.card), std::string(s.key), c.*s.price, false});
         break;  // the chain opens one skill at a time
     }
 }
@@ -138,7 +122,8 @@ void Weapons(const GameInfos& p, const Constants& c, Choices& out) {
 void Training(const GameInfos& p, const Constants& c, Choices& out) {
     const Ability* lowest = nullptr;
     for (const Ability& a : kAbilities)
-        if (p.*a.level < kMaxUpgrade && (!lowest || p.*a.level < p.*lowest->level)) lowest = &a;
+        if (p.*a.level < AbilityShopManager::kMaxAbilityLevel && (!lowest || p.*a.level < p.*lowest->level))
+            lowest = &a;
     if (lowest) {
         const int price = c.AbilityPrice(p.*lowest->level);
         if (price <= p.totalCoins)
@@ -147,11 +132,13 @@ void Training(const GameInfos& p, const Constants& c, Choices& out) {
     const Skill* next = nullptr;
     for (std::size_t i : kUpgradeOrder) {
         const Skill& s = kSkills[i];
-        if (!Slot(p.isSkillUnlockeds, static_cast<int>(i)) || p.*s.level >= kMaxUpgrade) continue;
+        if (!Slot(p.isSkillUnlockeds, static_cast<int>(i)) || p.*s.level >= AttackShopManager::kMaxSkillLevel)
+            continue;
         if (!next || p.*s.level < p.*next->level) next = &s;
     }
     if (next && c.*next->price <= p.totalCoins)
-        out.training.push_back({"Skill", "Skills", next->card, next->key, c.*next->price, false});
+        out.training.push_back(
+            {"Skill", "Skills", std::string(next->card), std::string(next->key), c.*next->price, false});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/menus/ShopTexts.h"
 #include "game/profile/Constants.h"
 #include "game/profile/KnightInfosController.h"
+#include "game/profile/SkillCatalog.h"
 
 AttackShopManager* AttackShopManager::Instance = nullptr;
 
@@ -58,12 +59,8 @@ float EffectValue(const Constants& table, const EffectLine& line, int level) {
 }  // namespace
 
 struct AttackShopManager::Skill {
-    std::string_view key;
-    std::size_t index;  // slot of isSkillUnlockeds
+    const SkillEntry& entry;  // key, slot, price, required level and prerequisite
     int KnightInfosController::*level;
-    int Constants::*price;
-    int Constants::*requiredLevel;
-    int prerequisite;  // slot that must be unlocked first, or -1
     std::string_view chainMessage;
     eng::Button* Shop::*overlay;  // none for the first skill, which is always unlocked
     EffectLine lines[2];
@@ -75,12 +72,8 @@ namespace {
 
 using KIC = KnightInfosController;
 const Shop::Skill kSkills[] = {
-    {"SKILL1",
-     0,
+    {kSkillCatalog[0],
      &KIC::skill1Level,
-     &Constants::SKILLl1_BASIC_PRICE,
-     &Constants::SKILL1_REQUIRED_LEVEL,
-     -1,
      {},
      nullptr,
      {{&Shop::txtSkill1Ability1, "Damage : +", &Constants::SKILL1_MIN_DAMAGE, &Constants::SKILL1_MAX_DAMAGE,
@@ -88,12 +81,8 @@ const Shop::Skill kSkills[] = {
       {}},
      &Shop::txtSkill1Detail,
      &Shop::txtSkill1Level},
-    {"SPEED BOOST",
-     1,
+    {kSkillCatalog[1],
      &KIC::speedBoostLevel,
-     &Constants::SPEED_BOOST_BASIC_PRICE,
-     &Constants::SPEED_BOOST_REQUIRED_LEVEL,
-     -1,
      {},
      &Shop::btnDisableSpeedBoost,
      {{&Shop::txtSpeedBoostAbility1, "Speed : +", &Constants::SPEED_BOOST_MIN_BONUS,
@@ -101,12 +90,8 @@ const Shop::Skill kSkills[] = {
       {}},
      &Shop::txtSpeedBoostDetail,
      &Shop::txtSpeedBoostLevel},
-    {"SKILL2",
-     2,
+    {kSkillCatalog[2],
      &KIC::skill2Level,
-     &Constants::SKILL2_BASIC_PRICE,
-     &Constants::SKILL2_REQUIRED_LEVEL,
-     1,
      "Unlock Speed Boost first",
      &Shop::btnDisableSkill2,
      {{&Shop::txtSkill2Ability1, "Damage : +", &Constants::SKILL2_MIN_DAMAGE, &Constants::SKILL2_MAX_DAMAGE,
@@ -115,12 +100,8 @@ const Shop::Skill kSkills[] = {
        &Constants::SKILL2_MAX_POISON_DURATION, false}},
      &Shop::txtSkill2Detail,
      &Shop::txtSkill2Level},
-    {"DEFENSE BOOST",
-     3,
+    {kSkillCatalog[3],
      &KIC::defenseBoostLevel,
-     &Constants::DEFENSE_BOOST_BASIC_PRICE,
-     &Constants::DEFENSE_BOOST_REQUIRED_LEVEL,
-     2,
      "Unlock Ice Spell first",
      &Shop::btnDisableDefenseBoost,
      {{&Shop::txtDefenseBoostAbility1, "Increase Defense : +", &Constants::MIN_DEFENSE_BOOST,
@@ -128,12 +109,8 @@ const Shop::Skill kSkills[] = {
       {}},
      &Shop::txtDefenseBoostDetail,
      &Shop::txtDefenseBoostLevel},
-    {"SKILL3",
-     4,
+    {kSkillCatalog[4],
      &KIC::skill3Level,
-     &Constants::SKILL3_BASIC_PRICE,
-     &Constants::SKILL3_REQUIRED_LEVEL,
-     3,
      "Unlock Defense Boost first",
      &Shop::btnDisableSkill3,
      {{&Shop::txtSkill3Ability1, "Damage : +", &Constants::SKILL3_MIN_DAMAGE, &Constants::SKILL3_MAX_DAMAGE,
@@ -142,12 +119,8 @@ const Shop::Skill kSkills[] = {
        &Constants::SKILL3_MAX_SLOW_DOWN_PERCENTAGE, true}},
      &Shop::txtSkill3Detail,
      &Shop::txtSkill3Level},
-    {"FINAL",
-     5,
+    {kSkillCatalog[5],
      &KIC::finalLevel,
-     &Constants::FINAL_BASIC_PRICE,
-     &Constants::FINAL_REQUIRED_LEVEL,
-     4,
      "Unlock Tornado first",
      &Shop::btnDisableFinal,
      {{&Shop::txtFinalAbility1, "Fire Damage : +", &Constants::FINAL_MIN_DAMAGE, &Constants::FINAL_MAX_DAMAGE,
@@ -160,7 +133,7 @@ const Shop::Skill kSkills[] = {
 
 const Shop::Skill* FindSkill(std::string_view key) {
     for (const Shop::Skill& s : kSkills)
-        if (s.key == key) return &s;
+        if (s.entry.key == key) return &s;
     return nullptr;
 }
 
@@ -183,7 +156,7 @@ void AttackShopManager::ShowAttacks() {
     if (!profile) return;
     for (const ComboAttack& a : kAttacks) ShowOverlay(this->*a.overlay, profile->comboAttack < a.number);
     for (const Skill& s : kSkills)
-        if (s.overlay) ShowOverlay(this->*s.overlay, !IsSet(profile->isSkillUnlockeds, s.index));
+        if (s.overlay) ShowOverlay(this->*s.overlay, !IsSet(profile->isSkillUnlockeds, s.entry.slot));
 }
 
 void AttackShopManager::ShowSkillDetail(const Skill& skill, int level) {
@@ -198,7 +171,7 @@ void AttackShopManager::ShowSkillDetail(const Skill& skill, int level) {
     if (full)
         ShopTexts::Set(this->*skill.caption, "MAX", ShopTexts::kEquippedGreen);
     else
-        ShopTexts::SetPrice(this->*skill.caption, table.*skill.price, ShopTexts::kWhite);
+        ShopTexts::SetPrice(this->*skill.caption, table.*skill.entry.price, ShopTexts::kWhite);
     ShopTexts::Set(this->*skill.levelLine, "Level\n" + std::to_string(level) + "/10");
 }
 
@@ -251,15 +224,15 @@ void AttackShopManager::OnButtonBuySkillPressed(std::string_view skillName) {
     if (level >= kMaxSkillLevel) return;
 
     // Each failing check overwrites the message before it: the last one is what shows.
-    const bool chained =
-        s->prerequisite < 0 || IsSet(profile->isSkillUnlockeds, static_cast<std::size_t>(s->prerequisite));
+    const bool chained = s->entry.prerequisite < 0 ||
+                         IsSet(profile->isSkillUnlockeds, static_cast<std::size_t>(s->entry.prerequisite));
     if (!chained) Notify(s->chainMessage);
-    const bool affordable = CanBuy(coins, table.*s->price, knightLevel, table.*s->requiredLevel);
+    const bool affordable = CanBuy(coins, table.*s->entry.price, knightLevel, table.*s->entry.requiredLevel);
     if (!chained || !affordable) return;
 
     ++level;
-    if (s->overlay) Set(profile->isSkillUnlockeds, s->index);
-    Pay(*profile, coins, table.*s->price);
+    if (s->overlay) Set(profile->isSkillUnlockeds, s->entry.slot);
+    Pay(*profile, coins, table.*s->entry.price);
     if (s->overlay) ShowOverlay(this->*s->overlay, false);
     ShowSkillDetail(*s, level);
 }

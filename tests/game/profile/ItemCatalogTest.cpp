@@ -10,6 +10,7 @@
 #include "game/profile/Constants.h"
 #include "game/profile/GameInfos.h"
 #include "game/profile/ItemCatalog.h"
+#include "game/profile/SkillCatalog.h"
 
 namespace {
 
@@ -45,6 +46,23 @@ TEST(ItemCatalogs, EveryItemHasAPriceALevelASlotAndAPicture) {
         }
         // What a new profile wears is none of those sold.
         EXPECT_FALSE(c.IndexOf(c.emptyValue)) << f.name;
+    }
+}
+
+// The skill chain opens in order: each skill's prerequisite comes before it, in a slot the
+// saved record has.
+TEST(ItemCatalogs, TheSkillChainOpensInOrderWithAPriceAndALevelEach) {
+    Constants table;
+    table.Awake();
+    const GameInfos fresh = table.GetDefaultGameInfos();
+    ASSERT_TRUE(fresh.isSkillUnlockeds);
+    for (std::size_t i = 0; i < kSkillCatalog.size(); ++i) {
+        const SkillEntry& s = kSkillCatalog[i];
+        EXPECT_EQ(s.slot, i) << s.key;
+        EXPECT_LT(s.slot, fresh.isSkillUnlockeds->size()) << s.key;
+        EXPECT_LT(s.prerequisite, static_cast<int>(i)) << s.key;
+        EXPECT_GT(table.*s.price, 0) << s.key;
+        EXPECT_GT(table.*s.requiredLevel, 0) << s.key;
     }
 }
 
