@@ -1,13 +1,14 @@
 #include "engine/render/ArtIndex.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
+
+#include "engine/core/Numbers.h"
 
 namespace eng {
 
@@ -16,8 +17,10 @@ namespace {
 constexpr std::string_view kHeading = "# art sizes: path, width, height, pivot x, pivot y, pixels per unit";
 
 bool Number(std::string_view text, float& out) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+    float v = 0;
+    if (!ParseFloat(text, v) || !std::isfinite(v)) return false;
+    out = v;
+    return true;
 }
 
 std::string Text(float v) {
