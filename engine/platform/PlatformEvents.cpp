@@ -10,6 +10,7 @@ struct State {
     std::vector<std::pair<int, EventListener>> events;
     std::vector<std::pair<int, FocusListener>> focus;
     std::vector<std::pair<int, QuitListener>> quitting;
+    std::vector<std::pair<int, PadLostListener>> padLost;
     int nextId = 1;
     bool focused = true;
     bool quit = false;
@@ -40,7 +41,19 @@ int AddQuitListener(QuitListener fn) {
     return id;
 }
 
+int AddPadLostListener(PadLostListener fn) {
+    int id = S().nextId++;
+    S().padLost.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void NotifyPadLost() {
+    for (std::size_t i = 0; i < S().padLost.size(); ++i) S().padLost[i].second();
+}
+
 void RemoveListener(int id) {
+    auto& l = S().padLost;
+    l.erase(std::remove_if(l.begin(), l.end(), [id](auto& p) { return p.first == id; }), l.end());
     auto& q = S().quitting;
     q.erase(std::remove_if(q.begin(), q.end(), [id](auto& p) { return p.first == id; }), q.end());
     auto& e = S().events;

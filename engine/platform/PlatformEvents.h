@@ -12,11 +12,15 @@ namespace PlatformEvents {
 using EventListener = std::function<void(const SDL_Event&)>;
 using FocusListener = std::function<void(bool focused)>;
 using QuitListener = std::function<void()>;
+using PadLostListener = std::function<void()>;
 
 int AddEventListener(EventListener fn);
 int AddFocusListener(FocusListener fn);
 // Told once when quitting is first asked for, before the loop ends: the last chance to save.
 int AddQuitListener(QuitListener fn);
+// Told when the pad the player was using is unplugged (a level pauses, as on losing focus).
+int AddPadLostListener(PadLostListener fn);
+void NotifyPadLost();
 void RemoveListener(int id);
 
 // Platform side (and tests that fake a focus change).

@@ -15,6 +15,7 @@
 #include "engine/ui/HelpOverlay.h"
 #include "engine/ui/InputDevice.h"
 #include "engine/ui/InputQueue.h"
+#include "engine/ui/NoticeStrip.h"
 
 namespace eng {
 
@@ -179,7 +180,9 @@ bool SdlInput::Handle(const SDL_Event& e) {
             const bool down = e.type == SDL_KEYDOWN;
             if (down && (e.key.repeat || heldKeys_.test(static_cast<std::size_t>(sc)))) return true;
             if (!down && !heldKeys_.test(static_cast<std::size_t>(sc))) return false;
-            if (down && (sc == SDL_SCANCODE_F1 || (sc == SDL_SCANCODE_H && !bindings_.IsKeyBound(sc)))) {
+            const bool helpUp = helpShown_ && helpShown_();
+            if (down && (sc == SDL_SCANCODE_F1 || (sc == SDL_SCANCODE_H && !bindings_.IsKeyBound(sc)) ||
+                         (helpUp && sc == SDL_SCANCODE_ESCAPE))) {
                 if (helpToggle_) helpToggle_();
                 return true;
             }
@@ -189,11 +192,24 @@ bool SdlInput::Handle(const SDL_Event& e) {
             return true;
         }
         case SDL_CONTROLLERDEVICEADDED:
-            if (SDL_GameController* c = Sdl().SDL_GameControllerOpen(e.cdevice.which))
+            if (SDL_GameController* c = Sdl().SDL_GameControllerOpen(e.cdevice.which)) {
                 controllers_.push_back(c);
+                const char* name = Sdl().SDL_GameControllerName(c);
+                if (padNotice_) padNotice_(name && *name ? name : "A pad", true);
+            }
             return true;
         case SDL_CONTROLLERDEVICEREMOVED: {
             const SDL_JoystickID id = e.cdevice.which;
+            std::string name = "A pad";
+            for (SDL_GameController* c : controllers_)
+                if (Sdl().SDL_JoystickInstanceID(Sdl().SDL_GameControllerGetJoystick(c)) == id)
+                    if (const char* n = Sdl().SDL_GameControllerName(c); n && *n) name = n;
+            if (padNotice_) padNotice_(name, false);
+            // The pad the player was playing with: the game stops as when the window is left.
+            if (id == lastPad_ && LastInputDevice() == InputDevice::Pad) {
+                lastPad_ = -1;
+                PlatformEvents::NotifyPadLost();
+            }
             ReleasePad(id);
             std::erase_if(axes_, [id](const AxisState& a) { return a.pad == id; });
             std::erase_if(controllers_, [id](SDL_GameController* c) {
@@ -211,8 +227,17 @@ bool SdlInput::Handle(const SDL_Event& e) {
             auto it = std::find_if(heldButtons_.begin(), heldButtons_.end(),
                                    [&](const PadButton& b) { return b.pad == pad && b.button == button; });
             if (down == (it != heldButtons_.end())) return true;  // no change
+            const bool helpUp = helpShown_ && helpShown_();
+            if (down &&
+                (button == SDL_CONTROLLER_BUTTON_BACK ||
+                 (helpUp && (button == SDL_CONTROLLER_BUTTON_B || button == SDL_CONTROLLER_BUTTON_START)))) {
+                lastPad_ = pad;
+                if (helpToggle_) helpToggle_();
+                return true;
+            }
             if (down) {
                 heldButtons_.push_back({pad, button});
+                lastPad_ = pad;
                 NoteInputDevice(InputDevice::Pad);
             } else {
                 heldButtons_.erase(it);
@@ -273,6 +298,18 @@ bool SdlInput::MoveOldBindings(const std::string& dataDir, const std::string& co
     return true;
 }
 
+void SdlInput::UseDesktopOverlays() {
+    const KeyBindings* keys = &bindings_;
+    SetHelpToggle([keys] {
+        if (Scene* s = Engine::scene()) HelpOverlay::Toggle(*s, keys->HelpLines());
+    });
+    SetHelpShown([] { return Engine::scene() && HelpOverlay::IsShown(*Engine::scene()); });
+    SetPadNotice([](const std::string& name, bool connected) {
+        if (Scene* s = Engine::scene())
+            NoticeStrip::Show(*s, name + (connected ? " connected" : " disconnected"));
+    });
+}
+
 void SdlInput::InstallDesktop(const std::string& dataDir) {
     Desktop& d = TheDesktop();
     d.bindings.LoadDefaults(KeyBindings::DefaultsPath());
@@ -283,9 +320,7 @@ void SdlInput::InstallDesktop(const std::string& dataDir) {
     else
         d.bindings.LoadOverrides((std::filesystem::path(data) / KeyBindings::kOverrideFileName).string());
     if (!d.input) d.input = std::make_unique<SdlInput>(d.bindings);
-    d.input->SetHelpToggle([] {
-        if (Scene* s = Engine::scene()) HelpOverlay::Toggle(*s, TheDesktop().bindings.HelpLines());
-    });
+    d.input->UseDesktopOverlays();
     d.input->Install();
 }
 

@@ -41,6 +41,16 @@ public:
     void SetWindowSize(int w, int h) { windowW_ = w, windowH_ = h; }
     // Called for F1 (and H when no binding uses it): show or hide the controls overlay.
     void SetHelpToggle(std::function<void()> fn) { helpToggle_ = std::move(fn); }
+    // Whether the controls overlay is up: then Escape, and the pad's B and Start, close it.
+    // The pad's Back opens and closes it like F1.
+    void SetHelpShown(std::function<bool()> fn) { helpShown_ = std::move(fn); }
+    // The game's own: F1, H and the pad's Back show the running scene's controls overlay from
+    // these bindings, and a pad plugged in or out is told in a notice strip.
+    void UseDesktopOverlays();
+    // Told when a pad is plugged in or unplugged, with its name.
+    void SetPadNotice(std::function<void(const std::string& name, bool connected)> fn) {
+        padNotice_ = std::move(fn);
+    }
 
     // Axis travel (0..1) that presses a direction, and the lower one that lets it go again.
     static constexpr float kAxisPress = 0.5f;
@@ -85,6 +95,9 @@ private:
     std::vector<AxisState> axes_;
     std::vector<SDL_GameController*> controllers_;
     std::function<void()> helpToggle_;
+    std::function<bool()> helpShown_;
+    std::function<void(const std::string&, bool)> padNotice_;
+    SDL_JoystickID lastPad_ = -1;  // the pad pressed last
     int windowW_ = 1280, windowH_ = 720;
     bool mouseDown_ = false;
     int eventListener_ = -1, focusListener_ = -1;

@@ -21,6 +21,7 @@ LevelManager::LevelManager() {
 LevelManager::~LevelManager() {
     if (focusListener >= 0) eng::PlatformEvents::RemoveListener(focusListener);
     if (quitListener >= 0) eng::PlatformEvents::RemoveListener(quitListener);
+    if (padListener >= 0) eng::PlatformEvents::RemoveListener(padListener);
     if (Instance == this) Instance = nullptr;
 }
 
@@ -30,6 +31,8 @@ void LevelManager::Awake() {
         focusListener =
             eng::PlatformEvents::AddFocusListener([this](bool focused) { OnFocusChanged(focused); });
     if (quitListener < 0) quitListener = eng::PlatformEvents::AddQuitListener([this] { OnQuit(); });
+    if (padListener < 0)
+        padListener = eng::PlatformEvents::AddPadLostListener([this] { OnFocusChanged(false); });
     // Set here rather than in Start: other components read it from their own Starts on.
     if (level == kLevelFromScene) level = LevelForBuildIndex(scene().buildIndex());
 }

@@ -196,4 +196,5 @@ private:
     bool heldForAd = false;
     int focusListener = -1;
     int quitListener = -1;
+    int padListener = -1;  // the pad in use unplugged: paused as on losing focus
 };
