@@ -58,6 +58,9 @@
       ENV.XDG_CONFIG_HOME = '/persist/config';
       ENV.XDG_CACHE_HOME = '/persist/cache';
       ENV.CW_CONTENT_DIR = '/content';
+      // index.html?log=debug: the game's log level, as CW_LOG sets it on the desktop.
+      const log = new URLSearchParams(location.search).get('log');
+      if (log) ENV.CW_LOG = log;
       FS.mkdir('/persist');
       FS.mount(IDBFS, {}, '/persist');
       addRunDependency('persist');
