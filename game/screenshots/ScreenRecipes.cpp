@@ -176,6 +176,15 @@ bool PausePanel(Scene& scene, std::string& error) {
     return Shown(LevelManager::Instance->pauseBackground) || Fail(error, "the pause button opened no panel");
 }
 
+// The pause panel's Leave button, which asks first.
+bool LeavePanel(Scene& scene, std::string& error) {
+    if (!PausePanel(scene, error)) return false;
+    GameObject* leave = scene.FindObject("btnExit");
+    if (!leave) return Fail(error, "the pause panel has no Leave button");
+    if (!Tap(*leave, "btnExit", error)) return false;
+    return Shown(scene.FindObject("confirmLeave")) || Fail(error, "Leave asked nothing");
+}
+
 // The knight falls to a blow as large as his health, the call every enemy's strike makes.
 // Through the pause panel's Settings button, as a player opens it.
 bool SettingsPanel(Scene& scene, std::string& error) {
@@ -352,6 +361,8 @@ void Register() {
              [](Scene& s, std::string_view, std::string& e) { return Enter(s, "Trophy", e); });
     Register("panel/pause", "a level's pause panel", Level,
              [](Scene& s, std::string_view, std::string& e) { return PausePanel(s, e); });
+    Register("panel/leave", "a level's pause panel asking to leave", Level,
+             [](Scene& s, std::string_view, std::string& e) { return LeavePanel(s, e); });
     Register("panel/settings", "the settings screen, from a level's pause panel", Level,
              [](Scene& s, std::string_view, std::string& e) { return SettingsPanel(s, e); });
     Register("panel/win", "a level's win panel, after the bot has won it", Level,
