@@ -79,9 +79,15 @@ void FirstHints::OnDestroy() {
 }
 
 void FirstHints::Update() {
-    // Unscaled: a hint also leaves while the game is paused under it.
-    const float dt = eng::Time::unscaledDeltaTime();
+    // Game time: a paused game holds the hint where it is, hidden under the pause panel.
+    if (eng::Time::paused()) {
+        if (bubble && bubble->activeSelf()) bubble->SetActive(false);
+        deviceChanges = eng::InputDeviceChanges();
+        return;
+    }
+    const float dt = eng::Time::deltaTime();
     if (current < hints.size()) {
+        if (bubble && !bubble->activeSelf()) bubble->SetActive(true);
         shownFor += dt;
         if (eng::InputDeviceChanges() != deviceChanges && text)
             text->SetText(texts[static_cast<int>(eng::LastInputDevice())][current]);
@@ -103,6 +109,8 @@ void FirstHints::Update() {
             gap = 0;
             return;
         }
+        // Nothing to say on this device: no empty bubble.
+        if (texts[static_cast<int>(eng::LastInputDevice())][i].empty()) continue;
         Show(i);
         return;
     }

@@ -11,12 +11,14 @@ class Text;
 }  // namespace eng
 
 // First-time hints over the HUD: each says how to do one thing, naming the key or pad button
-// of the device used last, comes when it applies and goes once it is done (or after a while),
-// and is never shown again to this player (HintBook). They only read the scene.
+// of the device used last, comes when it applies and goes once it is done (or after a long
+// while of play), and is never shown again to this player (HintBook). While the game is paused
+// the hint waits, out of sight. They only read the scene.
 class FirstHints : public eng::Component {
 public:
-    // A hint on screen goes by itself after this long, done or not.
-    static constexpr float kMaxSeconds = 12.0f;
+    // A hint on screen goes by itself after this long of play, done or not: long enough that a
+    // player who stands and reads still sees each one.
+    static constexpr float kMaxSeconds = 90.0f;
     // A pause between one hint and the next, so they do not read as one.
     static constexpr float kGapSeconds = 1.0f;
 

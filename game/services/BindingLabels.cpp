@@ -73,6 +73,13 @@ std::string PadLabel(std::string_view n) {
     return std::string(n);
 }
 
+namespace {
+
+// The keyboard's own words where the key map's differ, as the README names them.
+std::string KeyLabel(std::string name) { return name == "Return" ? "Enter" : name; }
+
+}  // namespace
+
 std::string For(std::string_view binding, eng::InputDevice device) {
     if (device == eng::InputDevice::Touch) return {};
     const eng::KeyBindings& live = eng::SdlInput::DesktopBindings();
@@ -80,7 +87,7 @@ std::string For(std::string_view binding, eng::InputDevice device) {
         const eng::KeyBindings::Binding* b = live.Find(binding);
         if (!b) return {};
         if (device == eng::InputDevice::Keyboard)
-            return b->keys.empty() ? std::string() : eng::KeyBindings::KeyName(b->keys.front());
+            return b->keys.empty() ? std::string() : KeyLabel(eng::KeyBindings::KeyName(b->keys.front()));
         return b->pad.empty() ? std::string() : PadLabel(eng::KeyBindings::PadName(b->pad.front()));
     }
     const auto& table = Defaults();
@@ -89,7 +96,7 @@ std::string For(std::string_view binding, eng::InputDevice device) {
     const std::vector<std::string>& names =
         device == eng::InputDevice::Keyboard ? it->second.keys : it->second.pad;
     if (names.empty()) return {};
-    return device == eng::InputDevice::Keyboard ? names.front() : PadLabel(names.front());
+    return device == eng::InputDevice::Keyboard ? KeyLabel(names.front()) : PadLabel(names.front());
 }
 
 std::string ForLast(std::string_view binding) { return For(binding, eng::LastInputDevice()); }

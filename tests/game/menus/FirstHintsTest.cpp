@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/knight/KnightController.h"
+#include "game/level/LevelManager.h"
 #include "game/menus/DoorPrompt.h"
 #include "game/menus/FirstHints.h"
 #include "game/menus/KeyLabels.h"
@@ -48,6 +49,8 @@ struct Control {
 constexpr Control kWalkLeft{SDL_SCANCODE_LEFT, SDL_CONTROLLER_BUTTON_DPAD_LEFT, "btnMoveLeft"};
 constexpr Control kWalkRight{SDL_SCANCODE_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "btnMoveRight"};
 constexpr Control kAttack{SDL_SCANCODE_J, SDL_CONTROLLER_BUTTON_X, "btnAttack"};
+constexpr Control kPause{SDL_SCANCODE_ESCAPE, SDL_CONTROLLER_BUTTON_START, "btnPause"};
+constexpr Control kResume{SDL_SCANCODE_ESCAPE, SDL_CONTROLLER_BUTTON_B, "btnResume"};
 
 // The desktop's input converter over the shipped key map, fed SDL events as a window would;
 // a finger lands on the widget's centre.
@@ -209,6 +212,38 @@ TEST_P(FirstHintsTest, TheFirstBattleTeachesWalkingThenTheSwordOnceEach) {
         ASSERT_TRUE(t.RunUntil([&] { return !Hints(t).showing().empty(); }, 60 * 5));
         EXPECT_EQ(Hints(t).showing(), "jump") << "the walk and the sword are known";
     }
+}
+
+// A hint is read at the player's pace: a pause holds it out of sight, and standing still a
+// long while (reading, looking round) does not pass it by.
+TEST_P(FirstHintsTest, AHintWaitsOutAPauseAndAnIdleWhile) {
+    const Device device = GetParam();
+    eng::TestScene t([](eng::Scene& s) { LevelScene::Build(s, 1); }, 1, 2, "Level");
+    t.Frame();
+    Player p(t, device);
+    p.HoldUntil(
+        kWalkLeft, [] { return false; }, 2);
+    ASSERT_TRUE(t.RunUntil([&] { return Hints(t).showing() == "move"; }, 60 * 5));
+    eng::GameObject& bubble = *t.Get("txtHint").parent();
+    LevelManager& lm = *LevelManager::Instance;
+    // A button acts as it is let go.
+    p.HoldUntil(
+        kPause, [] { return false; }, 2);
+    ASSERT_TRUE(lm.pauseBackground->activeSelf());
+    t.RunFrames(60 * 30);
+    EXPECT_EQ(Hints(t).showing(), "move") << "the pause held it";
+    EXPECT_FALSE(bubble.activeInHierarchy()) << "no bubble round the pause panel";
+    p.HoldUntil(
+        kResume, [] { return false; }, 2);
+    ASSERT_FALSE(lm.pauseBackground->activeSelf());
+    EXPECT_TRUE(bubble.activeInHierarchy());
+    EXPECT_EQ(Bubble(t), NamesOn(device).walk);
+    t.RunFrames(60 * 40);
+    EXPECT_EQ(Hints(t).showing(), "move") << "40 s of standing still";
+    EXPECT_FALSE(HintBook::Seen("attack"));
+    ASSERT_TRUE(p.HoldUntil(
+        kWalkRight, [&] { return Hints(t).showing() != "move"; }, 60));
+    ASSERT_TRUE(t.RunUntil([&] { return Hints(t).showing() == "attack"; }, 60 * 3));
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, FirstHintsTest,
