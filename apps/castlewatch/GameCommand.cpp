@@ -43,7 +43,7 @@ int RunGame(const ParsedArgs& args) {
     }
     SaveLoadSystem::SetDataDirectory(eng::Storage::dataPath());
     // Rendered clips are kept between runs: a start-up reads them instead of synthesizing.
-    eng::SoundBank::SetSharedCacheDirectory(eng::Storage::dataPath() + "/cache/audio");
+    eng::SoundBank::SetSharedCacheDirectory(eng::Storage::AudioCachePath());
     eng::Settings& settings = eng::Settings::Current();
     settings.Load(eng::Storage::ConfigFile(eng::Settings::kFileName));
     // No ad network on the desktop: the game plays as when none can be reached (no banner, no

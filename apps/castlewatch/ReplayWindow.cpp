@@ -120,7 +120,7 @@ int RunReplayWindow(const ReplayFile& file) {
     std::string error;
     // Rendered clips are shared with the game's data directory when there is one.
     if (eng::Storage::Use(eng::AppOptions::Current().dataDir, error))
-        eng::SoundBank::SetSharedCacheDirectory(eng::Storage::dataPath() + "/cache/audio");
+        eng::SoundBank::SetSharedCacheDirectory(eng::Storage::AudioCachePath());
 
     eng::GameWindow window;
     eng::GameWindow::Config config;

@@ -143,6 +143,20 @@ SoundBank::BuildReport SoundBank::LoadDirectory(const std::string& dir) {
         Put(recipes[i].clip, std::move(cached[i]));
         ++report.built;
     }
+    if (!cacheDir_.empty()) {
+        std::vector<std::string> current;
+        for (std::size_t i = 0; i < recipes.size(); ++i)
+            current.push_back(CachePath(cacheDir_, recipes[i].clip, keys[i]));
+        std::error_code dirEc;
+        for (fs::directory_iterator it(cacheDir_, dirEc), end; !dirEc && it != end; it.increment(dirEc)) {
+            const std::string path = (fs::path(cacheDir_) / it->path().filename()).string();
+            if (it->path().extension() != ".pcm" ||
+                std::find(current.begin(), current.end(), path) != current.end())
+                continue;
+            std::error_code rmEc;
+            fs::remove(it->path(), rmEc);
+        }
+    }
     report.milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     return report;

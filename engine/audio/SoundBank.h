@@ -29,7 +29,8 @@ public:
 
     // Builds every *.json in `dir` in name order. Clips already in the bank are replaced.
     // With a cache directory, a clip whose recipe (text and sample rate) was rendered before
-    // is read back from it instead; a changed recipe renders anew.
+    // is read back from it instead; a changed recipe renders anew, and the clips of recipes
+    // no longer there are removed from it, so it never grows past one file a recipe.
     BuildReport LoadDirectory(const std::string& dir);
     void SetCacheDirectory(std::string dir) { cacheDir_ = std::move(dir); }
     // Builds one recipe; `file` names it in messages and its stem names the clip if the

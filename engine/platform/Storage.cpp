@@ -168,6 +168,19 @@ const std::string& Storage::cachePath() {
     return *cur;
 }
 
+std::string Storage::AudioCachePath() {
+    const std::string& cache = cachePath();
+    if (cache.empty()) return dataPath() + "/cache/audio";
+    const std::string path = cache + "/audio";
+    const fs::path old = fs::path(dataPath()) / "cache" / "audio";
+    std::error_code ec;
+    if (fs::path(path).lexically_normal() != old.lexically_normal() && fs::is_directory(old, ec)) {
+        fs::remove_all(old, ec);
+        fs::remove(old.parent_path(), ec);  // only if empty
+    }
+    return path;
+}
+
 bool Storage::FileExists(std::string_view path) {
     std::error_code ec;
     return !path.empty() && fs::is_regular_file(fs::path(path), ec);

@@ -41,6 +41,10 @@ public:
     // Where rebuildable files go: $XDG_CACHE_HOME/castlewatch (~/.cache/castlewatch), or
     // "cache" in the --data-dir directory. Not created; empty when no place can be named.
     static const std::string& cachePath();
+    // Where rendered sound clips are kept: "audio" in cachePath(). Older versions kept them
+    // in the data directory's cache/audio; that folder is removed the first time this is asked
+    // (unless it is this one, with --data-dir).
+    static std::string AudioCachePath();
 
     // A regular file (or a link to one) exists at `path`.
     static bool FileExists(std::string_view path);

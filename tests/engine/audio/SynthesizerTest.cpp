@@ -108,6 +108,38 @@ TEST_F(RecipeDir, BrokenRecipeIsReportedAndSilentWhileTheOthersBuild) {
     EXPECT_TRUE(garbledNamed);
 }
 
+// The cache keeps one file per recipe as it now is: a changed or removed recipe's old clip goes,
+// files that are not clips stay.
+TEST_F(RecipeDir, TheCacheKeepsOnlyTheClipsOfTheRecipesThereAre) {
+    const fs::path cache = dir_ / "cache";
+    fs::create_directories(cache);
+    std::ofstream(cache / "notes.txt") << "not ours";
+    Write("a.json", R"({"clip":"a","voices":[{"wave":"sine","freq":440,"length":0.05}]})");
+    Write("b.json", R"({"clip":"b","voices":[{"wave":"sine","freq":220,"length":0.05}]})");
+    auto clips = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(cache))
+            if (e.path().extension() == ".pcm") names.push_back(e.path().filename().string().substr(0, 2));
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    {
+        SoundBank bank;
+        bank.SetCacheDirectory(cache.string());
+        bank.LoadDirectory(dir_.string());
+    }
+    EXPECT_EQ(clips(), (std::vector<std::string>{"a-", "b-"}));
+    Write("a.json", R"({"clip":"a","voices":[{"wave":"sine","freq":330,"length":0.05}]})");
+    fs::remove(dir_ / "b.json");
+    {
+        SoundBank bank;
+        bank.SetCacheDirectory(cache.string());
+        bank.LoadDirectory(dir_.string());
+    }
+    EXPECT_EQ(clips(), std::vector<std::string>{"a-"}) << "one clip, of the recipe as it is now";
+    EXPECT_TRUE(fs::exists(cache / "notes.txt"));
+}
+
 TEST_F(RecipeDir, ClipWithoutRecipeIsSilentAndLoggedOnce) {
     LogCapture log;
     SoundBank bank;
