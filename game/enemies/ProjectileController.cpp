@@ -1,5 +1,7 @@
 #include "game/enemies/ProjectileController.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/time/Time.h"
@@ -33,6 +35,9 @@ void ProjectileController::OnTriggerEnter2D(eng::Collider2D& other) {
 }
 
 void ProjectileController::Deactive() {
-    transform().SetLocalScale({1, 1, 1});
+    // The next thrower's factor must start from a right-facing missile of the template's size.
+    eng::Vec3 scale = transform().localScale();
+    scale.x = std::fabs(scale.x);
+    transform().SetLocalScale(scale);
     gameObject().SetActive(false);
 }
