@@ -30,6 +30,7 @@ public:
     int outputWidth() const override { return target_ ? target_->outputWidth() : 0; }
     int outputHeight() const override { return target_ ? target_->outputHeight() : 0; }
     bool showsPixels() const override { return target_ && target_->showsPixels(); }
+    const RenderDevice* textureMaker() const override { return target_ ? target_->textureMaker() : this; }
     std::shared_ptr<Texture> CreateTexture(int w, int h, std::span<const std::uint32_t> argb) override;
     void Clear(Color c) override;
     void DrawTexture(const Texture& tex, const Rect* src, Vec2 center, Vec2 size, float angleDeg, bool flipX,

@@ -44,6 +44,10 @@ public:
     // False for devices that never show pixels (the null device): the sprite store then
     // reads sizes only and skips rasterizing.
     virtual bool showsPixels() const { return true; }
+    // The device whose textures this one's CreateTexture hands out: itself, or the one a
+    // pass-through device forwards to. What keeps a texture between frames keys it on this,
+    // so a window that changes renderer gets its texts made again.
+    virtual const RenderDevice* textureMaker() const { return this; }
 
     // `argb` holds w*h pixels 0xAARRGGBB, straight alpha, rows tightly packed.
     virtual std::shared_ptr<Texture> CreateTexture(int w, int h, std::span<const std::uint32_t> argb) = 0;

@@ -25,7 +25,7 @@ int Text::rasterHeight() const { return texture_ ? texture_->height() : 0; }
 
 void Text::Rasterize(RenderDevice& device, int pixelSize, int wrapPixels) {
     texture_.reset();
-    rasterDevice_ = &device;
+    rasterDevice_ = device.textureMaker();
     rasterPixelSize_ = pixelSize;
     rasterWrap_ = wrapPixels;
     rasterStyle_ = style_;
@@ -74,7 +74,7 @@ void Text::Rasterize(RenderDevice& device, int pixelSize, int wrapPixels) {
 void Text::Draw(const UiDrawContext& ctx) {
     const int pixelSize = static_cast<int>(std::lround(fontSize_ * ctx.pixelsPerUnit));
     const int wrapPixels = wrap_ ? std::max(1, static_cast<int>(std::lround(ctx.screenRect.w))) : 0;
-    if (dirty_ || rasterDevice_ != &ctx.device || pixelSize != rasterPixelSize_ ||
+    if (dirty_ || rasterDevice_ != ctx.device.textureMaker() || pixelSize != rasterPixelSize_ ||
         wrapPixels != rasterWrap_ || style_ != rasterStyle_ || rasterFonts_ != FontCache::generation())
         Rasterize(ctx.device, pixelSize, wrapPixels);
     if (!texture_) return;

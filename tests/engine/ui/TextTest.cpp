@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TestScene.h"
+#include "engine/render/FrameRecorder.h"
 #include "engine/render/HeadlessRenderDevice.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -85,6 +86,30 @@ TEST_F(TextDraw, MissingFontDrawsNothingAndSaysSoOnce) {
     EXPECT_NE(lines[0].find("/nonexistent/Font-Bold.ttf"), std::string::npos);
     Draw();
     EXPECT_EQ(text_->rasterCount(), 1);
+}
+
+// The window draws through a recorder, and its first frames' renderer gives way to the GPU
+// one: a text made on the first must be made again on the second, or it shows nothing there.
+TEST_F(TextDraw, ThroughARecorderItIsMadeAgainForTheDeviceTheRecorderMovesTo) {
+    text_->SetColor({0, 1, 0, 1});
+    auto greenPixels = [](const HeadlessRenderDevice& d) {
+        int n = 0;
+        for (int y = 220; y < 320; ++y)
+            for (int x = 280; x < 680; ++x) n += (d.PixelAt(x, y) & 0x00FF00) > 0x008000;
+        return n;
+    };
+    FrameRecorder recorder(&dev_);
+    HeadlessRenderDevice next{960, 540};
+    ASSERT_TRUE(next.ok());
+    for (HeadlessRenderDevice* target : {&dev_, &next, &next}) {
+        recorder.SetTarget(target);
+        recorder.Begin();
+        recorder.Clear(Color::Black());
+        scene_->scene().GetSystem<UiSystem>().Draw(recorder);
+        recorder.Replay();
+        EXPECT_GT(greenPixels(*target), 100) << (target == &dev_ ? "first device" : "next device");
+    }
+    EXPECT_EQ(text_->rasterCount(), 2) << "made once per device";
 }
 
 }  // namespace
