@@ -304,6 +304,17 @@ void FocusNavigator::OnBinding(int bindingId, bool down) {
 
 void FocusNavigator::LateUpdate() { PlaceHighlight(); }
 
+void FocusNavigator::FollowChosenTab(FocusScope& scope) {
+    const int chosen = scope.chosenTab ? scope.chosenTab() : -1;
+    const int before = scope.chosenTab_;
+    scope.chosenTab_ = chosen;
+    if (chosen == before || before < 0 || chosen < 0 || chosen >= static_cast<int>(scope.tabs.size())) return;
+    // A tab chosen by a touch or a click takes the highlight from the tab it left; a highlight
+    // out among the cards stays where the keys put it.
+    if (std::find(scope.tabs.begin(), scope.tabs.end(), scope.focused_) == scope.tabs.end()) return;
+    SetFocus(scope, scope.tabs[static_cast<std::size_t>(chosen)]);
+}
+
 void FocusNavigator::PlaceHighlight() {
     FocusScope* active = ActiveScope();
     // A scope that closed forgets its widget; one only covered by a panel keeps it.
@@ -315,6 +326,7 @@ void FocusNavigator::PlaceHighlight() {
         if (!active->wasActive_) SetFocus(*active, nullptr);
         active->wasActive_ = true;
         EnsureFocus(*active);
+        FollowChosenTab(*active);
         f = active->focused_;
     }
     for (Image* e : edges_)

@@ -44,6 +44,7 @@ private:
     Selectable* focused_ = nullptr;
     std::uint64_t focusedSerial_ = 0;
     bool wasActive_ = false;
+    int chosenTab_ = -1;  // chosenTab() at the last frame
 };
 
 // Keyboard and game-controller focus for the UI of one scene. It listens to the bindings
@@ -95,6 +96,7 @@ private:
     void PressUp(Action a);
     Selectable* TabTarget(FocusScope& scope, int step);
     void PlaceHighlight();
+    void FollowChosenTab(FocusScope& scope);
 
     UiSystem* ui_ = nullptr;
     int ids_[kActions] = {};

@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/InputQueue.h"
+#include "engine/ui/ScriptedInput.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -376,6 +377,44 @@ TEST_P(KingdomKeysTest, AMessageHasTheKeysWhileUpAndBackClosesItBeforeWhatLiesUn
 
 INSTANTIATE_TEST_SUITE_P(Devices, KingdomKeysTest, ::testing::Values(Device::Keyboard, Device::Pad),
                          [](const auto& info) { return std::string(Name(info.param)); });
+
+// A tab chosen with a touch or a click takes the highlight from the tab it left, so the keys
+// go on from the page shown; a highlight left among the cards stays there.
+TEST_F(KingdomKeysTest, TheHighlightFollowsATabChosenByATouch) {
+    struct Case {
+        const char* place;
+        eng::GameObject* MenuManager::*page;   // shown first
+        eng::GameObject* MenuManager::*other;  // its tab is touched
+    };
+    const Case cases[] = {
+        {"Skill", &MenuManager::imgSkillsCategory, &MenuManager::imgAbilitiesCategory},
+        {"Shop", &MenuManager::imgShopSwordsCategory, &MenuManager::imgShopGlovesCategory},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        WriteSave(0);
+        eng::TestScene t([](eng::Scene& s) { KingdomScene::Build(s); }, 1, 1, "Kingdom");
+        t.Frame();
+        Player p(t, Device::Keyboard);
+        MenuManager& menu = *MenuManager::Instance;
+        menu.EnterPlace(c.place);
+        p.Tap(Act::Enter);
+        const auto tab = [&](eng::GameObject* MenuManager::*which) {
+            return (menu.*which)->GetComponent<eng::Selectable>();
+        };
+        ASSERT_EQ(Focused(t), tab(c.page)) << "a screen opens on its chosen tab";
+        eng::ScriptedInput::TapWidget(*tab(c.other));
+        t.RunFrames(2);
+        EXPECT_EQ(Focused(t), tab(c.other));
+        p.Tap(Act::NextTab);
+        EXPECT_EQ(Focused(t), tab(c.page)) << "the next tab round from the touched one";
+        p.Tap(Act::Right);
+        eng::Selectable* away = Focused(t);
+        ASSERT_NE(away, tab(c.page));
+        t.RunFrames(2);
+        EXPECT_EQ(Focused(t), away) << "moved off by the keys, the highlight stays put";
+    }
+}
 
 TEST_F(KingdomKeysTest, ShiftTabGoesBackAWholeTab) {
     WriteSave(0);
