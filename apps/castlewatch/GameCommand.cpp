@@ -24,6 +24,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/platform/Storage.h"
 #include "game/menus/LoadingPanel.h"
+#include "game/menus/LoadingScreen.h"
 #include "game/profile/SaveLoadSystem.h"
 #include "game/replay/LevelRecorder.h"
 #include "game/services/HintBook.h"
@@ -95,7 +96,10 @@ int RunGame(const ParsedArgs& args) {
     if (scene.empty()) {
         eng::SceneManager::Get().LoadScene(0);
     } else {
-        eng::NamedScenes::Load(scene);
+        // Past the loading screen, but the game as it starts from there: a new player's save,
+        // and every scene there for what the first one leads to.
+        LoadingScreen::MakeSureOfSave();
+        eng::NamedScenes::Start(scene);
     }
     // Every level played is recorded; `castlewatch replay FILE` plays one back.
     LevelRecorder recorder(eng::Storage::dataPath() + "/replays");

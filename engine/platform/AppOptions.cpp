@@ -48,7 +48,7 @@ constexpr AppOptionSpec kSpecs[] = {
          o.contentDir = v;
          return true;
      }},
-    {"--scene", "NAME", "open a named scene instead of the game (screenshot --list names them)",
+    {"--scene", "NAME", "for developers: start at a named scene, not the loading screen (screenshot --list)",
      [](AppOptions& o, const std::string& v, std::string& error) {
          if (v.empty()) return Bad(error, "--scene wants a scene name");
          o.scene = v;

@@ -10,6 +10,7 @@ struct Entry {
     std::string name, description;
     Builder build;
     Setup setup;
+    BuildIndex index;
 };
 std::vector<Entry>& Entries() {
     static std::vector<Entry> e;
@@ -34,13 +35,15 @@ const Entry* Find(std::string_view name, std::string_view& argument) {
 
 }  // namespace
 
-void Register(std::string name, std::string description, Builder build, Setup setup) {
+void Register(std::string name, std::string description, Builder build, Setup setup, BuildIndex index) {
+    Entry entry{std::move(name), std::move(description), std::move(build), std::move(setup),
+                std::move(index)};
     for (Entry& e : Entries())
-        if (e.name == name) {
-            e = {std::move(name), std::move(description), std::move(build), std::move(setup)};
+        if (e.name == entry.name) {
+            e = std::move(entry);
             return;
         }
-    Entries().push_back({std::move(name), std::move(description), std::move(build), std::move(setup)});
+    Entries().push_back(std::move(entry));
 }
 
 bool Has(std::string_view name) {
@@ -62,6 +65,22 @@ bool Load(std::string_view name) {
     sm.Reset();
     sm.Register(0, std::string(name), [build = e->build, a = std::string(arg)](Scene& s) { build(s, a); });
     sm.LoadScene(0);
+    return true;
+}
+
+bool Start(std::string_view name) {
+    std::string_view arg;
+    const Entry* e = Find(name, arg);
+    if (!e) return false;
+    SceneManager& sm = SceneManager::Get();
+    int index = e->index ? e->index(arg) : -1;
+    if (index < 0 || !sm.HasScene(index)) {
+        index = sm.sceneCount();
+        while (sm.HasScene(index)) ++index;
+        sm.Register(index, std::string(name),
+                    [build = e->build, a = std::string(arg)](Scene& s) { build(s, a); });
+    }
+    sm.LoadScene(index);
     return true;
 }
 

@@ -10,13 +10,17 @@ LoadingScreen::LoadingScreen() {
 }
 
 void LoadingScreen::Start() {
+    MakeSureOfSave();
+    Invoke("LoadMenu", kMenuDelay);
+}
+
+void LoadingScreen::MakeSureOfSave() {
     // An existing file is never touched here, readable or not: the profile sets a damaged one
     // aside itself before its first save.
     if (!SaveLoadSystem::SaveFileExists()) {
         eng::Log::Debug("Game file does not exist.");
         SaveLoadSystem::SaveGame(Constants::Table().GetDefaultGameInfos());
     }
-    Invoke("LoadMenu", kMenuDelay);
 }
 
 void LoadingScreen::LoadMenu() { StartCoroutine(LoadSceneWithBar(kKingdomScene, imgLoadBar)); }

@@ -14,6 +14,9 @@ public:
 
     LoadingScreen();
     void Start() override;
+    // What Start does first: a new player's save when there is none. A game opened straight on
+    // another scene does it itself.
+    static void MakeSureOfSave();
     // Scheduled by name ("LoadMenu").
     void LoadMenu();
 

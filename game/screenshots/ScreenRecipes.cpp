@@ -340,7 +340,9 @@ bool OpenKingdomScreen(Scene& scene, std::string_view name, std::string& error) 
 
 void Register() {
     using eng::NamedScenes::Register;
-    Register("loading", "the loading screen", [](Scene& s, std::string_view) { BuildGameLoadingScene(s); });
+    Register(
+        "loading", "the loading screen", [](Scene& s, std::string_view) { BuildGameLoadingScene(s); }, {},
+        [](std::string_view) { return 0; });
     for (const ShopPage& p : kShopPages) {
         const ShopPage* page = &p;
         Register(std::string("shop/") + p.name,

@@ -32,6 +32,8 @@
 #include "game/menus/LevelSceneLoader.h"
 #include "game/menus/MenuManager.h"
 #include "game/menus/StarsController.h"
+#include "game/menus/UILevelsManager.h"
+#include "game/profile/Constants.h"
 #include "game/profile/KnightInfosController.h"
 #include "game/profile/SaveLoadSystem.h"
 #include "game/scenes/GameScenes.h"
@@ -422,6 +424,64 @@ TEST_F(GameScenesTest, TheScenesChainFromTheLoadingScreenToALevelAndBack) {
     t.Get<LevelManager>().OnButtonExitPressed();
     ASSERT_TRUE(reaches(V::kKingdomScene));
     EXPECT_TRUE(t.Find("BattleGate"));
+}
+
+// `castlewatch --scene NAME` starts the window at a named scene: the game goes on from there as
+// from the loading screen, its scene list whole. A level's Retry after a loss plays it again,
+// and the kingdom's map opens the first level.
+TEST_F(GameScenesTest, AGameStartedAtANamedSceneGoesOnAsFromTheLoadingScreen) {
+    struct Case {
+        const char* name;
+        int index;     // where the named start lands
+        int level;     // 0: the kingdom
+        int mapLevel;  // the save's furthest open level
+    } const cases[] = {
+        {"kingdom", V::kKingdomScene, 0, 1},
+        {"level/1", V::kFirstLevelScene, 1, 1},
+        {"level/12", V::kFirstLevelScene + 11, 12, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameInfos save = Constants::Table().GetDefaultGameInfos();
+        save.mapLevel = c.mapLevel;
+        ASSERT_TRUE(SaveLoadSystem::SaveGame(save));
+        eng::LogCapture log;
+        eng::TestScene t([](eng::Scene&) {}, 1, 99, "Start");
+        RegisterGameScenes();
+        ASSERT_TRUE(eng::NamedScenes::Start(c.name));
+        auto reaches = [&](int index) {
+            return t.RunUntil([&] { return t.scene().buildIndex() == index; }, 60 * 10);
+        };
+        ASSERT_TRUE(reaches(c.index));
+        if (c.level == 0) {
+            MenuManager& menu = t.Get<MenuManager>();
+            menu.EnterPlace("Battle");
+            menu.OnButtonEnterPressed();
+            UILevelsManager& map = t.Get<UILevelsManager>();
+            (*map.StageField(1))->GetChild(0).GetComponent<eng::Button>()->onClick.Invoke();
+            EXPECT_TRUE(reaches(V::kFirstLevelScene)) << "the map's first level";
+        } else {
+            t.Frame();
+            EXPECT_EQ(LevelManager::Current(), c.level);
+            CastleController::Instance->takeDamage(2 * CastleController::Instance->GetStartHealth());
+            LevelManager* lm = LevelManager::Instance;
+            // Beside the revive offer or alone, whichever this machine's network gives.
+            auto retry = [lm] {
+                for (eng::GameObject* b : {lm->btnRetryUpper, lm->btnRetryLower})
+                    if (b->activeInHierarchy()) return b;
+                return static_cast<eng::GameObject*>(nullptr);
+            };
+            ASSERT_TRUE(t.RunUntil([&] { return retry() != nullptr; }, 60 * 10));
+            const std::uint64_t loads = eng::SceneManager::Get().loads();
+            eng::ScriptedInput::TapWidget(*retry()->GetComponent<eng::Button>());
+            ASSERT_TRUE(t.RunUntil([&] { return eng::SceneManager::Get().loads() > loads; }, 60 * 5))
+                << "Retry loads the level again";
+            EXPECT_EQ(t.scene().buildIndex(), c.index);
+            t.Frame();
+            EXPECT_EQ(LevelManager::Current(), c.level);
+        }
+        EXPECT_TRUE(Complaints(log).empty()) << Complaints(log);
+    }
 }
 
 }  // namespace
