@@ -87,7 +87,7 @@ eng::Text& NamePlate(eng::GameObject& parent, Vec2 position, float width, std::s
                      float fontSize) {
     eng::Image& plate = eng::CreateImage(parent, "namePlate", At(position, {width, fontSize * 1.6f}), kPlate);
     plate.SetRaycastTarget(false);
-    eng::Text& t = Label(plate.gameObject(), "name", {0, 0}, {width - 10, fontSize * 1.5f}, name, fontSize);
+    eng::Text& t = Label(plate.gameObject(), "name", {0, 0}, {width - 4, fontSize * 1.5f}, name, fontSize);
     t.SetWrap(false);
     return t;
 }

@@ -28,7 +28,7 @@ eng::GameObject& SmallCard(eng::GameObject& page, const std::string& arg, Vec2 a
                            std::string_view name, std::function<void()> open) {
     eng::Button& card = Press(page, "card" + arg, at, kSmallCardSize, kPanels + "card", std::move(open));
     Picture(card.gameObject(), "picture", {0, 45}, {120, 120}, icon);
-    NamePlate(card.gameObject(), {0, -50}, 184, name, 22);
+    NamePlate(card.gameObject(), {0, -50}, 184, name, 21);
     return card.gameObject();
 }
 

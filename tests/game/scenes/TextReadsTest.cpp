@@ -3,6 +3,7 @@
 // contrast of at least 4.5:1 to the plate or art behind it. Checked over every screen,
 // page, detail, message and pause panel of the real kingdom and over a real level's HUD and
 // panels.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,12 +19,15 @@
 
 #include "engine/core/ContentDir.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SdlLibrary.h"
 #include "engine/core/TestScene.h"
 #include "engine/render/SvgDocument.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/FontCache.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TtfLibrary.h"
 #include "engine/ui/UiSystem.h"
 #include "game/level/LevelManager.h"
 #include "game/menus/FirstHints.h"
@@ -122,7 +126,19 @@ const eng::GameObject* CanvasOf(const eng::GameObject& o) {
     return top;
 }
 
-// How much room the glyphs take, about: the font's average advance, lines wrapped to the box.
+// The width the game's own font gives a line at `px`, in pixels; negative with no font at hand.
+float LineWidth(const std::string& line, eng::FontStyle style, float px) {
+    const eng::TtfLibrary* ttf = eng::TtfLibrary::Get();
+    _TTF_Font* font = ttf ? eng::FontCache::Get(style, static_cast<int>(std::lround(px))) : nullptr;
+    if (!font || line.empty()) return -1;
+    SDL_Surface* drawn = ttf->TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!drawn) return -1;
+    const float w = static_cast<float>(drawn->w);
+    eng::Sdl().SDL_FreeSurface(drawn);
+    return w;
+}
+
+// How much room the glyphs take: each line as the font draws it, wrapped to the box.
 eng::Rect GlyphsOf(const eng::Text& t, const eng::Rect& box, float pxPerUnit) {
     const float size = t.fontSize() * pxPerUnit;
     float longest = 0;
@@ -132,7 +148,8 @@ eng::Rect GlyphsOf(const eng::Text& t, const eng::Rect& box, float pxPerUnit) {
     while (from <= s.size()) {
         std::size_t to = s.find('\n', from);
         if (to == std::string::npos) to = s.size();
-        const float w = static_cast<float>(to - from) * size * 0.56f;
+        const float measured = LineWidth(s.substr(from, to - from), t.fontStyle(), size);
+        const float w = measured >= 0 ? measured : static_cast<float>(to - from) * size * 0.56f;
         const int wrapped = t.wrap() && box.w > 0 ? std::max(1, static_cast<int>(std::ceil(w / box.w))) : 1;
         lines += wrapped;
         longest = std::max(longest, t.wrap() ? std::min(w, box.w) : w);
