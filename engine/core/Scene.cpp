@@ -373,6 +373,7 @@ void Scene::ApplyPendingDestroys() {
         std::erase_if(deferred_, [](GameObject* o) { return o->doomed_; });
         // Destroy requests made from OnDisable or OnDestroy above are handled by the next round.
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->doomed_; });
+        objectsDestroyed_ += doomed.size();
     }
     doomed_.clear();
     destroying_ = false;

@@ -63,6 +63,8 @@ public:
     // watcher compares to tell that something was made, without walking the scene.
     std::uint64_t objectsMade() const { return objectsMade_; }
     std::uint64_t componentsMade() const { return nextSequence_; }
+    // Objects destroyed so far: a holder of pointers into the scene looks again when it moves.
+    std::uint64_t objectsDestroyed() const { return objectsDestroyed_; }
     // First object, active or not, with this name anywhere in the scene, or nullptr.
     GameObject* FindObject(std::string_view name) const;
     // First component of type T on any object of the scene (active or not), or nullptr.
@@ -174,6 +176,7 @@ private:
     std::vector<GameObject*> doomed_;
     std::uint64_t nextSequence_ = 0;  // one per component made
     std::uint64_t objectsMade_ = 0;
+    std::uint64_t objectsDestroyed_ = 0;
     std::unique_ptr<Scheduler> scheduler_;
     struct SystemEntry {
         std::type_index type;

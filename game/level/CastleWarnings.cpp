@@ -22,11 +22,17 @@ constexpr float kPulseRate = 2.0f * 3.14159265f * 2.0f;
 
 void CastleWarnings::Start() {
     castle = CastleController::Instance;
-    enemies.clear();
-    if (findFoes) findFoes(gameObject().scene(), enemies);
+    FindFoes();
     seenBlows = castle ? castle->BlowsTaken() : 0;
     Show(markerLeft, false, 0);
     Show(markerRight, false, 0);
+}
+
+void CastleWarnings::FindFoes() {
+    eng::Scene& scene = gameObject().scene();
+    foesSeenAt = scene.objectsDestroyed();
+    enemies.clear();
+    if (findFoes) findFoes(scene, enemies);
 }
 
 bool CastleWarnings::MarkerShown(int side) const {
@@ -84,6 +90,8 @@ void CastleWarnings::Update() {
 
     // Foes at work out of sight, on either side of the view.
     if (camera) {
+        // Pooled foes stay for the whole level, but a destroyed one must not be read again.
+        if (gameObject().scene().objectsDestroyed() != foesSeenAt) FindFoes();
         const float cx = camera->position().x;
         const float half = viewHalfHeight * kViewHalfWidthPerHeight;
         for (const Foe& e : enemies) {

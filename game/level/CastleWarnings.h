@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -56,11 +57,13 @@ public:
     int warningsPlayed() const { return warnings; }
 
 private:
+    void FindFoes();
     void Show(eng::GameObject* marker, bool on, float pulse);
     void Tint(float pulse);
 
     CastleController* castle = nullptr;
     std::vector<Foe> enemies;
+    std::uint64_t foesSeenAt = 0;  // the scene's destroyed count when `enemies` was made
     int seenBlows = 0;
     float flash = 0;
     float sideTimer[2] = {0, 0};
