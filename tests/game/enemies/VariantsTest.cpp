@@ -1,64 +1,84 @@
+// The other foe kinds as a level builds them (their rigs, content animators, weapons and the
+// level's missiles), against the real castle and knight, from both sides where the side matters.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfenv>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "game/enemies/MeleeController.h"
+#include "game/enemies/PatrollerController.h"
+#include "game/enemies/RamController.h"
+#include "game/enemies/RammerController.h"
+#include "game/enemies/RiderController.h"
+#include "game/enemies/SiegeTowerController.h"
+#include "game/enemies/SwordController.h"
+#include "game/enemies/ThrowerController.h"
+#include "game/enemies/TrooperController.h"
 #include "game/knight/Strike.h"
-#include "tests/game/enemies/VariantTestScene.h"
-
-using namespace enemy_test;
-using namespace variant_test;
+#include "game/level/ObjectPooler.h"
+#include "game/scenes/SceneValues.h"
+#include "tests/game/enemies/LevelBattle.h"
 
 namespace {
 
-// A level with one enemy of any kind built by `build`, optionally in a wave beside a second,
-// far-away melee enemy (so the wave is not beaten by this one's death).
-struct Field {
-    std::vector<Spawned> log;
-    std::vector<Thrown> thrown;
-    std::unique_ptr<eng::TestScene> scene;
-    WageManager* wave = nullptr;
+using built_level::Spawned;
+using EnemyKind = LevelData::EnemyKind;
+namespace V = SceneValues;
 
-    Field(const std::function<void(eng::Scene&, eng::GameObject* wave)>& build, FieldSpec field = {},
-          bool inWave = false, std::uint64_t seed = 1) {
-        scene = std::make_unique<eng::TestScene>(
-            [&](eng::Scene& s) {
-                AddField(s, &log, field, MissilePools(&thrown));
-                eng::GameObject* w = nullptr;
-                if (inWave) {
-                    w = &AddWave(s);
-                    wave = w->GetComponent<WageManager>();
-                    EnemySpec far;
-                    far.name = "Far";
-                    far.position = {-40, 0, 0};
-                    far.speed = 0;
-                    far.wave = w;
-                    AddEnemy(s, far);
-                }
-                build(s, w);
-            },
-            seed);
-        scene->Frame();
-        knight().defense = 0;
-        knight().recoverHealth = 0;
+float HalvesToEven(float v) {
+    std::fesetround(FE_TONEAREST);
+    return std::nearbyint(v);
+}
+
+// A level with one foe of a kind and a second, far-away standing melee foe in its wave (so the
+// wave is not beaten by this one's death), the knight parked far above unless a test brings
+// him down.
+struct Field : built_level::LevelBattle {
+    Field(LevelData::Enemy foe, float difficulty = 1, std::uint64_t seed = 1)
+        : LevelBattle({foe, Far()}, difficulty, seed) {
         scene->RunSeconds(0.2f);
     }
-    KnightController& knight() const { return scene->Get<KnightController>(); }
-    CastleController& castle() const { return scene->Get<CastleController>(); }
+    static LevelData::Enemy Far() {
+        LevelData::Enemy far = built_level::Foe(EnemyKind::melee, -35);
+        far.speed = 0;
+        return far;
+    }
     void Run(float s) const { scene->RunSeconds(s); }
     template <class Pred>
     bool Until(Pred p, float seconds) const {
         return scene->RunUntil(p, static_cast<int>(seconds * 60) + 1);
+    }
+    // What the foe has thrown, in order.
+    std::vector<Spawned> Thrown(std::string_view weapon) const {
+        std::vector<Spawned> out;
+        for (const Spawned& s : log)
+            if (s.tag == weapon) out.push_back(s);
+        return out;
     }
 };
 
 float X(const eng::Component& c) { return c.transform().position().x; }
 float ScaleX(const eng::Component& c) { return c.transform().localScale().x; }
 eng::Animator& Anim(const eng::Component& c) { return *c.gameObject().GetComponent<eng::Animator>(); }
+// The length of a state of the content's machine on `c`'s object.
+float StateLength(const eng::Animator& a, std::string_view state) {
+    const auto& states = a.controller()->states();
+    return states[static_cast<std::size_t>(a.controller()->FindState(state))].length;
+}
+
+LevelData::Enemy FoeOf(EnemyKind kind, float x) { return built_level::Foe(kind, x); }
 
 // ---------------------------------------------------------------- rules every kind shares
 
@@ -66,31 +86,32 @@ template <class E>
 struct Kind;
 template <>
 struct Kind<ThrowerController> {
-    static ThrowerController& Add(eng::Scene& s, const VariantSpec& v) { return AddThrower(s, v); }
+    static constexpr EnemyKind kKind = EnemyKind::thrower;
+    static constexpr float kScale = V::kEnemyScale;
     static constexpr bool kSkull = true;
 };
 template <>
 struct Kind<PatrollerController> {
-    static PatrollerController& Add(eng::Scene& s, const VariantSpec& v) { return AddPatroller(s, v); }
+    static constexpr EnemyKind kKind = EnemyKind::patroller;
+    static constexpr float kScale = V::kEnemyScale;
     static constexpr bool kSkull = true;
 };
 template <>
 struct Kind<TrooperController> {
-    static TrooperController& Add(eng::Scene& s, VariantSpec v) {
-        v.firstPosX = 5;
-        v.secondPosX = 8;
-        return AddTrooper(s, v);
-    }
+    static constexpr EnemyKind kKind = EnemyKind::trooper;
+    static constexpr float kScale = V::kEnemyScale;
     static constexpr bool kSkull = true;
 };
 template <>
 struct Kind<RammerController> {
-    static RammerController& Add(eng::Scene& s, const VariantSpec& v) { return AddRammer(s, v); }
+    static constexpr EnemyKind kKind = EnemyKind::rammer;
+    static constexpr float kScale = V::kRammerScale;
     static constexpr bool kSkull = true;
 };
 template <>
 struct Kind<RiderController> {
-    static RiderController& Add(eng::Scene& s, const VariantSpec& v) { return AddRider(s, v); }
+    static constexpr EnemyKind kKind = EnemyKind::rider;
+    static constexpr float kScale = V::kRiderScale;
     static constexpr bool kSkull = false;
 };
 
@@ -101,14 +122,12 @@ protected:
         E* enemy = nullptr;
         std::unique_ptr<Field> field;
     };
-    static One Make(VariantSpec setup, FieldSpec fs = {}, bool inWave = false) {
+    // The kind at x = -8 unless the setup says otherwise.
+    static LevelData::Enemy Setup(float x = -8) { return FoeOf(Kind<E>::kKind, x); }
+    static One Make(const LevelData::Enemy& setup, float difficulty = 1) {
         One o;
-        o.field = std::make_unique<Field>(
-            [&](eng::Scene& s, eng::GameObject* w) {
-                setup.parent = w;
-                o.enemy = &Kind<E>::Add(s, setup);
-            },
-            fs, inWave);
+        o.field = std::make_unique<Field>(setup, difficulty);
+        o.enemy = &o.field->template Get<E>(0);
         return o;
     }
 };
@@ -116,20 +135,18 @@ protected:
 using Variants = ::testing::Types<ThrowerController, PatrollerController, TrooperController, RammerController,
                                   RiderController>;
 TYPED_TEST_SUITE(EveryVariant, Variants);
-
 TYPED_TEST(EveryVariant, StartScalesHealthAndExpFacesTheCentreAndKeepsItsSpeed) {
     struct Case {
         float x;
         bool desRight;
         float scaleX;  // the art faces left at a positive scale
-    } cases[] = {{-8, true, -0.6f}, {8, false, 0.6f}};
+    } cases[] = {{-8, true, -Kind<TypeParam>::kScale}, {8, false, Kind<TypeParam>::kScale}};
     for (const Case& c : cases) {
-        VariantSpec setup;
-        setup.position = {c.x, 0, 0};
+        LevelData::Enemy setup = TestFixture::Setup(c.x);
         setup.health = 10;
         setup.exp = 50;
         setup.speed = 2;
-        auto o = TestFixture::Make(setup, {.levelDifficulty = 1.25f});
+        auto o = TestFixture::Make(setup, 1.25f);
         EXPECT_EQ(o.enemy->health, 12) << "12.5 goes to the even 12";
         EXPECT_EQ(o.enemy->startHealth, 12);
         EXPECT_EQ(o.enemy->exp, 40) << "capped";
@@ -141,39 +158,39 @@ TYPED_TEST(EveryVariant, StartScalesHealthAndExpFacesTheCentreAndKeepsItsSpeed) 
 }
 
 TYPED_TEST(EveryVariant, TwoHitsInsideTheWindowCountOnce) {
-    VariantSpec setup;
+    LevelData::Enemy setup = TestFixture::Setup();
     setup.health = 30;
     auto o = TestFixture::Make(setup);
     o.enemy->takeDamage(4);
     o.field->Run(0.1f);
     o.enemy->takeDamage(4);
     EXPECT_FLOAT_EQ(o.enemy->health, 26);
-    EXPECT_EQ(Count(o.field->log, "Number4"), 1);
+    EXPECT_EQ(o.field->Count("Number4"), 1);
     o.field->Run(0.05f);
     o.enemy->takeDamage(4);
     EXPECT_FLOAT_EQ(o.enemy->health, 22);
-    EXPECT_EQ(Count(o.field->log, "Number4"), 2);
+    EXPECT_EQ(o.field->Count("Number4"), 2);
     EXPECT_FLOAT_EQ(o.enemy->healthBar->fillAmount(), 22.0f / 30.0f);
 }
 
 TYPED_TEST(EveryVariant, DeathDropsLootGivesExpReportsToItsWaveAndGoesAway) {
-    VariantSpec setup;
+    LevelData::Enemy setup = TestFixture::Setup();
     setup.health = 5;
     setup.exp = 10;
-    setup.coins = {2, 0, 1};
-    auto o = TestFixture::Make(setup, {}, true);
+    setup.coins = std::vector<int>{2, 0, 1};
+    auto o = TestFixture::Make(setup);
     Field& f = *o.field;
-    ASSERT_EQ(f.wave->GetNumberAliveEnemies(), 2);
+    ASSERT_EQ(f.wave().GetNumberAliveEnemies(), 2);
     const float expBefore = f.knight().exp;
 
     o.enemy->takeDamage(7);
     EXPECT_TRUE(o.enemy->isDead);
     EXPECT_TRUE(o.enemy->GetDead());
-    EXPECT_EQ(Count(f.log, "SilverCoin"), 2);
-    EXPECT_EQ(Count(f.log, "GoldenCoin"), 0);
-    EXPECT_EQ(Count(f.log, "Diamond"), 1);
-    EXPECT_EQ(Count(f.log, "Skull"), Kind<TypeParam>::kSkull ? 1 : 0);
-    EXPECT_EQ(f.wave->GetNumberAliveEnemies(), 1);
+    EXPECT_EQ(f.Count("SilverCoin"), 2);
+    EXPECT_EQ(f.Count("GoldenCoin"), 0);
+    EXPECT_EQ(f.Count("Diamond"), 1);
+    EXPECT_EQ(f.Count("Skull"), Kind<TypeParam>::kSkull ? 1 : 0);
+    EXPECT_EQ(f.wave().GetNumberAliveEnemies(), 1);
     EXPECT_GT(f.knight().exp, expBefore);
     EXPECT_FALSE(o.enemy->canvas->enabled());
 
@@ -181,8 +198,8 @@ TYPED_TEST(EveryVariant, DeathDropsLootGivesExpReportsToItsWaveAndGoesAway) {
     f.Run(0.2f);
     o.enemy->takeDamage(7);
     EXPECT_FLOAT_EQ(o.enemy->health, -2);
-    EXPECT_EQ(Count(f.log, "SilverCoin"), 2);
-    EXPECT_EQ(f.wave->GetNumberAliveEnemies(), 1);
+    EXPECT_EQ(f.Count("SilverCoin"), 2);
+    EXPECT_EQ(f.wave().GetNumberAliveEnemies(), 1);
 
     f.Run(3.9f);  // 4.1 s after the blow
     EXPECT_TRUE(o.enemy->gameObject().activeSelf());
@@ -191,7 +208,7 @@ TYPED_TEST(EveryVariant, DeathDropsLootGivesExpReportsToItsWaveAndGoesAway) {
 }
 
 TYPED_TEST(EveryVariant, PoisonTicksAtOnceThenEverySecondAndDoesNotStack) {
-    VariantSpec setup;
+    LevelData::Enemy setup = TestFixture::Setup();
     setup.health = 100;
     auto o = TestFixture::Make(setup);
     const float t0 = eng::Time::time();
@@ -201,7 +218,7 @@ TYPED_TEST(EveryVariant, PoisonTicksAtOnceThenEverySecondAndDoesNotStack) {
     o.enemy->ReceivePoision(20, 10);  // ignored while the first runs
     o.field->Run(3.0f);
     EXPECT_FLOAT_EQ(o.enemy->health, 85) << "three ticks: at 0, 1 and 2 s";
-    EXPECT_EQ(Count(o.field->log, "Number5"), 3);
+    EXPECT_EQ(o.field->Count("Number5"), 3);
     EXPECT_FALSE(o.enemy->isPoisoned);
     EXPECT_GT(eng::Time::time() - t0, 3.0f);
 
@@ -209,11 +226,11 @@ TYPED_TEST(EveryVariant, PoisonTicksAtOnceThenEverySecondAndDoesNotStack) {
     o.enemy->ReceivePoision(50, 10);
     o.field->Run(1.1f);
     EXPECT_TRUE(o.enemy->isDead);
-    EXPECT_EQ(Count(o.field->log, "Skull"), 0);
+    EXPECT_EQ(o.field->Count("Skull"), 0);
 }
 
 TYPED_TEST(EveryVariant, ASlowDownEndsAtTheStartSpeed) {
-    VariantSpec setup;
+    LevelData::Enemy setup = TestFixture::Setup();
     setup.speed = 2;
     auto o = TestFixture::Make(setup);
     o.enemy->ReceiveSlowDown(0.5f, 1);
@@ -226,7 +243,7 @@ TYPED_TEST(EveryVariant, ASlowDownEndsAtTheStartSpeed) {
 }
 
 TYPED_TEST(EveryVariant, ABlowAlwaysInterruptsOneThatIsNotAttacking) {
-    VariantSpec setup;
+    LevelData::Enemy setup = TestFixture::Setup();
     setup.health = 50;
     setup.difficult = 0;  // would keep any attack going
     auto o = TestFixture::Make(setup);
@@ -244,10 +261,10 @@ using AllTargets =
                      Strike::TowerKind<SiegeTowerController>>;
 
 TYPED_TEST(EveryVariant, TheKnightsStrikeFindsItBehindItsHitColliderAndPoisonsIt) {
-    VariantSpec setup;
+    LevelData::Enemy setup = TestFixture::Setup();
     setup.health = 20;
     auto o = TestFixture::Make(setup);
-    const auto* body = o.enemy->gameObject().template GetComponent<eng::Collider2D>();
+    const auto* body = o.enemy->gameObject().template GetComponent<eng::BoxCollider2D>();
     ASSERT_NE(body, nullptr);
     Strike::Blow blow;
     blow.damage = 6;
@@ -268,112 +285,115 @@ TYPED_TEST(EveryVariant, TheKnightsStrikeFindsItBehindItsHitColliderAndPoisonsIt
 
 // ---------------------------------------------------------------- hunter-thrower
 
+// A thrower from x, the knight on the ground at knightX (or parked above when unset); where its
+// hand is at each throw is noted as the missile is handed out.
 struct ThrowerField {
     ThrowerController* e = nullptr;
     std::unique_ptr<Field> f;
-    ThrowerField(VariantSpec setup, eng::Vec3 knightAt) {
-        f = std::make_unique<Field>([&](eng::Scene& s, eng::GameObject*) { e = &AddThrower(s, setup); },
-                                    FieldSpec{.knightPosition = knightAt});
+    std::vector<eng::Vec3> handAtThrow;
+    ThrowerField(LevelData::Enemy setup, const float* knightX) {
+        f = std::make_unique<Field>(setup);
+        e = &f->Get<ThrowerController>(0);
+        if (knightX) f->KnightOnTheGround(*knightX);
+        auto logged = ObjectPooler::Instance->onHandOut;
+        ObjectPooler::Instance->onHandOut = [this, logged](std::string_view tag, eng::GameObject& o,
+                                                           float s) {
+            logged(tag, o, s);
+            if (tag == e->weapon) handAtThrow.push_back(e->throwPos->position());
+        };
     }
+    std::vector<Spawned> Thrown() const { return f->Thrown(e->weapon); }
+    // The swing, then the pause.
+    float Cycle() const { return StateLength(Anim(*e), "Attack") + e->waitAttackDuration; }
 };
 
+LevelData::Enemy Thrower(float speed, float health = 15) {
+    LevelData::Enemy e = FoeOf(EnemyKind::thrower, -8);
+    e.speed = speed;
+    e.health = health;
+    return e;
+}
+
 TEST(Thrower, WalksToTheCastleSideAndOnThroughTheCastle) {
-    VariantSpec setup;
-    setup.position = {-8, 0, 0};
-    setup.speed = 2;
-    ThrowerField t(setup, {0, 30, 0});
+    ThrowerField t(Thrower(2), nullptr);
     const float x0 = X(*t.e);
     t.f->Run(5);
     EXPECT_NEAR(X(*t.e), x0 + 10, 0.02f) << "the castle does not stop it";
     EXPECT_FALSE(t.e->isDetectEnemy);
-    EXPECT_TRUE(t.f->thrown.empty());
+    EXPECT_TRUE(t.Thrown().empty());
 }
 
 TEST(Thrower, NoticesTheKnightAndThrowsAtHimAtItsThrowTime) {
-    VariantSpec setup;
-    setup.position = {-8, 0, 0};
-    setup.speed = 3;
-    setup.throwTime = 0.25f;
-    setup.waitAttackDuration = 1;
-    ThrowerField t(setup, {-1, 0, 0});
+    const float knightX = -1;
+    ThrowerField t(Thrower(3), &knightX);
     ASSERT_TRUE(t.f->Until([&] { return t.e->isDetectEnemy; }, 4));
     ASSERT_TRUE(t.f->Until([&] { return t.e->isAttacking; }, 0.1f));
     const float start = eng::Time::time();
     EXPECT_FALSE(Anim(*t.e).GetBool("isRunning"));
     EXPECT_TRUE(Anim(*t.e).GetBool("canAttack"));
-    const eng::Vec3 hand = t.e->throwPos->position();
 
-    ASSERT_TRUE(t.f->Until([&] { return !t.f->thrown.empty(); }, 1));
-    const Thrown axe = t.f->thrown[0];  // a copy: the list grows below
-    EXPECT_EQ(axe.tag, kMissile);
-    EXPECT_NEAR(axe.time - start, 0.25f, 1.5f / 60);
-    EXPECT_NEAR(axe.position.x, hand.x, 1e-4f);
-    EXPECT_NEAR(axe.position.y, hand.y, 1e-4f);
+    ASSERT_TRUE(t.f->Until([&] { return !t.Thrown().empty(); }, 2));
+    const Spawned axe = t.Thrown()[0];
+    EXPECT_EQ(axe.tag, t.e->weapon);
+    EXPECT_NEAR(axe.time - start, t.e->throwTime, 1.5f / 60);
+    ASSERT_EQ(t.handAtThrow.size(), 1u);
+    EXPECT_NEAR(axe.position.x, t.handAtThrow[0].x, 1e-4f) << "from its hand";
+    EXPECT_NEAR(axe.position.y, t.handAtThrow[0].y, 1e-4f);
     EXPECT_EQ(axe.scaleX, 1) << "thrown the way it faces: right, at the knight";
 
     // The next throw waits for the end of the swing and the pause.
-    ASSERT_TRUE(t.f->Until([&] { return t.f->thrown.size() == 2; }, 3));
-    EXPECT_NEAR(t.f->thrown[1].time - axe.time, 0.5f + 1.0f, 3.0f / 60);
+    ASSERT_TRUE(t.f->Until([&] { return t.Thrown().size() == 2; }, t.Cycle() + 1));
+    EXPECT_NEAR(t.Thrown()[1].time - axe.time, t.Cycle(), 3.0f / 60);
 }
 
 TEST(Thrower, KeepsFacingTheKnightThroughItsAttackAndItsHurt) {
-    VariantSpec setup;
-    setup.position = {-8, 0, 0};
-    setup.speed = 3;
-    setup.throwTime = 0.3f;
-    setup.health = 100;
-    ThrowerField t(setup, {-1, 0, 0});
+    const float knightX = -1;
+    ThrowerField t(Thrower(3, 100), &knightX);
     ASSERT_TRUE(t.f->Until([&] { return t.e->isAttacking; }, 4));
     EXPECT_TRUE(t.e->CheckFacingRight());
 
     // The knight jumps over it mid-swing: it turns and throws left.
     const float x = X(*t.e);
-    t.f->knight().transform().SetPosition({x - 2, 0, 0});
+    t.f->KnightOnTheGround(x - 2);
     t.f->scene->RunFrames(2);
     EXPECT_TRUE(t.e->isAttacking);
     EXPECT_FALSE(t.e->CheckFacingRight());
-    ASSERT_TRUE(t.f->Until([&] { return !t.f->thrown.empty(); }, 1));
-    EXPECT_EQ(t.f->thrown[0].scaleX, -1);
+    ASSERT_TRUE(t.f->Until([&] { return !t.Thrown().empty(); }, 1));
+    EXPECT_EQ(t.Thrown()[0].scaleX, -1);
     EXPECT_FLOAT_EQ(X(*t.e), x) << "stands while the knight is within reach";
 
     // Hurt, it still follows him with its eyes.
-    ASSERT_TRUE(t.f->Until([&] { return !t.e->isAttacking; }, 1));
+    ASSERT_TRUE(t.f->Until([&] { return !t.e->isAttacking; }, 2));
     t.e->takeDamage(1);
     ASSERT_TRUE(t.e->isHurt);
-    t.f->knight().transform().SetPosition({x + 2, 0, 0});
+    t.f->KnightOnTheGround(x + 2);
     t.f->scene->RunFrames(2);
     EXPECT_TRUE(t.e->isHurt);
     EXPECT_TRUE(t.e->CheckFacingRight());
 }
 
 TEST(Thrower, AnAttackCutShortBeforeTheThrowThrowsNothing) {
-    VariantSpec setup;
-    setup.position = {-8, 0, 0};
-    setup.speed = 3;
-    setup.throwTime = 0.3f;
-    setup.health = 100;
+    const float knightX = -1;
+    LevelData::Enemy setup = Thrower(3, 100);
     setup.difficult = 1;
-    ThrowerField t(setup, {-1, 0, 0});
+    ThrowerField t(setup, &knightX);
     ASSERT_TRUE(t.f->Until([&] { return t.e->isAttacking; }, 4));
     // Blows in one frame: only the first hurts, but each may break the swing.
     for (int i = 0; i < 20 && t.e->isAttacking; ++i) t.e->takeDamage(1);
     ASSERT_TRUE(t.e->isHurt);
     EXPECT_FALSE(t.e->isAttacking);
     EXPECT_FALSE(Anim(*t.e).GetBool("isAttacking"));
-    t.f->Run(0.4f);
-    EXPECT_TRUE(t.f->thrown.empty());
+    t.f->Run(t.e->throwTime + 0.1f);
+    EXPECT_TRUE(t.Thrown().empty());
 }
 
 TEST(Thrower, ChasesAKnightOutOfReach) {
-    VariantSpec setup;
-    setup.position = {-8, 0, 0};
-    setup.speed = 3;
-    setup.attackDistance = 2;
-    ThrowerField t(setup, {-1, 0, 0});
+    const float knightX = -1;
+    ThrowerField t(Thrower(3), &knightX);
     ASSERT_TRUE(t.f->Until([&] { return t.e->isDetectEnemy; }, 4));
-    ASSERT_TRUE(t.f->Until([&] { return !t.e->isAttacking && !t.e->isHurt && t.e->attackTime > 0; }, 2));
+    ASSERT_TRUE(t.f->Until([&] { return !t.e->isAttacking && !t.e->isHurt && t.e->attackTime > 0; }, 3));
     const float pause = t.e->attackTime;
-    t.f->knight().transform().SetPosition({X(*t.e) - 8, 0, 0});
+    t.f->KnightOnTheGround(X(*t.e) - (t.e->attackDistance + 3));
     const float x = X(*t.e);
     t.f->Run(0.5f);
     EXPECT_LT(X(*t.e), x - 1.4f);
@@ -387,59 +407,60 @@ TEST(Thrower, ChasesAKnightOutOfReach) {
 TEST(Patroller, PacesBetweenItsMarksAndThrowsAtTheKnightAtEachEnd) {
     struct Case {
         float startX, knightX;
-        float inner, outer;
         float throwScale;
     } cases[] = {
-        {-14, 20, -6, -12, 1},    // left side, knight to the right
-        {-14, -40, -6, -12, -1},  // left side, knight far to the left
-        {14, -20, 6, 12, -1},     // right side
+        {-14, 20, 1},    // left side, knight to the right
+        {-14, -40, -1},  // left side, knight far to the left
+        {14, -20, -1},   // right side
     };
     for (const Case& c : cases) {
-        PatrollerController* e = nullptr;
-        VariantSpec setup;
-        setup.position = {c.startX, 0, 0};
+        SCOPED_TRACE(std::to_string(c.startX) + " knight " + std::to_string(c.knightX));
+        LevelData::Enemy setup = FoeOf(EnemyKind::patroller, c.startX);
         setup.speed = 3;
-        setup.firstPosX = 12;
-        setup.secondPosX = 6;
-        Field f([&](eng::Scene& s, eng::GameObject*) { e = &AddPatroller(s, setup); },
-                {.knightPosition = {c.knightX, 30, 0}});
-        EXPECT_FLOAT_EQ(e->secondPosX, c.inner);
-        EXPECT_FLOAT_EQ(e->firstPosX, c.outer);
+        Field f(setup);
+        PatrollerController* e = &f.Get<PatrollerController>(0);
+        f.PlaceTheKnight({c.knightX, 30, 0});
+        // The builder's marks, mirrored on the left: the inner one nearer the castle.
+        const float inner = e->secondPosX, outer = e->firstPosX;
+        EXPECT_EQ(inner < 0, c.startX < 0);
+        EXPECT_EQ(outer < 0, c.startX < 0);
+        EXPECT_LT(std::fabs(inner), std::fabs(outer));
 
         float lo = 1e9f, hi = -1e9f;
         bool checkedFacing = false;
         std::vector<float> throwerX;  // where it stood at each throw
         for (int frame = 0; frame < 14 * 60; ++frame) {
             f.scene->Frame();
-            if (f.thrown.size() > throwerX.size()) throwerX.push_back(X(*e));
-            if (f.thrown.size() >= 1) {
+            const std::size_t thrown = f.Thrown(e->weapon).size();
+            if (thrown > throwerX.size()) throwerX.push_back(X(*e));
+            if (thrown >= 1) {
                 lo = std::min(lo, X(*e));
                 hi = std::max(hi, X(*e));
             }
             // On the outward leg it faces the way it walks.
-            if (!checkedFacing && f.thrown.size() == 1 && !e->isAttacking && !e->isHurt) {
-                const bool outwardIsRight = c.outer > c.inner;
-                EXPECT_EQ(e->CheckFacingRight(), outwardIsRight) << c.startX;
+            if (!checkedFacing && thrown == 1 && !e->isAttacking && !e->isHurt) {
+                EXPECT_EQ(e->CheckFacingRight(), outer > inner);
                 checkedFacing = true;
             }
         }
-        ASSERT_GE(f.thrown.size(), 4u) << c.startX;
+        const std::vector<Spawned> thrown = f.Thrown(e->weapon);
+        ASSERT_GE(thrown.size(), 4u);
         // The walk in from the start passes the outer mark without a throw.
-        for (std::size_t i = 0; i < f.thrown.size(); ++i) {
-            const float expectX = (i % 2 == 0) ? c.inner : c.outer;
-            EXPECT_NEAR(throwerX[i], expectX, 0.06f) << c.startX << " throw " << i;
-            EXPECT_EQ(f.thrown[i].scaleX, c.throwScale) << c.startX << " throw " << i;
+        for (std::size_t i = 0; i < thrown.size(); ++i) {
+            const float expectX = (i % 2 == 0) ? inner : outer;
+            EXPECT_NEAR(throwerX[i], expectX, 0.06f) << "throw " << i;
+            EXPECT_EQ(thrown[i].scaleX, c.throwScale) << "throw " << i;
         }
-        EXPECT_GE(lo, std::min(c.inner, c.outer) - 0.1f);
-        EXPECT_LE(hi, std::max(c.inner, c.outer) + 0.1f);
+        EXPECT_GE(lo, std::min(inner, outer) - 0.1f);
+        EXPECT_LE(hi, std::max(inner, outer) + 0.1f);
     }
 }
 
 TEST(Patroller, LogsEachHitThatPassesTheWindow) {
-    PatrollerController* e = nullptr;
-    VariantSpec setup;
+    LevelData::Enemy setup = FoeOf(EnemyKind::patroller, -8);
     setup.health = 50;
-    Field f([&](eng::Scene& s, eng::GameObject*) { e = &AddPatroller(s, setup); });
+    Field f(setup);
+    PatrollerController* e = &f.Get<PatrollerController>(0);
     eng::LogCapture capture;
     e->takeDamage(1);
     e->takeDamage(1);  // inside the window
@@ -450,20 +471,23 @@ TEST(Patroller, LogsEachHitThatPassesTheWindow) {
 
 // ---------------------------------------------------------------- trooper on foot
 
+float TrooperCycle(const TrooperController& e) {
+    return StateLength(Anim(e), e.attackName) + e.waitAttackDuration;
+}
+
 TEST(Trooper, StopsAtARandomPointBetweenItsBoundsMirroredOnTheLeft) {
     for (float startX : {14.0f, -14.0f}) {
         std::set<int> tenths;
         for (std::uint64_t seed = 1; seed <= 12; ++seed) {
-            TrooperController* e = nullptr;
-            VariantSpec setup;
-            setup.position = {startX, 0, 0};
+            SCOPED_TRACE(std::to_string(startX) + " seed " + std::to_string(seed));
+            LevelData::Enemy setup = FoeOf(EnemyKind::trooper, startX);
             setup.speed = 4;
-            setup.firstPosX = 5;
-            setup.secondPosX = 8;
-            Field f([&](eng::Scene& s, eng::GameObject*) { e = &AddTrooper(s, setup); }, {}, false, seed);
-            const float lo = startX > 0 ? 5.0f : -8.0f, hi = startX > 0 ? 8.0f : -5.0f;
-            EXPECT_GE(e->desPosX, lo) << startX << " seed " << seed;
-            EXPECT_LE(e->desPosX, hi) << startX << " seed " << seed;
+            Field f(setup, 1, seed);
+            TrooperController* e = &f.Get<TrooperController>(0);
+            const float a = std::min(e->firstPosX, e->secondPosX), b = std::max(e->firstPosX, e->secondPosX);
+            const float lo = startX > 0 ? a : -b, hi = startX > 0 ? b : -a;
+            EXPECT_GE(e->desPosX, lo);
+            EXPECT_LE(e->desPosX, hi);
             ASSERT_TRUE(f.Until([&] { return e->isReachDes; }, 5));
             EXPECT_NEAR(X(*e), e->desPosX, 4.0f / 60 + 1e-3f);
             EXPECT_TRUE(Anim(*e).GetBool("canAttack"));
@@ -481,39 +505,32 @@ TEST(Trooper, ShootsTowardTheCastleSideWhereverTheKnightIs) {
         float startX, knightX, scale;
     } cases[] = {{-14, -30, 1}, {-14, 20, 1}, {14, 30, -1}};
     for (const Case& c : cases) {
-        TrooperController* e = nullptr;
-        VariantSpec setup;
-        setup.position = {c.startX, 0, 0};
+        SCOPED_TRACE(std::to_string(c.startX) + " knight " + std::to_string(c.knightX));
+        LevelData::Enemy setup = FoeOf(EnemyKind::trooper, c.startX);
         setup.speed = 6;
-        setup.firstPosX = 5;
-        setup.secondPosX = 8;
-        setup.throwTime = 0.25f;
-        setup.waitAttackDuration = 1;
-        Field f([&](eng::Scene& s, eng::GameObject*) { e = &AddTrooper(s, setup); },
-                {.knightPosition = {c.knightX, 0, 0}});
+        Field f(setup);
+        TrooperController* e = &f.Get<TrooperController>(0);
+        f.KnightOnTheGround(c.knightX);
         ASSERT_TRUE(f.Until([&] { return e->isReachDes; }, 3));
         const float arrived = eng::Time::time();
         ASSERT_TRUE(f.Until([&] { return e->isAttacking; }, 0.1f)) << "shoots at once on arrival";
         EXPECT_TRUE(Anim(*e).GetBool("isSiegeAttacking"));
         EXPECT_FALSE(Anim(*e).GetBool("isRunning"));
-        f.Run(3.4f);
-        ASSERT_EQ(f.thrown.size(), 3u) << c.startX << " (every 0.5 s swing + 1 s pause)";
-        EXPECT_NEAR(f.thrown[0].time - arrived, 0.25f, 2.0f / 60);
-        for (const Thrown& t : f.thrown) EXPECT_EQ(t.scaleX, c.scale) << c.startX << " knight " << c.knightX;
+        f.Run(e->throwTime + 2 * TrooperCycle(*e) + 0.2f);
+        const std::vector<Spawned> thrown = f.Thrown(e->weapon);
+        ASSERT_EQ(thrown.size(), 3u) << "one each swing and pause";
+        EXPECT_NEAR(thrown[0].time - arrived, e->throwTime, 2.0f / 60);
+        EXPECT_NEAR(thrown[1].time - thrown[0].time, TrooperCycle(*e), 3.0f / 60);
+        for (const Spawned& t : thrown) EXPECT_EQ(t.scaleX, c.scale);
     }
 }
 
 TEST(Trooper, AHurtClearsItsAttackParameterAndItShootsAgainAfterThePause) {
-    TrooperController* e = nullptr;
-    VariantSpec setup;
-    setup.position = {-10, 0, 0};
+    LevelData::Enemy setup = FoeOf(EnemyKind::trooper, -10);
     setup.speed = 6;
     setup.health = 100;
-    setup.firstPosX = 5;
-    setup.secondPosX = 8;
-    setup.throwTime = 0.3f;
-    setup.waitAttackDuration = 1;
-    Field f([&](eng::Scene& s, eng::GameObject*) { e = &AddTrooper(s, setup); });
+    Field f(setup);
+    TrooperController* e = &f.Get<TrooperController>(0);
     ASSERT_TRUE(f.Until([&] { return e->isAttacking; }, 3));
     for (int i = 0; i < 20 && e->isAttacking; ++i) e->takeDamage(1);
     ASSERT_TRUE(e->isHurt);
@@ -521,47 +538,48 @@ TEST(Trooper, AHurtClearsItsAttackParameterAndItShootsAgainAfterThePause) {
     EXPECT_TRUE(Anim(*e).GetBool("isHurt"));
     ASSERT_TRUE(f.Until([&] { return !e->isHurt; }, 1));
     const float recovered = eng::Time::time();
-    EXPECT_TRUE(f.thrown.empty());
-    ASSERT_TRUE(f.Until([&] { return !f.thrown.empty(); }, 3));
-    EXPECT_NEAR(f.thrown[0].time - recovered, 1.0f + 0.3f, 2.0f / 60);
+    EXPECT_TRUE(f.Thrown(e->weapon).empty());
+    ASSERT_TRUE(f.Until([&] { return !f.Thrown(e->weapon).empty(); }, 4));
+    EXPECT_NEAR(f.Thrown(e->weapon)[0].time - recovered, e->waitAttackDuration + e->throwTime, 2.0f / 60);
 }
 
 // ---------------------------------------------------------------- rammer
 
-TEST(Rammer, BattersTheCastleAtOnceAndNeverTheKnight) {
-    RammerController* e = nullptr;
-    VariantSpec setup;
-    setup.position = {-6, 0, 0};
+class RammerSide : public testing::TestWithParam<float> {};
+
+TEST_P(RammerSide, BattersTheCastleAtOnceAndNeverTheKnight) {
+    const float side = GetParam();
+    LevelData::Enemy setup = FoeOf(EnemyKind::rammer, side * 6);
     setup.speed = 3;
-    setup.swordDamage = 10;
-    setup.waitAttackDuration = 1;
-    Field f([&](eng::Scene& s, eng::GameObject*) { e = &AddRammer(s, setup); }, {.levelDifficulty = 1.25f});
+    Field f(setup, 1.25f);
+    RammerController* e = &f.Get<RammerController>(0);
+    const float blow = HalvesToEven(f.bladeAsBuilt[0] * 1.25f);
     const float full = f.castle().GetHealth();
-    ASSERT_TRUE(f.Until([&] { return e->isReachCastle; }, 3));
+    ASSERT_TRUE(f.Until([&] { return e->isReachCastle; }, 4));
     EXPECT_TRUE(f.Until([&] { return e->isAttacking; }, 0.05f)) << "the first blow comes at once";
     EXPECT_TRUE(Anim(*e).GetBool("canAttack"));
     EXPECT_FALSE(Anim(*e).GetBool("isRunning"));
 
     // The knight stands right where the ram swings.
-    eng::GameObject* ram = e->gameObject().FindChild("weapon");
-    f.knight().transform().SetPosition(ram->transform().position());
+    eng::GameObject& ram = e->gameObject().GetComponentInChildren<RamController>()->gameObject();
+    f.PlaceTheKnight(ram.transform().position());
     const float knightHealth = f.knight().health;
     ASSERT_TRUE(f.Until([&] { return f.castle().GetHealth() < full; }, 1));
-    EXPECT_FLOAT_EQ(f.castle().GetHealth(), full - 12) << "10 scaled by 1.25, to the even 12";
-    f.Run(1.6f);
-    EXPECT_FLOAT_EQ(f.castle().GetHealth(), full - 24);
+    EXPECT_FLOAT_EQ(f.castle().GetHealth(), full - blow) << "scaled by 1.25, halves to even";
+    f.Run(StateLength(Anim(*e), "Attack") + e->waitAttackDuration + 0.1f);
+    EXPECT_FLOAT_EQ(f.castle().GetHealth(), full - 2 * blow);
     EXPECT_FLOAT_EQ(f.knight().health, knightHealth);
     EXPECT_FALSE(Anim(*e).GetBool("isHurt"));
 }
 
-TEST(Rammer, AHitAtTheCastleLeavesItThereAndEveryCallIsLogged) {
-    RammerController* e = nullptr;
-    VariantSpec setup;
-    setup.position = {-4, 0, 0};
+TEST_P(RammerSide, AHitAtTheCastleLeavesItThereAndEveryCallIsLogged) {
+    const float side = GetParam();
+    LevelData::Enemy setup = FoeOf(EnemyKind::rammer, side * 4);
     setup.speed = 3;
     setup.health = 40;
-    Field f([&](eng::Scene& s, eng::GameObject*) { e = &AddRammer(s, setup); });
-    ASSERT_TRUE(f.Until([&] { return e->isReachCastle; }, 2));
+    Field f(setup);
+    RammerController* e = &f.Get<RammerController>(0);
+    ASSERT_TRUE(f.Until([&] { return e->isReachCastle; }, 3));
     const float x = X(*e);
     eng::LogCapture capture;
     e->takeDamage(5);
@@ -571,7 +589,7 @@ TEST(Rammer, AHitAtTheCastleLeavesItThereAndEveryCallIsLogged) {
     f.Run(2);
     EXPECT_TRUE(e->isReachCastle);
     EXPECT_FLOAT_EQ(X(*e), x);
-    EXPECT_TRUE(f.Until([&] { return e->isAttacking; }, 2)) << "batters on after the hurt";
+    EXPECT_TRUE(f.Until([&] { return e->isAttacking; }, 3)) << "batters on after the hurt";
 
     e->takeDamage(100);
     capture.Clear();
@@ -580,30 +598,41 @@ TEST(Rammer, AHitAtTheCastleLeavesItThereAndEveryCallIsLogged) {
     EXPECT_TRUE(capture.lines().empty()) << "a body logs nothing";
 }
 
+INSTANTIATE_TEST_SUITE_P(BothSides, RammerSide, testing::Values(-1.0f, 1.0f),
+                         [](const testing::TestParamInfo<float>& i) {
+                             return std::string(i.param < 0 ? "FromTheLeft" : "FromTheRight");
+                         });
+
 // ---------------------------------------------------------------- rider
 
 struct RiderField {
     RiderController* e = nullptr;
     std::unique_ptr<Field> f;
-    explicit RiderField(VariantSpec setup, eng::Vec3 knightAt = {0, 0, 0}) {
-        f = std::make_unique<Field>([&](eng::Scene& s, eng::GameObject*) { e = &AddRider(s, setup); },
-                                    FieldSpec{.knightPosition = knightAt});
+    // The knight on the ground at knightX, or parked above when unset.
+    RiderField(LevelData::Enemy setup, const float* knightX) {
+        f = std::make_unique<Field>(setup);
+        e = &f->Get<RiderController>(0);
+        if (knightX) f->KnightOnTheGround(*knightX);
     }
     eng::Animator& skeleton() const { return *e->skeletonAnim; }
     eng::Animator& mount() const { return *e->alienMonsterAnim; }
+    float Blow() const { return e->gameObject().GetComponentInChildren<SwordController>()->damage; }
 };
 
+LevelData::Enemy Rider(float speed, float health = 1000) {
+    LevelData::Enemy e = FoeOf(EnemyKind::rider, -8);
+    e.speed = speed;
+    e.health = health;
+    return e;
+}
+
 TEST(Rider, GallopsBackAndForthBetweenItsLimitsAndNeverStops) {
-    VariantSpec setup;
-    setup.position = {-8, 0, 0};
-    setup.speed = 6;
-    setup.limitPosX = 10;
-    setup.health = 1000;
-    RiderField r(setup, {0, 30, 0});
+    RiderField r(Rider(6), nullptr);
+    const float limit = r.e->limitPosX;
     EXPECT_TRUE(r.mount().GetBool("isRunning"));
-    ASSERT_TRUE(r.f->Until([&] { return !r.e->isDesRight; }, 4));
-    EXPECT_NEAR(X(*r.e), 10, 0.15f);
-    EXPECT_FLOAT_EQ(ScaleX(*r.e), 0.6f) << "turned to face left";
+    ASSERT_TRUE(r.f->Until([&] { return !r.e->isDesRight; }, (limit + 8) / 6 + 1));
+    EXPECT_NEAR(X(*r.e), limit, 0.15f);
+    EXPECT_FLOAT_EQ(ScaleX(*r.e), V::kRiderScale) << "turned to face left";
 
     // A blow hurts the skeleton; the mount runs on.
     r.e->takeDamage(1);
@@ -612,62 +641,55 @@ TEST(Rider, GallopsBackAndForthBetweenItsLimitsAndNeverStops) {
     const float x = X(*r.e);
     r.f->Run(0.5f);
     EXPECT_NEAR(X(*r.e), x - 3, 0.15f);
-    ASSERT_TRUE(r.f->Until([&] { return r.e->isDesRight; }, 4));
-    EXPECT_NEAR(X(*r.e), -10, 0.15f);
-    EXPECT_FLOAT_EQ(ScaleX(*r.e), -0.6f);
+    ASSERT_TRUE(r.f->Until([&] { return r.e->isDesRight; }, 2 * limit / 6 + 1));
+    EXPECT_NEAR(X(*r.e), -limit, 0.15f);
+    EXPECT_FLOAT_EQ(ScaleX(*r.e), -V::kRiderScale);
 }
 
 TEST(Rider, StrikesTheKnightOncePerPass) {
-    VariantSpec setup;
-    setup.position = {-8, 0, 0};
-    setup.speed = 10;
-    setup.limitPosX = 10;
-    setup.attackDistance = 4;
-    setup.swordDamage = 10;
-    RiderField r(setup, {0, 0, 0});
+    // At the kind's own gallop: its swing is timed to land at that pace.
+    const float knightX = 0;
+    RiderField r(FoeOf(EnemyKind::rider, -8), &knightX);
     const float full = r.f->knight().health;
+    const float pace = r.e->speed;
+    const float swing = StateLength(r.skeleton(), "Attack");
 
-    ASSERT_TRUE(r.f->Until([&] { return r.e->isAttacking; }, 1));
-    EXPECT_NEAR(X(*r.e), -4, 0.2f) << "swings when the knight is ahead and within reach";
+    ASSERT_TRUE(r.f->Until([&] { return r.e->isAttacking; }, 8 / pace));
+    EXPECT_NEAR(X(*r.e), knightX - r.e->attackDistance, 0.2f)
+        << "swings when the knight is ahead and within reach";
     EXPECT_TRUE(r.skeleton().GetBool("isAttacking"));
-    ASSERT_TRUE(r.f->Until([&] { return r.f->knight().health < full; }, 0.6f));
-    EXPECT_FLOAT_EQ(r.f->knight().health, full - 10);
-    ASSERT_TRUE(r.f->Until([&] { return !r.e->isAttacking; }, 1));
+    ASSERT_TRUE(r.f->Until([&] { return r.f->knight().health < full; }, swing));
+    EXPECT_FLOAT_EQ(r.f->knight().health, full - r.Blow());
+    ASSERT_TRUE(r.f->Until([&] { return !r.e->isAttacking; }, swing + 0.1f));
 
     // Ahead of it again in the same pass: it rides past without a second swing.
-    r.f->knight().transform().SetPosition({X(*r.e) + 3, 0, 0});
+    r.f->KnightOnTheGround(X(*r.e) + 3);
     const float passed = r.f->knight().health;
-    ASSERT_TRUE(r.f->Until([&] { return !r.e->isDesRight; }, 1.5f));
+    ASSERT_TRUE(r.f->Until([&] { return !r.e->isDesRight; }, (r.e->limitPosX - X(*r.e)) / pace + 0.5f));
     EXPECT_FLOAT_EQ(r.f->knight().health, passed);
     EXPECT_FALSE(r.e->isAttacking);
 
     // After the turn it is a new pass.
-    ASSERT_TRUE(r.f->Until([&] { return r.e->isAttacking; }, 1));
-    ASSERT_TRUE(r.f->Until([&] { return r.f->knight().health < passed; }, 0.6f));
-    EXPECT_FLOAT_EQ(r.f->knight().health, passed - 10);
+    ASSERT_TRUE(
+        r.f->Until([&] { return r.e->isAttacking; }, (r.e->limitPosX - X(r.f->knight())) / pace + 0.5f));
+    ASSERT_TRUE(r.f->Until([&] { return r.f->knight().health < passed; }, swing));
+    EXPECT_FLOAT_EQ(r.f->knight().health, passed - r.Blow());
 }
 
 TEST(Rider, AKnightBehindItIsNotStruck) {
-    VariantSpec setup;
-    setup.position = {-8, 0, 0};
-    setup.speed = 10;
-    setup.attackDistance = 4;
-    RiderField r(setup, {-9, 0, 0});  // just behind the rider
+    const float knightX = -9;  // just behind the rider
+    RiderField r(Rider(10), &knightX);
     r.f->Run(0.15f);
     EXPECT_FALSE(r.e->isAttacking);
     EXPECT_FALSE(r.e->isTurnAttackUsed);
 }
 
 TEST(Rider, DeathStopsTheMountAndDropsTheSkeletonWithoutASkull) {
-    VariantSpec setup;
-    setup.position = {-8, 0, 0};
-    setup.speed = 6;
-    setup.health = 5;
-    RiderField r(setup, {0, 30, 0});
+    RiderField r(Rider(6, 5), nullptr);
     r.e->takeDamage(10);
     EXPECT_TRUE(r.skeleton().GetBool("isDead"));
     EXPECT_FALSE(r.mount().GetBool("isRunning"));
-    EXPECT_EQ(Count(r.f->log, "Skull"), 0);
+    EXPECT_EQ(r.f->Count("Skull"), 0);
     const float x = X(*r.e);
     r.f->Run(1);
     EXPECT_FLOAT_EQ(X(*r.e), x);
