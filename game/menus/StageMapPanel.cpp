@@ -13,6 +13,8 @@
 #include "engine/ui/Text.h"
 #include "game/menus/MenuManager.h"
 #include "game/menus/MenuWidgets.h"
+#include "game/menus/ShopTexts.h"
+#include "game/menus/ShopWidgets.h"
 #include "game/menus/UILevelsManager.h"
 #include "game/profile/KnightInfosController.h"
 
@@ -159,6 +161,12 @@ eng::GameObject& Build(eng::GameObject& parent, UILevelsManager& levels, MenuMan
         const int i = std::clamp(open - first, 0, static_cast<int>(page->children().size()) - 1);
         return page->children()[static_cast<std::size_t>(i)]->GetComponent<eng::Button>();
     };
+
+    // Over the stage and its buttons; OK takes it down.
+    const ShopWidgets::Notice notice =
+        ShopWidgets::MakeNotice(root, [m] { ShopTexts::Show(m->imgNotifyPanel, false); });
+    levels.imgNotifyPanel = notice.panel;
+    levels.txtNotify = notice.text;
 
     root.SetActive(false);
     return root;

@@ -45,8 +45,20 @@ bool UILevelsManager::PrepareLeaving(int level) {
 }
 
 void UILevelsManager::OnButtonLevelPressed(int level) {
-    if (!PrepareLeaving(level)) return;
+    if (!PrepareLeaving(level)) {
+        // The lock cover alone left a press unanswered.
+        if (const KnightInfosController* profile = KnightInfosController::Instance)
+            ShopTexts::Notify(imgNotifyPanel, txtNotify, LockedMessage(level, profile->mapLevel));
+        return;
+    }
+    Show(imgNotifyPanel, false);
     LoadScene(level + 1);
+}
+
+std::string UILevelsManager::LockedMessage(int level, int mapLevel) {
+    const std::string open = std::to_string(mapLevel);
+    if (level == mapLevel + 1) return "Win level " + open + " to open level " + std::to_string(level);
+    return "Level " + std::to_string(level) + " is locked: win level " + open + " to go on";
 }
 
 void UILevelsManager::LoadScene(int sceneIndex) {
@@ -54,7 +66,12 @@ void UILevelsManager::LoadScene(int sceneIndex) {
     StartCoroutine(LoadSceneWithBar(sceneIndex, imgLoadBar));
 }
 
-void UILevelsManager::OpenLevels() { ShowStage(currentStage); }
+void UILevelsManager::OpenLevels() {
+    const int open = KnightInfosController::Instance ? KnightInfosController::Instance->mapLevel : 1;
+    currentStage = std::clamp((open - 1) / kLevelsPerStage + 1, 1, kStages);
+    Show(imgNotifyPanel, false);
+    ShowStage(currentStage);
+}
 
 void UILevelsManager::OnButtonPreviousStagePressed() {
     currentStage = std::max(currentStage - 1, 1);

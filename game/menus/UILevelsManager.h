@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Component.h"
 
 namespace eng {
@@ -30,7 +32,8 @@ public:
     void OnButtonLevelPressed(int level);
     // Shows the loading background and loads the scene, filling imgLoadBar.
     void LoadScene(int sceneIndex);
-    // The menu opens the map: it shows the stage last looked at.
+    // The menu opens the map: it shows the stage of the furthest open level, where the player
+    // goes on from.
     void OpenLevels();
     void OnButtonPreviousStagePressed();
     void OnButtonNextStagePressed();
@@ -55,6 +58,12 @@ public:
     eng::GameObject* imgStage4 = nullptr;
     eng::GameObject* imgStage5 = nullptr;
     int currentStage = 1;
+    // The map's message panel: a locked level pressed says what opens it. None in a level.
+    eng::GameObject* imgNotifyPanel = nullptr;
+    eng::Text* txtNotify = nullptr;
+
+    // What the message panel says when `level` is pressed with `mapLevel` the furthest open.
+    static std::string LockedMessage(int level, int mapLevel);
 
     // imgStage1..5 by stage number; nullptr outside 1..5.
     eng::GameObject** StageField(int stage);

@@ -147,8 +147,10 @@ bool MapScreen(Scene& scene, int stage, std::string& error) {
     if (!Enter(scene, "Battle", error)) return false;
     if (!UILevelsManager::Instance) return Fail(error, "the kingdom has no stage map");
     UILevelsManager& levels = *UILevelsManager::Instance;
-    while (levels.currentStage < stage)
-        if (!Tap(*MenuManager::Instance->imgLevel, "btnNext", error)) return false;
+    for (int turns = 0; levels.currentStage != stage && turns < UILevelsManager::kStages; ++turns)
+        if (!Tap(*MenuManager::Instance->imgLevel, levels.currentStage < stage ? "btnNext" : "btnPrevious",
+                 error))
+            return false;
     if (levels.currentStage != stage)
         return Fail(error, "the map stayed at stage " + std::to_string(levels.currentStage));
     return true;

@@ -71,8 +71,9 @@ int main(int argc, char** argv) {
                               MidwayProfile();
                               MenuManager::Instance->EnterPlace("Battle");
                               MenuManager::Instance->OnButtonEnterPressed();
-                              for (int s = 1; s < stage; ++s)
-                                  UILevelsManager::Instance->OnButtonNextStagePressed();
+                              UILevelsManager& map = *UILevelsManager::Instance;
+                              while (map.currentStage > stage) map.OnButtonPreviousStagePressed();
+                              while (map.currentStage < stage) map.OnButtonNextStagePressed();
                           });
     failures += !Shot(out + "/trophies.png", MenuScene, 1, [](eng::TestScene&) {
         MidwayProfile();

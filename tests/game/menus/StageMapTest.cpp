@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScriptedInput.h"
+#include "engine/ui/Text.h"
 #include "game/level/LevelManager.h"
 #include "game/menus/LevelSceneLoader.h"
 #include "game/menus/LoadingSequence.h"
@@ -95,6 +98,8 @@ TEST(StageMapTest, LocksFollowMapLevelAndStarsTheBestStored) {
     p.mapLevel = 17;
     for (int n = 1; n <= 75; ++n) (*p.levelStars)[static_cast<std::size_t>(n - 1)] = n <= 16 ? n % 4 : 0;
     OpenMap(m);
+    EXPECT_EQ(ShownStages(m), std::vector<int>{2}) << "where level 17 is";
+    Levels(m).OnButtonPreviousStagePressed();
     for (int stage = 1; stage <= 5; ++stage) {
         for (int i = 1; i <= 15; ++i) {
             const int level = 15 * (stage - 1) + i;
@@ -112,7 +117,6 @@ TEST(StageMapTest, LocksFollowMapLevelAndStarsTheBestStored) {
     (*p.levelStars)[0] = 3;
     p.mapLevel = 1;
     m.menu().OnButtonClosePanelPressed("Battle");
-    Levels(m).currentStage = 1;
     OpenMap(m);
     EXPECT_EQ(StarsShown(m, 1), 3);
     EXPECT_TRUE(Locked(m, 2));
@@ -141,15 +145,72 @@ TEST(StageMapTest, StageArrowsStopAtBothEndsAndTheTitleFollows) {
         EXPECT_EQ(l.btnPreviousDisable->activeSelf(), s.stage == 1);
         EXPECT_EQ(l.btnNextDisable->activeSelf(), s.stage == 5);
     }
-    // The map keeps the stage last looked at while the kingdom stays loaded.
+    // Opened again, it is back where the player goes on from, not on the stage last looked at.
     m.menu().OnButtonClosePanelPressed("Battle");
     OpenMap(m);
-    EXPECT_EQ(ShownStages(m), std::vector<int>{4});
+    EXPECT_EQ(ShownStages(m), std::vector<int>{1});
+    EXPECT_EQ(l.currentStage, 1);
     for (int stage : {0, 6}) {
         l.ShowStage(stage);
         EXPECT_EQ(ShownStages(m), std::vector<int>{});
         EXPECT_FALSE(l.btnPreviousDisable->activeSelf() || l.btnNextDisable->activeSelf());
     }
+}
+
+// The map opens on the stage of the furthest open level, whichever stage was looked at last.
+TEST(StageMapTest, OpensOnTheStageOfTheFurthestOpenLevel) {
+    struct Case {
+        int mapLevel, stage;
+    } const cases[] = {{1, 1}, {15, 1}, {16, 2}, {40, 3}, {61, 5}, {75, 5}};
+    MenuScene m;
+    m.scene.Frame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mapLevel);
+        KnightInfosController::Instance->mapLevel = c.mapLevel;
+        OpenMap(m);
+        EXPECT_EQ(ShownStages(m), std::vector<int>{c.stage});
+        EXPECT_EQ(Levels(m).txtStage->text(), "STAGE " + std::to_string(c.stage));
+        EXPECT_FALSE(Locked(m, c.mapLevel));
+        // Looked around, closed: the next opening is back there.
+        Levels(m).OnButtonNextStagePressed();
+        Levels(m).OnButtonPreviousStagePressed();
+        Levels(m).OnButtonPreviousStagePressed();
+        m.menu().OnButtonClosePanelPressed("Battle");
+    }
+}
+
+// A locked level pressed on the map says what opens it and loads nothing; OK takes the message
+// down, and an open level still loads.
+TEST(StageMapTest, ALockedLevelPressedSaysWhatOpensIt) {
+    MenuScene m;
+    RegisterScenes(m);
+    m.scene.Frame();
+    KnightInfosController::Instance->mapLevel = 3;
+    OpenMap(m);
+    m.scene.Frame();
+    UILevelsManager& l = Levels(m);
+    ASSERT_NE(l.imgNotifyPanel, nullptr);
+    EXPECT_FALSE(l.imgNotifyPanel->activeInHierarchy());
+    struct Case {
+        int level;
+        std::string says;
+    } const cases[] = {{4, "Win level 3 to open level 4"}, {9, "Level 9 is locked: win level 3 to go on"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        eng::ScriptedInput::TapWidget(*Button(m, c.level).GetComponent<eng::Button>());
+        m.scene.RunFrames(3);
+        ASSERT_TRUE(l.imgNotifyPanel->activeInHierarchy());
+        EXPECT_EQ(l.txtNotify->text(), c.says);
+        EXPECT_FALSE(l.imgLoadBG->activeSelf());
+        eng::ScriptedInput::TapWidget(
+            *l.imgNotifyPanel->FindChild("btnCloseNotify")->GetComponent<eng::Button>());
+        m.scene.RunFrames(3);
+        EXPECT_FALSE(l.imgNotifyPanel->activeInHierarchy());
+    }
+    m.scene.RunFrames(10);
+    EXPECT_EQ(m.scene.scene().buildIndex(), 1) << "still the kingdom";
+    eng::ScriptedInput::TapWidget(*Button(m, 3).GetComponent<eng::Button>());
+    EXPECT_TRUE(m.scene.RunUntil([&] { return m.scene.Find("Loaded4"); }, 30));
 }
 
 TEST(StageMapTest, AnOpenLevelLoadsItsSceneBehindTheLoadingBar) {
