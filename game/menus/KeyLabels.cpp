@@ -50,6 +50,7 @@ void KeyLabels::Start() {
         tags.push_back(std::move(t));
     }
     deviceChanges = eng::InputDeviceChanges();
+    hidden = hideWhile && hideWhile();
     Refresh();
 }
 
@@ -57,7 +58,7 @@ void KeyLabels::Refresh() {
     const eng::InputDevice d = eng::LastInputDevice();
     for (Tag& t : tags) {
         const std::string& s = d == eng::InputDevice::Pad ? t.texts[1] : t.texts[0];
-        const bool on = d != eng::InputDevice::Touch && !s.empty();
+        const bool on = !hidden && d != eng::InputDevice::Touch && !s.empty();
         if (on) {
             t.text->SetText(s);
             const float w = std::max(kHeight, 15.0f * static_cast<float>(s.size()) + 16);
@@ -69,8 +70,10 @@ void KeyLabels::Refresh() {
 }
 
 void KeyLabels::Update() {
-    if (eng::InputDeviceChanges() == deviceChanges) return;
+    const bool hide = hideWhile && hideWhile();
+    if (eng::InputDeviceChanges() == deviceChanges && hide == hidden) return;
     deviceChanges = eng::InputDeviceChanges();
+    hidden = hide;
     Refresh();
 }
 

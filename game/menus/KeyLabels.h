@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,10 @@ class Text;
 // the buttons there; it never takes a touch.
 class KeyLabels : public eng::Component {
 public:
+    // While this holds (a screen over the kingdom, say), every tag hides: the keys then
+    // work that screen, not the buttons under it.
+    std::function<bool()> hideWhile;
+
     void Start() override;
     void Update() override;
 
@@ -31,4 +37,5 @@ private:
     };
     std::vector<Tag> tags;
     std::uint32_t deviceChanges = 0;
+    bool hidden = false;
 };

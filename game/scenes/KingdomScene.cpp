@@ -23,6 +23,7 @@
 #include "game/level/LevelManager.h"
 #include "game/menus/DoorPrompt.h"
 #include "game/menus/FirstHints.h"
+#include "game/menus/KeyLabels.h"
 #include "game/menus/MenuManager.h"
 #include "game/menus/MenuScreens.h"
 #include "game/menus/ShopScreens.h"
@@ -39,6 +40,15 @@ namespace {
 
 namespace V = SceneValues;
 using ScenePieces::SpriteObject;
+
+// A shop, the skill hall, the trophies or the map over the kingdom.
+bool AScreenIsOpen() {
+    const MenuManager* m = MenuManager::Instance;
+    if (!m) return false;
+    for (const eng::GameObject* g : {m->imgPet, m->imgShop, m->imgSkill, m->imgTrophy, m->imgLevel})
+        if (g && g->activeSelf()) return true;
+    return false;
+}
 
 // The buildings along the road, west to east, with the place each reports to the menu.
 struct BuildingSpot {
@@ -127,13 +137,7 @@ void KingdomHints(eng::GameObject& hudRoot, KnightController& knight, eng::GameO
     hints.text = bubble.text;
     KnightController* k = &knight;
     auto always = [] { return true; };
-    auto inScreen = [] {
-        const MenuManager* m = MenuManager::Instance;
-        if (!m) return false;
-        for (const eng::GameObject* g : {m->imgPet, m->imgShop, m->imgSkill, m->imgTrophy, m->imgLevel})
-            if (g && g->activeSelf()) return true;
-        return false;
-    };
+    auto inScreen = AScreenIsOpen;
     auto mapOpen = [] {
         return MenuManager::Instance && MenuManager::Instance->imgLevel &&
                MenuManager::Instance->imgLevel->activeSelf();
@@ -216,7 +220,7 @@ void Build(eng::Scene& scene) {
         reward->imgWatchAdBG = &question;
     }
     KingdomHints(*hud.root, knight, hudExtras.Object("btnDisable"));
-    SceneCommon::KeyLabelsOn(*hud.root);
+    SceneCommon::KeyLabelsOn(*hud.root).hideWhile = AScreenIsOpen;
     eng::FocusNavigator::Install(scene);
     // Hidden animators would otherwise size their buffers when first shown.
     std::vector<eng::Animator*> animators;

@@ -197,6 +197,6 @@ Hints HintBubble(eng::GameObject& parent) {
     return {&ui.Object("HintBubble"), &ui.Text("txtHint")};
 }
 
-void KeyLabelsOn(eng::GameObject& hudRoot) { hudRoot.AddComponent<KeyLabels>(); }
+KeyLabels& KeyLabelsOn(eng::GameObject& hudRoot) { return hudRoot.AddComponent<KeyLabels>(); }
 
 }  // namespace SceneCommon

@@ -8,6 +8,7 @@ class Scene;
 class Slider;
 class Text;
 }  // namespace eng
+class KeyLabels;
 class KnightController;
 class LevelManager;
 class SoundManager;
@@ -49,6 +50,6 @@ struct Hints {
 };
 Hints HintBubble(eng::GameObject& parent);
 // The key names on every bound button of the HUD (call once the HUD is complete).
-void KeyLabelsOn(eng::GameObject& hudRoot);
+KeyLabels& KeyLabelsOn(eng::GameObject& hudRoot);
 
 }  // namespace SceneCommon

@@ -50,6 +50,8 @@ constexpr Control kWalkLeft{SDL_SCANCODE_LEFT, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 
 constexpr Control kWalkRight{SDL_SCANCODE_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "btnMoveRight"};
 constexpr Control kAttack{SDL_SCANCODE_J, SDL_CONTROLLER_BUTTON_X, "btnAttack"};
 constexpr Control kPause{SDL_SCANCODE_ESCAPE, SDL_CONTROLLER_BUTTON_START, "btnPause"};
+constexpr Control kEnter{SDL_SCANCODE_S, SDL_CONTROLLER_BUTTON_DPAD_UP, "btnEnter"};
+constexpr Control kBack{SDL_SCANCODE_ESCAPE, SDL_CONTROLLER_BUTTON_B, "btnPause"};
 constexpr Control kResume{SDL_SCANCODE_ESCAPE, SDL_CONTROLLER_BUTTON_B, "btnResume"};
 
 // The desktop's input converter over the shipped key map, fed SDL events as a window would;
@@ -212,6 +214,34 @@ TEST_P(FirstHintsTest, TheFirstBattleTeachesWalkingThenTheSwordOnceEach) {
         ASSERT_TRUE(t.RunUntil([&] { return !Hints(t).showing().empty(); }, 60 * 5));
         EXPECT_EQ(Hints(t).showing(), "jump") << "the walk and the sword are known";
     }
+}
+
+// Over a shop the keys work the shop: the HUD's tags under its backdrop hide until it closes.
+TEST_P(FirstHintsTest, TheKeysTagsHideWhileAScreenIsOverTheKingdom) {
+    const Device device = GetParam();
+    eng::TestScene t([](eng::Scene& s) { KingdomScene::Build(s); }, 1, 1, "Kingdom");
+    t.Frame();
+    Player p(t, device);
+    MenuManager& menu = *MenuManager::Instance;
+    ASSERT_TRUE(p.HoldUntil(kWalkLeft, [&] { return menu.place == "Pet"; }));
+    const KeyLabels& labels = *t.FindComponent<KeyLabels>();
+    const eng::GameObject& tag = *labels.LabelOf(t.Get("btnEnter"))->gameObject().parent();
+    const eng::GameObject& pauseTag = *labels.LabelOf(t.Get("btnPause"))->gameObject().parent();
+    EXPECT_EQ(tag.activeSelf(), device != Device::Touch);
+    p.HoldUntil(
+        kEnter, [] { return false; }, 2);
+    ASSERT_TRUE(menu.imgPet->activeSelf());
+    EXPECT_FALSE(tag.activeSelf());
+    EXPECT_FALSE(pauseTag.activeSelf());
+    if (device == Device::Touch)
+        menu.OnButtonClosePanelPressed("Pet");
+    else
+        p.HoldUntil(
+            kBack, [] { return false; }, 2);
+    ASSERT_FALSE(menu.imgPet->activeSelf());
+    t.RunFrames(2);
+    EXPECT_EQ(tag.activeSelf(), device != Device::Touch) << "back in the kingdom";
+    EXPECT_EQ(pauseTag.activeSelf(), device != Device::Touch);
 }
 
 // A hint is read at the player's pace: a pause holds it out of sight, and standing still a
