@@ -361,6 +361,8 @@ void Register() {
     for (int stage = 1; stage <= UILevelsManager::kStages; ++stage)
         Register("map/" + std::to_string(stage), "the stage map at stage " + std::to_string(stage), Kingdom,
                  [stage](Scene& s, std::string_view, std::string& e) { return MapScreen(s, stage, e); });
+    Register("door", "the kingdom with the knight at the pet shop's door", Kingdom,
+             [](Scene& s, std::string_view, std::string& e) { return WalkTo(s, "Pet", e); });
     Register("trophies", "the trophy hall", Kingdom,
              [](Scene& s, std::string_view, std::string& e) { return Enter(s, "Trophy", e); });
     Register("panel/pause", "a level's pause panel", Level,
