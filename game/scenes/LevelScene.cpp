@@ -12,6 +12,7 @@
 #include "engine/render/ParticlePresets.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteStore.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -37,6 +38,7 @@
 #include "game/level/SpawnerController.h"
 #include "game/level/WageManager.h"
 #include "game/menus/FirstHints.h"
+#include "game/menus/KeyLabels.h"
 #include "game/menus/LevelSceneLoader.h"
 #include "game/menus/MenuScreens.h"
 #include "game/menus/StarsController.h"
@@ -397,7 +399,8 @@ void Build(eng::Scene& scene, const LevelData& data) {
     LevelManager& lm = *scene.FindComponent<LevelManager>();
     Panels panels = LevelPanels(scene, lm, scene.FindComponent<SoundManager>(), level, *hud.root);
     BattleHints(*hud.root, knight, lm);
-    SceneCommon::KeyLabelsOn(*hud.root);
+    // Under the pause and end panels the keys work the panel, not the buttons behind it.
+    SceneCommon::KeyLabelsOn(*hud.root).hideWhile = [] { return eng::Time::paused(); };
 
     eng::GameObject& enemies = scene.CreateObject("EnemiesManager");
     auto& em = enemies.AddComponent<EnemiesManager>();

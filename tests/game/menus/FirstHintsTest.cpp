@@ -263,11 +263,15 @@ TEST_P(FirstHintsTest, AHintWaitsOutAPauseAndAnIdleWhile) {
     t.RunFrames(60 * 30);
     EXPECT_EQ(Hints(t).showing(), "move") << "the pause held it";
     EXPECT_FALSE(bubble.activeInHierarchy()) << "no bubble round the pause panel";
+    const KeyLabels& labels = *t.FindComponent<KeyLabels>();
+    const eng::GameObject& tag = *labels.LabelOf(t.Get("btnAttack"))->gameObject().parent();
+    EXPECT_FALSE(tag.activeSelf()) << "the keys work the panel now";
     p.HoldUntil(
         kResume, [] { return false; }, 2);
     ASSERT_FALSE(lm.pauseBackground->activeSelf());
     EXPECT_TRUE(bubble.activeInHierarchy());
     EXPECT_EQ(Bubble(t), NamesOn(device).walk);
+    EXPECT_EQ(tag.activeSelf(), device != Device::Touch);
     t.RunFrames(60 * 40);
     EXPECT_EQ(Hints(t).showing(), "move") << "40 s of standing still";
     EXPECT_FALSE(HintBook::Seen("attack"));
