@@ -3,7 +3,7 @@
 //                                    argument the object is read from standard input
 // castlewatch stats FILE            the profile the game would start with from FILE: the
 //                                    saved fields, then every derived statistic
-// Errors go to stderr: exit 1 for a bad file or bad JSON, 2 for a wrong command line.
+// Errors go to stderr: exit 1 for a missing or bad file or bad JSON, 2 for a wrong command line.
 #include "apps/castlewatch/SaveCommand.h"
 
 #include "apps/castlewatch/Commands.h"
@@ -34,10 +34,20 @@ private:
     eng::Log::Sink previous_;
 };
 
+// One line on what is wrong with the file at `path`, for a reader who may never have seen the
+// record's format: the plain fact first, the reader's detail after it.
+std::string WhatIsWrong(const std::string& path, const SaveLoadSystem::FileResult& r) {
+    using Status = SaveLoadSystem::FileResult::Status;
+    if (r.status == Status::Missing) return path + ": no such file";
+    if (r.status == Status::Malformed || r.status == Status::Foreign)
+        return path + " is not a Castlewatch save (" + r.message + ")";
+    return path + ": " + r.message;
+}
+
 int Show(const std::string& path, CommandStreams io) {
     SaveLoadSystem::FileResult r = SaveLoadSystem::ReadSaveFile(path);
     if (r.status != SaveLoadSystem::FileResult::Status::Ok) {
-        io.err << "castlewatch save show: " << path << ": " << r.message << '\n';
+        io.err << "castlewatch save show: " << WhatIsWrong(path, r) << '\n';
         return kExitFailure;
     }
     io.out << GameInfosJson::ToText(*r.infos);
@@ -107,15 +117,15 @@ int RunStatsCommand(const ParsedArgs& parsed, CommandStreams io) {
     const Args& args = parsed.positional;
     if (args.size() != 1) return Usage(io, "stats", kStatsUsage, "one save file, please");
     LogToStream log(io.err);
-    // The same start-up as in a scene: a missing, damaged or foreign file gives the new player.
+    // The same start-up as in a scene: a damaged or foreign file gives the new player. A file
+    // that is not there is most likely a mistyped name, so it is an error, not a new player.
     // Nothing is saved here, so a damaged file stays exactly where it is.
     SaveLoadSystem::FileResult r = SaveLoadSystem::ReadSaveFile(args[0]);
     using Status = SaveLoadSystem::FileResult::Status;
-    if (r.status == Status::Unreadable || r.status == Status::NotAFile) {
-        io.err << "castlewatch stats: " << args[0] << ": " << r.message << '\n';
+    if (r.status == Status::Unreadable || r.status == Status::NotAFile || r.status == Status::Missing) {
+        io.err << "castlewatch stats: " << WhatIsWrong(args[0], r) << '\n';
         return kExitFailure;
     }
-    if (r.status == Status::Missing) io.err << "File not found.\n";
     if (r.status == Status::Foreign || r.status == Status::Malformed)
         io.err << args[0] << " is not a usable save (" << r.message << "); showing a new player's profile\n";
     Constants table;

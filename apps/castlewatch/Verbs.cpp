@@ -84,7 +84,8 @@ const std::vector<Verb>& Table() {
          "  Plays a map level headless and prints the outcome as JSON. --bot plays it through the\n"
          "  on-screen buttons; without it nobody touches the controls. The profile is a new player's\n"
          "  (new), one grown for the level (stage, the default with --bot), or the save in --data-dir\n"
-         "  (saved, the default when --data-dir is given). new and stage never touch a save;\n"
+         "  (saved, the default when --data-dir is given). new and stage never touch a save: their\n"
+         "  outcome says \"throwaway\": true; a saved one says whether the save was written (\"saved\").\n"
          "  --stage-level grows the stage profile for another level than the one played.\n",
          kPlayOptions, RunPlayCommand},
         {"replay", "play back a recorded level",

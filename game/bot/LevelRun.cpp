@@ -190,9 +190,11 @@ LevelRun::Outcome LevelRun::Play() {
     Outcome o = Current();
     // The level's save goes to disk off the frame; the outcome waits for it.
     SaveLoadSystem::FlushSaves();
+    // A profile of its own saves into a directory deleted with the run: only a failure is news.
+    o.throwaway = !tempDir_.empty();
     if (SaveLoadSystem::FinishedSaves() != savesBefore) {
         const SaveLoadSystem::SaveReport r = SaveLoadSystem::LastSaveReport();
-        o.saved = r.ok;
+        if (!o.throwaway || !r.ok) o.saved = r.ok;
         if (!r.ok) o.saveError = r.error;
     }
     return o;
@@ -259,6 +261,7 @@ std::string LevelRun::Outcome::ToJson() const {
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(stateHash));
     s << hex << "\"";
     if (saved) s << ", \"saved\": " << (*saved ? "true" : "false");
+    if (throwaway) s << ", \"throwaway\": true";
     if (!saveError.empty()) s << ", \"saveError\": \"" << Esc(saveError) << "\"";
     if (!error.empty()) s << ", \"error\": \"" << Esc(error) << "\"";
     s << "}";

@@ -67,6 +67,8 @@ public:
         // Whether the level's saves reached the disk; unset when the level did not save.
         std::optional<bool> saved;
         std::string saveError;
+        // The level played a profile of its own that is gone with the run: nothing was kept.
+        bool throwaway = false;
         bool won() const { return result == "won"; }
         std::string ToJson() const;
     };

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "apps/castlewatch/CommandLine.h"
 #include "tests/apps/CliRun.h"
 
@@ -76,7 +80,7 @@ TEST(CommandLine, DebugLinesShowOnlyWhenAskedFor) {
     // After "--" a word is a file name even when it looks like an option.
     const cli::Result named = cli::Run({"save", "show", "--", "--verbose"});
     EXPECT_EQ(named.code, 1);
-    EXPECT_TRUE(Has(named.err, "--verbose: File not found.")) << named.err;
+    EXPECT_TRUE(Has(named.err, "--verbose: no such file")) << named.err;
 }
 
 TEST(CommandLine, WrongLinesExitTwoAndNameTheWordAtFault) {
@@ -164,6 +168,31 @@ TEST(CommandLine, TheSaveToolsRunWithoutTheGameProgram) {
     r = cli::RunProgram(front, {"play", "--level", "3", "--fly"});
     EXPECT_EQ(r.code, 2) << r.err;
     fs::remove_all(dir);
+}
+
+// A level played on a profile of its own keeps nothing, and says so rather than "saved": only
+// a level played on the save in --data-dir says whether that save was written.
+TEST(CommandLine, PlayOnAThrowawayProfileSaysNothingWasKept) {
+    const std::string dir =
+        (std::filesystem::temp_directory_path() / ("cw-cli-play-" + std::to_string(::getpid()))).string();
+    std::filesystem::create_directories(dir);
+    struct Case {
+        std::vector<std::string> args;
+        bool throwaway;
+    } const cases[] = {
+        {{"play", "--level", "1", "--bot"}, true},
+        {{"play", "--level", "1", "--bot", "--data-dir", dir, "--profile", "stage"}, true},
+        {{"play", "--level", "1", "--bot", "--data-dir", dir}, false},
+    };
+    for (const Case& c : cases) {
+        const cli::Result r = cli::Run(c.args);
+        SCOPED_TRACE(r.out);
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(Has(r.out, "\"throwaway\": true"), c.throwaway);
+        EXPECT_EQ(Has(r.out, "\"saved\""), !c.throwaway);
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir + "/gameinfos.abc")) << "the saved profile's own save";
+    std::filesystem::remove_all(dir);
 }
 
 TEST(OptionParser, ReadsFlagsValuesAndWords) {

@@ -125,6 +125,30 @@ TEST_F(SaveCommandTest, ShowRefusesWhatIsNotASave) {
     EXPECT_TRUE(r.out.empty());
 }
 
+// What is wrong with the file is one line naming it: the plain fact first, then the reader's
+// detail; a missing file is an error for both tools, and neither makes it.
+TEST_F(SaveCommandTest, AFileThatIsNoSaveIsOneLineNamingItAndExitsOne) {
+    std::ofstream(File("garbage"), std::ios::binary) << "garbage";
+    struct Case {
+        bool stats;
+        const char* file;
+        std::string says;
+    } const cases[] = {
+        {false, "missing", "castlewatch save show: " + File("missing") + ": no such file\n"},
+        {true, "missing", "castlewatch stats: " + File("missing") + ": no such file\n"},
+        {false, "garbage",
+         "castlewatch save show: " + File("garbage") +
+             " is not a Castlewatch save (not a serialized stream (no header) at byte 1)\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = c.stats ? Stats(File(c.file)) : Save({"show", File(c.file)});
+        EXPECT_EQ(r.code, 1) << c.says;
+        EXPECT_EQ(r.err, c.says);
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+    EXPECT_FALSE(std::filesystem::exists(File("missing")));
+}
+
 TEST_F(SaveCommandTest, WrongCommandLinesPrintUsage) {
     for (const Args& a : {Args{}, Args{"show"}, Args{"peek", "x"}, Args{"write", "x", "{}", "extra"}}) {
         const Outcome r = Save(a);
@@ -136,10 +160,12 @@ TEST_F(SaveCommandTest, WrongCommandLinesPrintUsage) {
     EXPECT_EQ(RunStatsCommand(Args{}, {in, out, err}), 2);
 }
 
-TEST_F(SaveCommandTest, StatsOfAMissingFileAreTheNewPlayers) {
+TEST_F(SaveCommandTest, StatsOfANewPlayersSaveAreItsFieldsThenEveryStatistic) {
+    ASSERT_EQ(Save({"write", File(), "{}"}).code, 0);
+    const std::string written = Bytes(File());
     const Outcome r = Stats(File());
     ASSERT_EQ(r.code, 0);
-    EXPECT_EQ(r.err, "File not found.\n");
+    EXPECT_EQ(r.err, "");
     const Json j = Json::parse(r.out);
     std::vector<std::string> keys = RecordOrder();
     for (const char* d : {"damage",
@@ -185,7 +211,7 @@ TEST_F(SaveCommandTest, StatsOfAMissingFileAreTheNewPlayers) {
     EXPECT_NE(r.out.find("\"speed\": 2.7,"), std::string::npos);
     EXPECT_NE(r.out.find("\"damage\": 6,"), std::string::npos);
     EXPECT_NE(r.out.find("\"flyGravity\": 0.4\n"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(File()));  // the tool never writes
+    EXPECT_EQ(Bytes(File()), written);  // the tool never writes
 }
 
 TEST_F(SaveCommandTest, StatsFollowTheSavedProfile) {

@@ -372,7 +372,8 @@ TEST_F(SaveSafety, PlayKeepsNoTemporaryDirectoryAndTakesNoneThatWasThere) {
     const bool otherUser = ::geteuid() == 0 && ::chown(P(planted).c_str(), 65534, 65534) == 0;
     const cli::Result r = cli::Run({"play", "--level", "1", "--bot"}, "TMPDIR=" + dir_.string());
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(Json::parse(r.out)["saved"], true);
+    EXPECT_EQ(Json::parse(r.out)["throwaway"], true);
+    EXPECT_FALSE(Json::parse(r.out).contains("saved")) << "saved nowhere that stays";
     EXPECT_FALSE(fs::exists(P(killed)));
     EXPECT_EQ(Names(), otherUser ? std::vector<std::string>{planted} : std::vector<std::string>{});
     if (otherUser) {
