@@ -67,8 +67,6 @@ void UILevelsManager::LoadScene(int sceneIndex) {
 }
 
 void UILevelsManager::OpenLevels() {
-    const int open = KnightInfosController::Instance ? KnightInfosController::Instance->mapLevel : 1;
-    currentStage = std::clamp((open - 1) / kLevelsPerStage + 1, 1, kStages);
     Show(imgNotifyPanel, false);
     ShowStage(currentStage);
 }

@@ -32,8 +32,7 @@ public:
     void OnButtonLevelPressed(int level);
     // Shows the loading background and loads the scene, filling imgLoadBar.
     void LoadScene(int sceneIndex);
-    // The menu opens the map: it shows the stage of the furthest open level, where the player
-    // goes on from.
+    // The menu opens the map: it shows the stage last looked at.
     void OpenLevels();
     void OnButtonPreviousStagePressed();
     void OnButtonNextStagePressed();

@@ -98,8 +98,6 @@ TEST(StageMapTest, LocksFollowMapLevelAndStarsTheBestStored) {
     p.mapLevel = 17;
     for (int n = 1; n <= 75; ++n) (*p.levelStars)[static_cast<std::size_t>(n - 1)] = n <= 16 ? n % 4 : 0;
     OpenMap(m);
-    EXPECT_EQ(ShownStages(m), std::vector<int>{2}) << "where level 17 is";
-    Levels(m).OnButtonPreviousStagePressed();
     for (int stage = 1; stage <= 5; ++stage) {
         for (int i = 1; i <= 15; ++i) {
             const int level = 15 * (stage - 1) + i;
@@ -117,6 +115,7 @@ TEST(StageMapTest, LocksFollowMapLevelAndStarsTheBestStored) {
     (*p.levelStars)[0] = 3;
     p.mapLevel = 1;
     m.menu().OnButtonClosePanelPressed("Battle");
+    Levels(m).currentStage = 1;
     OpenMap(m);
     EXPECT_EQ(StarsShown(m, 1), 3);
     EXPECT_TRUE(Locked(m, 2));
@@ -145,37 +144,14 @@ TEST(StageMapTest, StageArrowsStopAtBothEndsAndTheTitleFollows) {
         EXPECT_EQ(l.btnPreviousDisable->activeSelf(), s.stage == 1);
         EXPECT_EQ(l.btnNextDisable->activeSelf(), s.stage == 5);
     }
-    // Opened again, it is back where the player goes on from, not on the stage last looked at.
+    // The map keeps the stage last looked at while the kingdom stays loaded.
     m.menu().OnButtonClosePanelPressed("Battle");
     OpenMap(m);
-    EXPECT_EQ(ShownStages(m), std::vector<int>{1});
-    EXPECT_EQ(l.currentStage, 1);
+    EXPECT_EQ(ShownStages(m), std::vector<int>{4});
     for (int stage : {0, 6}) {
         l.ShowStage(stage);
         EXPECT_EQ(ShownStages(m), std::vector<int>{});
         EXPECT_FALSE(l.btnPreviousDisable->activeSelf() || l.btnNextDisable->activeSelf());
-    }
-}
-
-// The map opens on the stage of the furthest open level, whichever stage was looked at last.
-TEST(StageMapTest, OpensOnTheStageOfTheFurthestOpenLevel) {
-    struct Case {
-        int mapLevel, stage;
-    } const cases[] = {{1, 1}, {15, 1}, {16, 2}, {40, 3}, {61, 5}, {75, 5}};
-    MenuScene m;
-    m.scene.Frame();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.mapLevel);
-        KnightInfosController::Instance->mapLevel = c.mapLevel;
-        OpenMap(m);
-        EXPECT_EQ(ShownStages(m), std::vector<int>{c.stage});
-        EXPECT_EQ(Levels(m).txtStage->text(), "STAGE " + std::to_string(c.stage));
-        EXPECT_FALSE(Locked(m, c.mapLevel));
-        // Looked around, closed: the next opening is back there.
-        Levels(m).OnButtonNextStagePressed();
-        Levels(m).OnButtonPreviousStagePressed();
-        Levels(m).OnButtonPreviousStagePressed();
-        m.menu().OnButtonClosePanelPressed("Battle");
     }
 }
 
