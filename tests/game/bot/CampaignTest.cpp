@@ -166,8 +166,8 @@ TEST(CampaignTest, BusyBattlesAllocateNothingPerFrame) {
 }
 
 // With the network on, revive videos are taken and now and then closed before their end: only
-// one watched through brings the level back, every rule holds and a seed repeats itself. Seed 7
-// closes its first offer early at level 17 and loses it; seed 2 watches one through at level 15.
+// one watched through brings the level back, every rule holds and a seed repeats itself. Seed 16
+// closes its first offer early at level 28 and loses it; seed 3 watches one through at level 15.
 TEST(CampaignTest, AdsCampaignRevivesOnlyOnAVideoWatchedThrough) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer stage plays the shorter slice";
@@ -177,7 +177,7 @@ TEST(CampaignTest, AdsCampaignRevivesOnlyOnAVideoWatchedThrough) {
         int level;
         bool closedEarly;  // else revived
     };
-    for (const Case& c : {Case{7, 17, true}, Case{2, 15, false}}) {
+    for (const Case& c : {Case{16, 28, true}, Case{3, 15, false}}) {
         SCOPED_TRACE("seed " + std::to_string(c.seed));
         Campaign::Options o = Slice(c.level, c.seed);
         o.ads = true;
@@ -206,7 +206,7 @@ TEST(CampaignTest, ARevivalOnAVideoClosedEarlyStopsTheCampaign) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer stage plays the shorter slice";
 #endif
-    Campaign::Options o = Slice(17, 7);
+    Campaign::Options o = Slice(28, 16);
     o.ads = true;
     o.goPast = {"alloc"};  // the revival forced from outside the frame may allocate
     bool open = false;
@@ -222,7 +222,7 @@ TEST(CampaignTest, ARevivalOnAVideoClosedEarlyStopsTheCampaign) {
     const CampaignResult r = Campaign(o).Run();
     ASSERT_TRUE(r.fault);
     EXPECT_EQ(r.fault->rule, "revive") << r.fault->ToLine();
-    EXPECT_EQ(r.fault->level, 17);
+    EXPECT_EQ(r.fault->level, 28);
 }
 
 // A broken rule ends the campaign with where it happened: here the profile is handed more
