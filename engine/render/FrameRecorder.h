@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -8,8 +9,10 @@ namespace eng {
 
 // Stands between the scene and the window's device: keeps a frame's draw calls instead of
 // drawing them, so the loop can tell whether the frame differs from the one on screen and
-// send it on (Replay) only then. Textures are made by the target, so they are the ones it
-// draws. Keeping a frame allocates nothing once its buffers have grown to the scene's size.
+// send it on (Replay) only then. A call whose pixels all lie under a later opaque one (the
+// kingdom moving under a full-screen menu) neither counts as a difference nor is drawn.
+// Textures are made by the target, so they are the ones it draws. Keeping a frame allocates
+// nothing once its buffers have grown to the scene's size.
 class FrameRecorder : public RenderDevice {
 public:
     explicit FrameRecorder(RenderDevice* target = nullptr) : target_(target) {}
@@ -21,11 +24,14 @@ public:
     // Forgets the calls kept so far; a frame is kept between Begin and Replay.
     void Begin();
     // Whether the frame kept differs from the last one replayed (or Invalidate was called).
-    bool changed() const;
+    bool changed();
     // Draws the frame kept on the target, which then shows it.
     void Replay();
     // The next frame is sent whatever it holds (the window was resized, exposed, moved).
     void Invalidate() { valid_ = false; }
+    // Calls kept in this frame, and those of them found hidden under opaque ones (tests).
+    std::size_t keptCalls() const { return calls_.size(); }
+    std::size_t hiddenCalls();
 
     int outputWidth() const override { return target_ ? target_->outputWidth() : 0; }
     int outputHeight() const override { return target_ ? target_->outputHeight() : 0; }
@@ -42,9 +48,13 @@ public:
 
 private:
     enum class Kind : std::uint8_t { Clear, Texture, Fill, Geometry, Clip, NoClip };
+    struct Box {
+        float x0, y0, x1, y1;
+    };
     struct Call {
         Kind kind;
         bool hasSrc, flipX, flipY;
+        bool hidden;
         const eng::Texture* tex;
         Rect src, rect;  // rect: a fill, a clip
         Vec2 center, size;
@@ -53,14 +63,21 @@ private:
         std::uint32_t firstVertex, vertexCount, firstIndex, indexCount;
     };
     void Mix(const void* bytes, std::size_t n);
+    // Finds the hidden calls and the frame's hash, once per frame.
+    void Seal();
+    Box Reach(const Call& c) const;
+    bool Covers(const Call& c, Box& out) const;
 
     RenderDevice* target_;
     std::vector<Call> calls_;
     std::vector<Vertex2D> vertices_;
     std::vector<int> indices_;
+    std::vector<Box> reach_, cover_;
+    std::vector<unsigned char> covers_;
     std::uint64_t hash_ = 0, shownHash_ = 0;
     int shownWidth_ = 0, shownHeight_ = 0;
     bool valid_ = false;
+    bool sealed_ = false;
 };
 
 }  // namespace eng

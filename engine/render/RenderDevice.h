@@ -5,6 +5,7 @@
 #include <span>
 
 #include "engine/core/Math.h"
+#include "engine/render/OpaqueArea.h"
 
 namespace eng {
 
@@ -17,12 +18,17 @@ public:
     // Textures made so far by any device: a frame that draws the same calls as the last one
     // may still show other pixels if a texture was made again at a freed one's address.
     static std::uint64_t madeCount() { return made_.load(std::memory_order_relaxed); }
+    // What of the picture nothing under it shows through (empty when unknown); set by the
+    // device that made it.
+    const OpaqueArea& opaqueArea() const { return opaque_; }
+    void SetOpaqueArea(const OpaqueArea& a) { opaque_ = a; }
 
 protected:
     Texture(int w, int h) : width_(w), height_(h) { made_.fetch_add(1, std::memory_order_relaxed); }
 
 private:
     int width_, height_;
+    OpaqueArea opaque_;
     static inline std::atomic<std::uint64_t> made_{0};
 };
 

@@ -68,7 +68,9 @@ std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(int w, int h, std::span<
     Sdl().SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     bool opaque = argb.size() >= static_cast<std::size_t>(w) * h &&
                   std::all_of(argb.begin(), argb.end(), [](std::uint32_t p) { return (p >> 24) == 0xFF; });
-    return std::make_shared<SdlTexture>(t, w, h, opaque, alive_);
+    auto made = std::make_shared<SdlTexture>(t, w, h, opaque, alive_);
+    made->SetOpaqueArea(opaque ? OpaqueArea{0, 0, w, h} : OpaqueArea::Find(w, h, argb));
+    return made;
 }
 
 void SdlRenderDevice::Clear(Color c) {
