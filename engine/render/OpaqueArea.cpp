@@ -5,7 +5,8 @@
 namespace eng {
 
 OpaqueArea OpaqueArea::Find(int w, int h, std::span<const std::uint32_t> argb) {
-    if (w <= 0 || h <= 0 || argb.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) return {};
+    if (w <= 0 || h <= 0 || argb.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h))
+        return {};
     auto solid = [&](int x, int y) { return (argb[static_cast<std::size_t>(y) * w + x] >> 24) == 0xFF; };
     const int cx = w / 2, cy = h / 2;
     if (!solid(cx, cy)) return {};
@@ -39,8 +40,10 @@ OpaqueArea OpaqueArea::Find(int w, int h, std::span<const std::uint32_t> argb) {
             return a.empty() ? OpaqueArea{} : a;
         }
         const int w0 = a.x1 - a.x0, h0 = a.y1 - a.y0;
-        const OpaqueArea cut[4] = {{hx + 1, a.y0, a.x1, a.y1}, {a.x0, a.y0, hx, a.y1},
-                                   {a.x0, hy + 1, a.x1, a.y1}, {a.x0, a.y0, a.x1, hy}};
+        const OpaqueArea cut[4] = {{hx + 1, a.y0, a.x1, a.y1},
+                                   {a.x0, a.y0, hx, a.y1},
+                                   {a.x0, hy + 1, a.x1, a.y1},
+                                   {a.x0, a.y0, a.x1, hy}};
         const int gap[4] = {hx - a.x0, a.x1 - 1 - hx, hy - a.y0, a.y1 - 1 - hy};
         const int loss[4] = {gap[0] + 1, gap[1] + 1, gap[2] + 1, gap[3] + 1};
         int best = 0;

@@ -28,8 +28,8 @@ std::vector<std::uint32_t> Picture(const eng::HeadlessRenderDevice& d) {
     const SDL_Surface* s = d.surface();
     std::vector<std::uint32_t> px(static_cast<std::size_t>(kW) * kH);
     for (int y = 0; y < kH; ++y)
-        std::memcpy(px.data() + static_cast<std::size_t>(y) * kW, static_cast<const char*>(s->pixels) + y * s->pitch,
-                    kW * sizeof(std::uint32_t));
+        std::memcpy(px.data() + static_cast<std::size_t>(y) * kW,
+                    static_cast<const char*>(s->pixels) + y * s->pitch, kW * sizeof(std::uint32_t));
     return px;
 }
 
@@ -39,7 +39,7 @@ struct StillCase {
 };
 
 TEST(StillScreenTest, AStillScreenSendsNothingAndShowsWhatAFullDrawingShows) {
-    const StillCase cases[] = {{"map", true},    {"map/3", true},  {"pet", false},
+    const StillCase cases[] = {{"map", true},   {"map/3", true},  {"pet", false},
                                {"shop", false}, {"skill", false}, {"trophy", false}};
     // The art made for real pixels, as in the window.
     eng::HeadlessRenderDevice device(kW, kH);
