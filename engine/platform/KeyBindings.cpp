@@ -81,7 +81,9 @@ std::string KeyBindings::PadName(PadInput input) {
     return std::string(n ? n : "?") + (input.kind == PadInput::Kind::AxisNegative ? "-" : "+");
 }
 
-std::string KeyBindings::PadLabel(PadInput input) {
+std::string KeyBindings::PadLabel(PadInput input) { return PadLabel(PadName(input)); }
+
+std::string KeyBindings::PadLabel(std::string_view name) {
     struct Friendly {
         std::string_view sdl, shown;
     };
@@ -113,11 +115,12 @@ std::string KeyBindings::PadLabel(PadInput input) {
         {"righty+", "Right stick down"},
         {"lefttrigger+", "LT"},
         {"righttrigger+", "RT"},
+        {"lefttrigger", "LT"},
+        {"righttrigger", "RT"},
     };
-    const std::string name = PadName(input);
     for (const Friendly& f : kNames)
         if (f.sdl == name) return std::string(f.shown);
-    return name;
+    return std::string(name);
 }
 
 void KeyBindings::RebindPad(std::string_view name, std::vector<PadInput> pad) {

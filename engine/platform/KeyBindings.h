@@ -67,6 +67,8 @@ public:
     // What players call a pad input: "A", "D-pad left", "Left stick left", "LT", "Right stick
     // click", "Back".
     static std::string PadLabel(PadInput input);
+    // The same for a pad input's name as the key map writes it ("dpleft", "lefttrigger+").
+    static std::string PadLabel(std::string_view name);
     // Changes the pad inputs of one binding (creating it if new).
     void RebindPad(std::string_view name, std::vector<PadInput> pad);
     static bool ParsePad(std::string_view name, PadInput& out);

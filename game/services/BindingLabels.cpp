@@ -40,39 +40,6 @@ const std::map<std::string, Names, std::less<>>& Defaults() {
 
 }  // namespace
 
-std::string PadLabel(std::string_view n) {
-    struct Friendly {
-        std::string_view sdl, shown;
-    };
-    static constexpr Friendly kNames[] = {
-        {"a", "A"},
-        {"b", "B"},
-        {"x", "X"},
-        {"y", "Y"},
-        {"start", "Start"},
-        {"back", "Back"},
-        {"leftshoulder", "LB"},
-        {"rightshoulder", "RB"},
-        {"lefttrigger", "LT"},
-        {"righttrigger", "RT"},
-        {"lefttrigger+", "LT"},
-        {"righttrigger+", "RT"},
-        {"leftstick", "L3"},
-        {"rightstick", "R3"},
-        {"dpleft", "D-pad left"},
-        {"dpright", "D-pad right"},
-        {"dpup", "D-pad up"},
-        {"dpdown", "D-pad down"},
-        {"leftx-", "Stick left"},
-        {"leftx+", "Stick right"},
-        {"lefty-", "Stick up"},
-        {"lefty+", "Stick down"},
-    };
-    for (const Friendly& f : kNames)
-        if (f.sdl == n) return std::string(f.shown);
-    return std::string(n);
-}
-
 namespace {
 
 // The keyboard's own words where the key map's differ, as the README names them.
@@ -88,7 +55,7 @@ std::string For(std::string_view binding, eng::InputDevice device) {
         if (!b) return {};
         if (device == eng::InputDevice::Keyboard)
             return b->keys.empty() ? std::string() : KeyLabel(eng::KeyBindings::KeyName(b->keys.front()));
-        return b->pad.empty() ? std::string() : PadLabel(eng::KeyBindings::PadName(b->pad.front()));
+        return b->pad.empty() ? std::string() : eng::KeyBindings::PadLabel(b->pad.front());
     }
     const auto& table = Defaults();
     auto it = table.find(binding);
@@ -96,7 +63,8 @@ std::string For(std::string_view binding, eng::InputDevice device) {
     const std::vector<std::string>& names =
         device == eng::InputDevice::Keyboard ? it->second.keys : it->second.pad;
     if (names.empty()) return {};
-    return device == eng::InputDevice::Keyboard ? KeyLabel(names.front()) : PadLabel(names.front());
+    return device == eng::InputDevice::Keyboard ? KeyLabel(names.front())
+                                                : eng::KeyBindings::PadLabel(names.front());
 }
 
 std::string ForLast(std::string_view binding) { return For(binding, eng::LastInputDevice()); }

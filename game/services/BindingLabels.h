@@ -13,7 +13,5 @@ namespace BindingLabels {
 std::string For(std::string_view binding, eng::InputDevice device);
 // The same for the device used last.
 std::string ForLast(std::string_view binding);
-// A friendlier name of an SDL pad input name ("a" → "A", "dpleft" → "D-pad left").
-std::string PadLabel(std::string_view sdlName);
 
 }  // namespace BindingLabels
