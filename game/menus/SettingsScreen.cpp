@@ -1,5 +1,6 @@
 #include "game/menus/SettingsScreen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -248,15 +249,27 @@ bool SettingsScreen::OnInput(const SDL_Event& e) {
     }
 }
 
+namespace {
+
+// The other listed row whose binding holds `input` in its keys or pad inputs, or nullptr.
+template <class Rows, class Row, class List, class Input>
+const Row* OtherOwner(const Rows& rows, const eng::KeyBindings& live, const Row& row,
+                      List eng::KeyBindings::Binding::*list, const Input& input) {
+    const Row* other = nullptr;
+    for (const Row& r : rows) {
+        const eng::KeyBindings::Binding* b = r.binding == row.binding ? nullptr : live.Find(r.binding);
+        if (b && std::find((b->*list).begin(), (b->*list).end(), input) != (b->*list).end()) other = &r;
+    }
+    return other;
+}
+
+}  // namespace
+
 void SettingsScreen::OfferKey(SDL_Scancode key) {
     eng::KeyBindings& live = eng::SdlInput::DesktopBindings();
     Row& row = rows_[capture_->row];
     const eng::KeyBindings::Binding* mine = live.Find(row.binding);
-    const Row* other = nullptr;
-    for (const Row& r : rows_) {
-        const eng::KeyBindings::Binding* b = r.binding == row.binding ? nullptr : live.Find(r.binding);
-        if (b && std::find(b->keys.begin(), b->keys.end(), key) != b->keys.end()) other = &r;
-    }
+    const Row* other = OtherOwner(rows_, live, row, &eng::KeyBindings::Binding::keys, key);
     const std::string name = eng::KeyBindings::KeyName(key);
     if (other && capture_->swapKey != key) {
         capture_->swapKey = key;
@@ -282,11 +295,7 @@ void SettingsScreen::OfferPad(eng::KeyBindings::PadInput input) {
     eng::KeyBindings& live = eng::SdlInput::DesktopBindings();
     Row& row = rows_[capture_->row];
     const eng::KeyBindings::Binding* mine = live.Find(row.binding);
-    const Row* other = nullptr;
-    for (const Row& r : rows_) {
-        const eng::KeyBindings::Binding* b = r.binding == row.binding ? nullptr : live.Find(r.binding);
-        if (b && std::find(b->pad.begin(), b->pad.end(), input) != b->pad.end()) other = &r;
-    }
+    const Row* other = OtherOwner(rows_, live, row, &eng::KeyBindings::Binding::pad, input);
     const std::string name = eng::KeyBindings::PadLabel(input);
     if (other && capture_->swapPad != input) {
         capture_->swapPad = input;
