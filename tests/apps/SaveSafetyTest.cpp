@@ -15,6 +15,7 @@
 #include "game/profile/Constants.h"
 #include "game/replay/ReplayFile.h"
 #include "tests/apps/CliRun.h"
+#include "tests/support/TempDir.h"
 
 // The save tools and the play verb run as a user runs them, against files they must not
 // harm: whatever the tool is pointed at either ends up a readable save or stays as it was.
@@ -27,21 +28,10 @@ bool Has(const std::string& text, const std::string& part) { return text.find(pa
 
 class SaveSafety : public ::testing::Test {
 protected:
-    SaveSafety() {
-        dir_ = fs::temp_directory_path() / ("cw-safety-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    ~SaveSafety() override { fs::remove_all(dir_); }
-    std::string P(const std::string& name) const { return (dir_ / name).string(); }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> n;
-        for (const auto& e : fs::directory_iterator(dir_)) n.push_back(e.path().filename().string());
-        std::sort(n.begin(), n.end());
-        return n;
-    }
-    fs::path dir_;
+    std::string P(const std::string& name) const { return scratch_.File(name); }
+    std::vector<std::string> Names() const { return scratch_.Names(); }
+    test_support::TempDir scratch_{"cw-safety"};
+    const fs::path dir_{scratch_.path()};
 };
 
 TEST_F(SaveSafety, WriteReplacesOnlyASaveAndNeverMovesWhatItWasGiven) {

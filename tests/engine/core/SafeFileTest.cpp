@@ -1,4 +1,5 @@
 #include "engine/core/SafeFile.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -27,21 +28,10 @@ std::string Slurp(const fs::path& p) {
 
 class SafeFileTest : public ::testing::Test {
 protected:
-    SafeFileTest() {
-        dir_ = fs::temp_directory_path() / ("cw-safefile-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    ~SafeFileTest() override { fs::remove_all(dir_); }
-    std::string P(const std::string& name) const { return (dir_ / name).string(); }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> n;
-        for (const auto& e : fs::directory_iterator(dir_)) n.push_back(e.path().filename().string());
-        std::sort(n.begin(), n.end());
-        return n;
-    }
-    fs::path dir_;
+    std::string P(const std::string& name) const { return scratch_.File(name); }
+    std::vector<std::string> Names() const { return scratch_.Names(); }
+    test_support::TempDir scratch_{"cw-safefile"};
+    const fs::path dir_{scratch_.path()};
 };
 
 // Whatever is not a regular file stays what it was, and the one line says what it is.
